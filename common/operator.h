@@ -1,0 +1,44 @@
+#pragma once
+// The seam through which the program talks to the operator: message boxes, the beep and the
+// program's stops. Texts are UTF-8. The windowed program installs a Qt implementation, the
+// headless export one that writes to standard error, and tests one that answers boxes and
+// turns stops into exceptions.
+
+#include <string>
+#include <vector>
+
+namespace mibrox {
+
+enum class BoxIcon { None, Exclamation, Question, Stop };
+
+struct MessageBoxRequest {
+    std::string text;
+    std::string caption;
+    BoxIcon icon = BoxIcon::None;
+    std::vector<std::string> buttons{"OK"};  // captions, "&" marks the accelerator
+    int defaultButton = 1;                   // 1-based
+    bool closable = false;                   // true: Esc and the close box dismiss it (answer 0)
+};
+
+class Operator {
+public:
+    virtual ~Operator() = default;
+    // The 1-based number of the button pressed; 0 when a closable box was dismissed.
+    virtual int showMessage(const MessageBoxRequest& request) = 0;
+    virtual void beep() = 0;
+    // Ends the program at once with the exit code, without closing its windows.
+    [[noreturn]] virtual void stop(int exitCode) = 0;
+};
+
+// The operator in effect; a process starts with one that writes boxes to standard error,
+// answers their default button and exits on a stop.
+Operator& CurrentOperator();
+// Installs `op` (not owned); nullptr restores the standard-error operator.
+void SetOperator(Operator* op);
+
+// Shortcuts for the common calls.
+int ShowMessage(const MessageBoxRequest& request);
+void Beep();
+[[noreturn]] void StopProgram(int exitCode);
+
+}  // namespace mibrox

@@ -1,0 +1,55 @@
+#pragma once
+// The scan of one line's log, without any window: start-position search for the days limit,
+// then portions of lines handed to the recognizer until the log ends. The progress window and
+// the headless export drive it.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "log_line_reader.h"
+#include "records.h"
+
+namespace mibrox {
+
+struct ScanSettings {
+    std::uint32_t viewDays = 0;  // 0 = the whole log
+    DayNumber today = 0;
+    FixedText<80> lineName;      // becomes SES:LINE
+};
+
+class LogScan {
+public:
+    enum class State { Reading, Completed, Cancelled };
+
+    // `file` is open; sessions are appended to `sessions`.
+    LogScan(ReadOnlyFile& file, const ScanSettings& settings, SessionList& sessions);
+    ~LogScan();
+
+    // The start position for the days limit (0 = the beginning), found by bisection.
+    BytePosition findStartPosition();
+    // Positions the reader at `start` and consumes one line unexamined. False when there is
+    // no line: the scan is over (cancelled) without the completion text.
+    bool begin(BytePosition start);
+    // One portion: reads at least `budgetBytes` (unless the log ends) and on to the next yield
+    // point; stops early after `maxMilliseconds` of work past the budget when it is not 0.
+    State runPortion(ByteCount budgetBytes = 1000, int maxMilliseconds = 0);
+    // Runs portions until the end (headless use).
+    void runToEnd();
+    void cancel();
+
+    State state() const;
+    int percent() const;                // share of the file read, 0..100
+    ByteCount fileSize() const;
+    ByteCount bytesRead() const;
+    // Called with the new percentage whenever the whole percentage changes.
+    void setPercentCallback(std::function<void(int)> callback);
+    // True when a line read failed (warning 35 was shown and the scan completed).
+    bool readFailed() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace mibrox

@@ -1,0 +1,14 @@
+#pragma once
+// Opens a data file read-only and shared and turns every failure into a standard warning,
+// ending the program when the file cannot be used. Returns only with the file open.
+
+#include <string_view>
+
+#include "read_only_file.h"
+
+namespace mibrox {
+
+// `warnIfMissing` on: a missing file gives warning 4 ("File Creation Error"); off: warning 30.
+void OpenFileChecked(ReadOnlyFile& file, std::string_view path, bool warnIfMissing);
+
+}  // namespace mibrox

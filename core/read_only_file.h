@@ -1,0 +1,52 @@
+#pragma once
+// A file opened read-only and shared (others may read and write it), with positional reads and
+// the file layer's error codes: 2 File Not Found, 3 Path Not Found, 4 Too Many Open Files,
+// 5 Access Denied (also a directory), 32 File Is Already Locked, 37 File Not Open,
+// 90 File System Error (with the system's own description).
+
+#include <cstddef>
+#include <string>
+
+#include "records.h"
+
+namespace mibrox {
+
+struct FileError {
+    int code = 0;             // 0 = no error
+    std::string description;  // standard description of the code (the system's for 90)
+};
+
+// The standard description of a file-layer code ("File Not Found" for 2).
+std::string FileErrorDescription(int code);
+
+class ReadOnlyFile {
+public:
+    ReadOnlyFile() = default;
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    // Opens `path` (file-system bytes) read-only, never creating it. An open file counts as
+    // success (code 52 internally, reported as no error). Sets lastError().
+    bool open(const std::string& path);
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
+    const std::string& path() const { return path_; }
+
+    // Current size of the file in bytes (0 when not open).
+    ByteCount size() const;
+    // Reads up to n bytes at the 1-based position; returns the count read, 0 at the end,
+    // -1 on an error (lastError() tells).
+    std::ptrdiff_t readAt(BytePosition position, char* buffer, std::size_t n);
+
+    const FileError& lastError() const { return lastError_; }
+    void setError(int code, std::string description);
+    void clearError() { lastError_ = {}; }
+
+private:
+    int fd_ = -1;
+    std::string path_;
+    FileError lastError_;
+};
+
+}  // namespace mibrox

@@ -1,0 +1,63 @@
+#pragma once
+// The records of the program's lists: sessions, the files of the session being read, and the
+// configured lines.
+
+#include <cstdint>
+
+#include "calendar.h"
+#include "fixed_text.h"
+#include "queue.h"
+
+namespace mibrox {
+
+// Byte positions and sizes are 64-bit: logs that are never rotated pass 4 GiB.
+using BytePosition = std::int64_t;  // 1-based position in a file; 0 = none
+using ByteCount = std::int64_t;
+
+// One mailer session. Members are ordered for compactness; the logical field order is
+// line, date, time, sessionTime, type, protocol, address, sysop, send, reseved, cps, status,
+// logCount, logPointer.
+struct SessionRecord {
+    BytePosition logPointer = 0;   // position of the session's first log line
+    DayNumber date = 0;            // date of the first log line
+    ClockValue time = 0;           // time of the first log line
+    Hundredths sessionTime = 0;    // duration
+    std::uint32_t send = 0;        // bytes sent
+    std::uint32_t reseved = 0;     // bytes received (the stored name is spelled so)
+    std::uint16_t cps = 0;         // bytes per second, saturated at 65535
+    std::uint16_t logCount = 0;    // log lines of the session, saturated at 65535
+    FixedText<80> line;            // configured line name
+    FixedText<3> type;             // "OUT", "IN" or blank
+    FixedText<30> protocol;
+    FixedText<20> address;
+    FixedText<20> sysop;
+    FixedText<5> status;           // flag letters "+-NETR" in place order
+};
+
+struct ReceivedFile {
+    FixedText<80> name;  // upper case, without directory
+    std::uint32_t size = 0;
+};
+
+struct SentFile {
+    FixedText<80> name;  // upper case, without directory
+    std::uint32_t size = 0;
+    std::uint8_t part = 0;  // 1 when sending resumed from an offset
+};
+
+struct LineRecord {
+    FixedText<80> name;
+    FixedText<256> log;
+};
+
+using SessionList = Queue<SessionRecord>;
+using ReceivedFileList = Queue<ReceivedFile>;
+using SentFileList = Queue<SentFile>;
+using LineList = Queue<LineRecord>;
+
+// Ascending by date, then time; equal sessions keep their order.
+inline bool SessionEarlier(const SessionRecord& a, const SessionRecord& b) {
+    return a.date != b.date ? a.date < b.date : a.time < b.time;
+}
+
+}  // namespace mibrox

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "program_lists.h"
+#include "records.h"
+
+using namespace mibrox;
+
+TEST(FixedText, StoresPadsCutsAndCompares) {
+    FixedText<5> t("ab");
+    EXPECT_EQ(t.padded(), "ab   ");
+    EXPECT_EQ(t.clipped(), "ab");
+    EXPECT_TRUE(t == "ab");
+    EXPECT_TRUE(t == "ab  ");
+    EXPECT_FALSE(t == " ab");
+    t = "abcdefgh";
+    EXPECT_EQ(t.padded(), "abcde");
+    FixedText<3> in("IN");
+    EXPECT_EQ(in.padded(), "IN ");
+    EXPECT_TRUE(in == "IN");
+    EXPECT_TRUE(FixedText<20>("IN") == in);
+    EXPECT_TRUE(FixedText<5>().isBlank());
+    EXPECT_TRUE((FixedText<4>("ab") <=> FixedText<6>("ab  ")) == 0);
+    EXPECT_TRUE(FixedText<4>("ab") < FixedText<4>("ab!"));
+    // Bytes above 127 order after ASCII (windows-1251 letters).
+    EXPECT_TRUE(FixedText<4>("z") < FixedText<4>("\xC0"));
+}
+
+TEST(Queue, BufferAppendFetchSortAndEmpty) {
+    SessionList list;
+    EXPECT_EQ(list.count(), 0u);
+    EXPECT_FALSE(list.fetch(1));
+    const int dates[] = {3, 1, 3, 2};
+    for (int i = 0; i < 4; ++i) {
+        list.clearBuffer();
+        list.buffer.date = dates[i];
+        list.buffer.logPointer = i + 1;
+        list.append();
+    }
+    ASSERT_EQ(list.count(), 4u);
+    list.sort(SessionEarlier);
+    const BytePosition order[] = {2, 4, 1, 3};  // equal dates keep their order
+    for (std::size_t i = 1; i <= 4; ++i) {
+        ASSERT_TRUE(list.fetch(i));
+        EXPECT_EQ(list.buffer.logPointer, order[i - 1]);
+    }
+    list.removeAll();
+    EXPECT_EQ(list.count(), 0u);
+    EXPECT_EQ(list.buffer.logPointer, 3);  // the buffer survives emptying
+}
+
+TEST(Queue, FetchAndAppendCopiesEveryField) {
+    SessionList from, to;
+    SessionRecord& r = from.buffer;
+    r.line = "Line 1";
+    r.date = 82356;
+    r.time = 360001;
+    r.sessionTime = 6000;
+    r.type = "IN";
+    r.protocol = "Hydra";
+    r.address = "2:5020/52";
+    r.sysop = "Sergei Volkov";
+    r.send = 12874;
+    r.reseved = 268812;
+    r.cps = 3318;
+    r.status = "+ER";
+    r.logCount = 42;
+    r.logPointer = 5000000000LL;
+    from.append();
+    from.clearBuffer();
+    EXPECT_TRUE(from.buffer.line.isBlank());
+    ASSERT_TRUE(from.fetch(1));
+    to.buffer = from.buffer;
+    to.append();
+    ASSERT_TRUE(to.fetch(1));
+    const SessionRecord& c = to.buffer;
+    EXPECT_TRUE(c.line == "Line 1");
+    EXPECT_EQ(c.date, 82356);
+    EXPECT_EQ(c.time, 360001);
+    EXPECT_EQ(c.sessionTime, 6000);
+    EXPECT_TRUE(c.type == "IN");
+    EXPECT_TRUE(c.protocol == "Hydra");
+    EXPECT_TRUE(c.address == "2:5020/52");
+    EXPECT_TRUE(c.sysop == "Sergei Volkov");
+    EXPECT_EQ(c.send, 12874u);
+    EXPECT_EQ(c.reseved, 268812u);
+    EXPECT_EQ(c.cps, 3318);
+    EXPECT_EQ(c.status.padded(), "+ER  ");
+    EXPECT_EQ(c.logCount, 42);
+    EXPECT_EQ(c.logPointer, 5000000000LL);
+}
+
+TEST(Queue, SessionRecordIsCompact) { EXPECT_LE(sizeof(SessionRecord), 200u); }
