@@ -1,0 +1,10 @@
+#pragma once
+// The one shared log file object, used by the scan and the details window in turn.
+
+#include "read_only_file.h"
+
+namespace mibrox {
+
+inline ReadOnlyFile LogFile;
+
+}  // namespace mibrox
