@@ -13,12 +13,14 @@
 namespace mibrox {
 
 inline constexpr std::size_t kLogLineWidth = 255;
+inline constexpr std::size_t kLogBlockSize = std::size_t{1} << 20;
 
 // What the recognizer reads lines through.
 class LineSource {
 public:
     virtual ~LineSource() = default;
-    // Makes the next line current; false at the end of the file (or on a read error).
+    // Makes the next line current; false at the end of the file (or on a read error), and the
+    // current line and its position then stay as they were.
     virtual bool readNextLine() = 0;
     // True when no further line can be read.
     virtual bool atEnd() = 0;
@@ -30,17 +32,19 @@ public:
 
 class LogLineReader final : public LineSource {
 public:
-    explicit LogLineReader(ReadOnlyFile& file);
+    explicit LogLineReader(ReadOnlyFile& file, std::size_t blockSize = kLogBlockSize);
 
     // Sequential reading from the 1-based position on (1 = the beginning).
     void seek(BytePosition position);
     bool readNextLine() override;
     bool atEnd() override;
     BytePosition linePosition() const override { return linePosition_; }
-    std::string_view line() const override { return {line_, kLogLineWidth}; }
+    std::string_view line() const override { return {lines_[current_], kLogLineWidth}; }
     // Bytes of the file that reading the current line consumed (line end and skipped rest included).
     ByteCount lineByteCount() const { return lineByteCount_; }
-    // True when the last readNextLine failed with a read error, not the end of the file.
+    // Sum of the byte counts of all lines delivered since the last seek.
+    ByteCount bytesDelivered() const { return bytesDelivered_; }
+    // True once a read failed with an error rather than the end of the file (until the next seek).
     bool readFailed() const { return readFailed_; }
 
 private:
@@ -55,7 +59,18 @@ private:
     bool readFailed_ = false;
     BytePosition linePosition_ = 0;
     ByteCount lineByteCount_ = 0;
-    char line_[kLogLineWidth];
+    ByteCount bytesDelivered_ = 0;
+    // The current line and the one being built; a failed read leaves the current one intact.
+    char lines_[2][kLogLineWidth];
+    int current_ = 0;
 };
+
+// Lays out the bytes of one line (without its line end) as 255 blank-padded columns in `out`.
+void LayOutLogLine(std::string_view bytes, char* out);
+
+// Reads the line that begins at `position` straight from the file, laid out like the reader's
+// lines (used for probes, without disturbing sequential reading). False when no line begins
+// there or on a read error.
+bool ReadLogLineAt(ReadOnlyFile& file, BytePosition position, char* out);
 
 }  // namespace mibrox

@@ -3,6 +3,7 @@
 // then portions of lines handed to the recognizer until the log ends. The progress window and
 // the headless export drive it.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@ struct ScanSettings {
     std::uint32_t viewDays = 0;  // 0 = the whole log
     DayNumber today = 0;
     FixedText<80> lineName;      // becomes SES:LINE
+    std::size_t blockSize = kLogBlockSize;  // bytes per sequential read
 };
 
 class LogScan {
@@ -29,10 +31,12 @@ public:
     // The start position for the days limit (0 = the beginning), found by bisection.
     BytePosition findStartPosition();
     // Positions the reader at `start` and consumes one line unexamined. False when there is
-    // no line: the scan is over (cancelled) without the completion text.
+    // no line: the scan is over (cancelled) without the completion text. A read error here
+    // shows warning 35 and completes the scan (true is returned, state() is Completed).
     bool begin(BytePosition start);
     // One portion: reads at least `budgetBytes` (unless the log ends) and on to the next yield
-    // point; stops early after `maxMilliseconds` of work past the budget when it is not 0.
+    // point. With `maxMilliseconds` above 0 it goes on with further budgets while less than
+    // that much time has passed, so that a large log is read at full speed.
     State runPortion(ByteCount budgetBytes = 1000, int maxMilliseconds = 0);
     // Runs portions until the end (headless use).
     void runToEnd();

@@ -2,7 +2,7 @@
 // A file opened read-only and shared (others may read and write it), with positional reads and
 // the file layer's error codes: 2 File Not Found, 3 Path Not Found, 4 Too Many Open Files,
 // 5 Access Denied (also a directory), 32 File Is Already Locked, 37 File Not Open,
-// 90 File System Error (with the system's own description).
+// 90 File System Error (with the system's own description and number). No locks are taken.
 
 #include <cstddef>
 #include <string>
@@ -14,10 +14,13 @@ namespace mibrox {
 struct FileError {
     int code = 0;             // 0 = no error
     std::string description;  // standard description of the code (the system's for 90)
+    int systemCode = 0;       // for 90: the operating system's own error number
 };
 
 // The standard description of a file-layer code ("File Not Found" for 2).
 std::string FileErrorDescription(int code);
+// The file-layer error for an operating-system error number (errno).
+FileError FileErrorFromSystem(int systemError);
 
 class ReadOnlyFile {
 public:
@@ -40,7 +43,7 @@ public:
     std::ptrdiff_t readAt(BytePosition position, char* buffer, std::size_t n);
 
     const FileError& lastError() const { return lastError_; }
-    void setError(int code, std::string description);
+    void setError(int code, std::string description, int systemCode = 0);
     void clearError() { lastError_ = {}; }
 
 private:

@@ -1,0 +1,82 @@
+#include "load_all_lines.h"
+
+#include <string>
+
+#include "ansi_text.h"
+#include "log_file.h"
+#include "operator.h"
+#include "program_lists.h"
+#include "progress_window.h"
+#include "setup_wizard.h"
+#include "today.h"
+#include "wizard_state.h"
+
+namespace mibrox {
+namespace {
+
+std::string Trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+void LoadLine(std::size_t i) {
+    LineQueue.fetch(i);
+    CurrentLogPath = LineQueue.buffer.log.clipped();
+    CurrentLineName = LineQueue.buffer.name.clipped();
+}
+
+// The setup offered for an unopenable log: it always ends the program.
+[[noreturn]] void RunSettingsAndStop() {
+    RunSettings();
+    if (WizardCancelled == 1) StopProgram(1);
+    MessageBoxRequest box;
+    box.text = "Необходимо перезапустить программу !";
+    box.caption = "Внимание !";
+    ShowMessage(box);
+    StopProgram(0);
+}
+
+// Opens and closes each log; an unopenable one is told with the choice to quit or re-run setup.
+void CheckAllLines() {
+    for (std::size_t i = 1; i <= LineQueue.count(); ++i) {
+        LoadLine(i);
+        if (LogFile.open(std::string(CurrentLogPath.clipped()))) {
+            LogFile.close();
+            continue;
+        }
+        MessageBoxRequest box;
+        box.text = Trimmed(LogFile.lastError().description) + " : " +
+                   FromFileName(CurrentLogPath.clipped()).toStdString() + " (" +
+                   FromAnsi(CurrentLineName.clipped()).toStdString() + ")";
+        box.caption = "Error !!!";
+        box.icon = BoxIcon::Question;
+        box.buttons = {"&Выход", "&Настройка"};
+        box.defaultButton = 1;
+        box.closable = true;
+        const int answer = ShowMessage(box);
+        if (answer == 1) StopProgram(1);
+        if (answer == 2) RunSettingsAndStop();
+    }
+}
+
+}  // namespace
+
+std::uint32_t InitialSessionRow(const SessionList& sessions, DayNumber today) {
+    for (std::size_t row = 1; row <= sessions.count(); ++row)
+        if (sessions.entry(row).date == today) return static_cast<std::uint32_t>(row);
+    return static_cast<std::uint32_t>(sessions.count());
+}
+
+std::uint32_t LoadAllLines() {
+    SessionQueue.removeAll();
+    CheckAllLines();
+    for (std::size_t i = 1; i <= LineQueue.count(); ++i) {
+        LoadLine(i);
+        ScanLog(LogFile);
+    }
+    SessionQueue.sort(SessionEarlier);
+    return InitialSessionRow(SessionQueue, Today());
+}
+
+}  // namespace mibrox

@@ -1,0 +1,167 @@
+#include "session_list_view.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include "ansi_text.h"
+#include "dialog_units.h"
+#include "session_table_model.h"
+
+namespace mibrox {
+namespace {
+
+constexpr int kTextMargin = 2;  // pixels between a cell's edge and its text, besides the indent
+
+// Paints a cell as the list box does: the indent of its alignment, its colours, and the line at
+// the right edge of the columns that have one.
+class SessionCellDelegate final : public QStyledItemDelegate {
+public:
+    SessionCellDelegate(const ColumnFormat& format, QObject* parent)
+        : QStyledItemDelegate(parent), format_(format) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : nullptr;
+        if (style) style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+        const bool selected = (opt.state & QStyle::State_Selected) != 0;
+        const QVariant selectedBackground = index.data(SessionTableModel::SelectedBackgroundRole);
+        if (selected && selectedBackground.isValid())
+            painter->fillRect(opt.rect, selectedBackground.value<QColor>());
+
+        QColor pen = opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+        const QVariant foreground =
+            index.data(selected ? int(SessionTableModel::SelectedForegroundRole) : int(Qt::ForegroundRole));
+        if (foreground.isValid()) pen = foreground.value<QColor>();
+
+        const DialogUnits units(opt.font);
+        const int indent = units.toPixelsX(index.data(SessionTableModel::IndentRole).toInt());
+        QRect textRect = opt.rect.adjusted(kTextMargin, 0, -kTextMargin, 0);
+        if (opt.displayAlignment & Qt::AlignRight)
+            textRect.setRight(textRect.right() - indent);
+        else if (!(opt.displayAlignment & Qt::AlignHCenter))
+            textRect.setLeft(textRect.left() + indent);
+
+        painter->save();
+        painter->setPen(pen);
+        painter->setFont(opt.font);
+        const QString shown = opt.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width());
+        painter->drawText(textRect, static_cast<int>(opt.displayAlignment.toInt()), shown);
+        const std::size_t column = static_cast<std::size_t>(index.column());
+        if (column < format_.columns.size() && format_.columns[column].rightBorder) {
+            painter->setPen(opt.palette.color(QPalette::Mid));
+            painter->drawLine(opt.rect.topRight(), opt.rect.bottomRight());
+        }
+        painter->restore();
+    }
+
+private:
+    const ColumnFormat& format_;
+};
+
+}  // namespace
+
+SessionListView::SessionListView(const SessionList& sessions, const char* builtInFormat, QWidget* parent)
+    : QTableView(parent),
+      model_(new SessionTableModel(sessions, this)),
+      builtInFormat_(ToAnsi(QString::fromUtf8(builtInFormat))) {
+    setModel(model_);
+    setItemDelegate(new SessionCellDelegate(format_, this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(false);
+    setWordWrap(false);
+    setSortingEnabled(false);
+    setTabKeyNavigation(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    // Every row has the same height, so a list of any length scrolls without measuring rows.
+    QHeaderView* rows = verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    const int rowHeight = fontMetrics().height() + 2;
+    rows->setMinimumSectionSize(rowHeight);
+    rows->setDefaultSectionSize(rowHeight);
+
+    QHeaderView* columns = horizontalHeader();
+    columns->setStretchLastSection(false);
+    columns->setSectionsMovable(false);
+    columns->setHighlightSections(false);
+
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid()) emit rowChosen();
+    });
+
+    applyFormat(builtInFormat_);
+}
+
+void SessionListView::applyFormat(const std::string& ansiFormat) {
+    std::optional<ColumnFormat> format = ParseColumnFormat(ansiFormat);
+    if (!format || format->columns.size() != SessionTableModel::ColumnCount)
+        format = ParseColumnFormat(builtInFormat_);
+    if (format) applyParsedFormat(*format);
+}
+
+void SessionListView::applyParsedFormat(const ColumnFormat& format) {
+    format_ = format;
+    model_->setColumnFormat(format_);
+    const DialogUnits units(*this);
+    QHeaderView* columns = horizontalHeader();
+    appliedPixelWidths_.clear();
+    for (std::size_t i = 0; i < format_.columns.size(); ++i) {
+        const ColumnSpec& column = format_.columns[i];
+        const int section = static_cast<int>(i);
+        columns->setSectionResizeMode(section, column.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+        const int pixels = units.toPixelsX(column.width);
+        setColumnWidth(section, pixels);
+        appliedPixelWidths_.push_back(columnWidth(section));
+    }
+    viewport()->update();
+}
+
+std::string SessionListView::currentFormat() const {
+    ColumnFormat format = format_;
+    const DialogUnits units(*this);
+    for (std::size_t i = 0; i < format.columns.size(); ++i) {
+        const int pixels = columnWidth(static_cast<int>(i));
+        if (i < appliedPixelWidths_.size() && pixels != appliedPixelWidths_[i])
+            format.columns[i].width = std::clamp(units.fromPixelsX(pixels), 0, kMaxColumnWidth);
+    }
+    return WriteColumnFormat(format);
+}
+
+int SessionListView::currentRowNumber() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() + 1 : 0;
+}
+
+void SessionListView::setCurrentRowNumber(int row) {
+    if (row < 1 || row > model_->rowCount()) {
+        clearSelection();
+        setCurrentIndex({});
+        return;
+    }
+    const QModelIndex index = model_->index(row - 1, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+void SessionListView::reload() { model_->reload(); }
+
+void SessionListView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        emit rowChosen();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+}  // namespace mibrox

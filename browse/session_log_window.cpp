@@ -1,0 +1,232 @@
+#include "session_log_window.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QDialog>
+#include <QHeaderView>
+#include <QPainter>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <cstddef>
+#include <iterator>
+
+#include "about_window.h"
+#include "ansi_text.h"
+#include "browse_state.h"
+#include "dialog_units.h"
+#include "log_file.h"
+#include "log_line_reader.h"
+#include "log_text.h"
+#include "open_file_checked.h"
+#include "pictures.h"
+#include "program_lists.h"
+#include "window_geometry.h"
+
+namespace mibrox {
+namespace {
+
+// One log line of the session, split at its fixed columns.
+struct LogLineEntry {
+    FixedText<1> stat;      // column 1: the mailer's status character
+    DayNumber date = 0;     // columns 3-13
+    ClockValue time = 0;    // columns 15-22
+    FixedText<256> string;  // column 24 to the end of the 255 columns
+};
+using LogLineList = Queue<LogLineEntry>;
+
+constexpr std::size_t kMessageShown = 128;
+constexpr int kWidth = 277;
+constexpr int kHeight = 177;
+constexpr const char* kGeometrySection = "BrowseLogFile";
+
+struct ColumnLayout {
+    int width;  // dialog units
+    Qt::Alignment alignment;
+    int indent;  // dialog units from the aligned edge
+};
+
+// "4C@s1@34R(1)@d8-@22R(1)@t4@500L(2)@s128@"
+constexpr ColumnLayout kColumns[] = {
+    {4, Qt::AlignHCenter, 0},
+    {34, Qt::AlignRight, 1},
+    {22, Qt::AlignRight, 1},
+    {500, Qt::AlignLeft, 2},
+};
+constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
+
+LogLineEntry SplitLogLine(std::string_view line) {
+    LogLineEntry entry;
+    entry.stat = line.substr(0, 1);
+    entry.date = ReadLogDate(line.substr(2, 11));
+    entry.time = ReadTime(line.substr(14, 8));
+    entry.string = line.substr(23);
+    return entry;
+}
+
+// Reads up to `count` lines from `position` on; a log that now ends earlier gives fewer.
+void ReadSessionLines(ReadOnlyFile& file, BytePosition position, std::size_t count, LogLineList& lines) {
+    if (position < 1 || count == 0) return;
+    LogLineReader reader(file, std::size_t{1} << 16);
+    reader.seek(position);
+    for (std::size_t i = 0; i < count && reader.readNextLine(); ++i) {
+        lines.buffer = SplitLogLine(reader.line());
+        lines.append();
+    }
+}
+
+// The configured line of the session: the first LineQueue entry with its name sets
+// CurrentLogPath. Returns that entry, or the last one when none has the name (CurrentLogPath
+// then stays as it was); 0 for an empty LineQueue.
+std::size_t LookUpLine(std::string_view lineName) {
+    for (std::size_t i = 1; i <= LineQueue.count(); ++i) {
+        const LineRecord& line = LineQueue.entry(i);
+        if (line.name.clipped() == lineName) {
+            CurrentLogPath = line.log.clipped();
+            return i;
+        }
+    }
+    return LineQueue.count();
+}
+
+const SessionRecord* SelectedSession() {
+    const SessionList& sessions = DetailsSource == 1 ? FilteredSessionQueue : SessionQueue;
+    if (SelectedRow < 1 || static_cast<std::size_t>(SelectedRow) > sessions.count()) return nullptr;
+    return &sessions.entry(static_cast<std::size_t>(SelectedRow));
+}
+
+class LogLineModel final : public QAbstractTableModel {
+public:
+    explicit LogLineModel(const LogLineList& lines) : lines_(lines) {}
+
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(lines_.count());
+    }
+    int columnCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : kColumnCount;
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid()) return {};
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(kColumns[index.column()].alignment | Qt::AlignVCenter);
+        if (role != Qt::DisplayRole) return {};
+        const LogLineEntry& line = lines_.entry(static_cast<std::size_t>(index.row()) + 1);
+        switch (index.column()) {
+        case 0: return DecodeLogText(line.stat.padded());
+        case 1: return QString::fromStdString(FormatDateD8(line.date));
+        case 2: return QString::fromStdString(FormatTimeT4(line.time));
+        default: return DecodeLogText(Clip(FormatText(line.string.padded(), kMessageShown)));
+        }
+    }
+
+private:
+    const LogLineList& lines_;
+};
+
+// Draws a cell's text set in from its aligned edge by the column's indent.
+class IndentDelegate final : public QStyledItemDelegate {
+public:
+    IndentDelegate(const DialogUnits& du, QObject* parent) : QStyledItemDelegate(parent), du_(du) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QString text = cell.text;
+        cell.text.clear();
+        const QWidget* widget = cell.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+
+        const ColumnLayout& column = kColumns[index.column()];
+        const int indent = du_.toPixelsX(column.indent);
+        QRect area = cell.rect;
+        if (column.alignment & Qt::AlignLeft) area.adjust(indent, 0, 0, 0);
+        if (column.alignment & Qt::AlignRight) area.adjust(0, 0, -indent, 0);
+        const bool selected = cell.state & QStyle::State_Selected;
+        painter->save();
+        painter->setPen(cell.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(area, static_cast<int>(cell.displayAlignment) | Qt::TextSingleLine, text);
+        painter->restore();
+    }
+
+private:
+    DialogUnits du_;
+};
+
+class SessionLogWindow final : public QDialog {
+public:
+    SessionLogWindow(const LogLineList& lines, const QString& title) : model_(lines) {
+        setWindowTitle(title);
+        setWindowIcon(ProgramIcon());
+        const DialogUnits du(*this);
+
+        auto* table = new QTableView(this);
+        table->setModel(&model_);
+        table->setItemDelegate(new IndentDelegate(du, table));
+        table->horizontalHeader()->hide();
+        table->verticalHeader()->hide();
+        table->setShowGrid(false);
+        table->setWordWrap(false);
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->setSelectionMode(QAbstractItemView::SingleSelection);
+        table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 2);
+        for (int i = 0; i < kColumnCount; ++i)
+            table->setColumnWidth(i, du.toPixelsX(kColumns[i].width));
+
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(table);
+
+        resize(du.toPixels(QSize(kWidth, kHeight)));
+        if (const QScreen* screen = this->screen()) {
+            QRect frame(QPoint(), size());
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+        RestoreWindowGeometry(this, "MIBROX.INI", kGeometrySection);
+        table->setFocus();
+    }
+
+    void done(int result) override {
+        SaveWindowGeometry(this, "MIBROX.INI", kGeometrySection);
+        QDialog::done(result);
+    }
+
+private:
+    LogLineModel model_;
+};
+
+}  // namespace
+
+void ShowSessionLog() {
+    LogLineList lines;
+    QString title = QStringLiteral("Подробности");
+    bool holdsFile = false;
+
+    if (const SessionRecord* session = SelectedSession()) {
+        const std::size_t lineEntry = LookUpLine(session->line.clipped());
+        if (LogFileUseCount == 0) OpenFileChecked(LogFile, CurrentLogPath.clipped(), true);
+        ++LogFileUseCount;
+        holdsFile = true;
+        ReadSessionLines(LogFile, session->logPointer, session->logCount, lines);
+        const QString lineName =
+            lineEntry > 0 ? FromAnsi(LineQueue.entry(lineEntry).name.clipped()) : QString();
+        title = lineName + QStringLiteral(" (") + FromFileName(CurrentLogPath.clipped()) +
+                QStringLiteral(")");
+    }
+
+    {
+        SessionLogWindow window(lines, title);
+        window.exec();
+    }
+
+    if (holdsFile && --LogFileUseCount == 0) LogFile.close();
+}
+
+}  // namespace mibrox

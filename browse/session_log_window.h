@@ -1,0 +1,12 @@
+#pragma once
+// The session details window: the log lines of one session, re-read from the line's log at
+// the position the scan recorded for it.
+
+namespace mibrox {
+
+// Shows the session of row SelectedRow of SessionQueue (DetailsSource 0) or of
+// FilteredSessionQueue (DetailsSource 1) in a modal window; returns when it has closed.
+// A row that names no session opens an empty window.
+void ShowSessionLog();
+
+}  // namespace mibrox

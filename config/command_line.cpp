@@ -1,0 +1,157 @@
+#include "command_line.h"
+
+#include <utility>
+
+#include "leading_number.h"
+
+namespace mibrox {
+namespace {
+
+bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= ' ' || c == ','; }
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// YYYY-MM-DD as a day number; nullopt unless it is a real date from 1801 on.
+std::optional<DayNumber> ReadIsoDate(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!IsDigit(text[i])) return std::nullopt;
+    auto number = [&](std::size_t from, std::size_t count) {
+        int value = 0;
+        for (std::size_t i = from; i < from + count; ++i) value = value * 10 + (text[i] - '0');
+        return value;
+    };
+    const DayNumber day = DayFromCivil(number(0, 4), number(5, 2), number(8, 2));
+    if (day == 0) return std::nullopt;
+    return day;
+}
+
+// Takes one "--" option into `options`; the complaint about it, or empty when it is sound.
+std::string TakeOwnOption(std::string_view argument, ProgramOptions& options) {
+    if (argument == "--help") {
+        options.help = true;
+    } else if (argument == "--version") {
+        options.version = true;
+    } else if (StartsWith(argument, "--ini=")) {
+        options.iniPath = argument.substr(6);
+        if (options.iniPath.empty()) return "--ini needs a file name: --ini=FILE";
+    } else if (StartsWith(argument, "--today=")) {
+        options.today = ReadIsoDate(argument.substr(8));
+        if (!options.today)
+            return "--today needs a date from 1801 on as YYYY-MM-DD: " + std::string(argument);
+    } else if (StartsWith(argument, "--export=")) {
+        options.exportFormat = argument.substr(9);
+        if (options.exportFormat != "tsv" && options.exportFormat != "csv")
+            return "--export takes tsv or csv: " + std::string(argument);
+    } else {
+        return "unknown option: " + std::string(argument);
+    }
+    return {};
+}
+
+}  // namespace
+
+ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments) {
+    ProgramOptions options;
+    std::vector<std::string> rest;
+    for (const std::string& argument : arguments) {
+        if (StartsWith(argument, "--")) {
+            std::string complaint = TakeOwnOption(argument, options);
+            if (options.error.empty()) options.error = std::move(complaint);
+        } else {
+            rest.push_back(argument);
+        }
+    }
+    options.dosCommandLine = JoinArguments(rest);
+    return options;
+}
+
+std::string JoinArguments(const std::vector<std::string>& arguments) {
+    std::string text;
+    for (const std::string& argument : arguments) {
+        if (!text.empty()) text += ' ';
+        bool quote = argument.empty();
+        for (const char c : argument)
+            if (static_cast<unsigned char>(c) <= ' ' || c == '"') quote = true;
+        if (!quote) {
+            text += argument;
+            continue;
+        }
+        text += '"';
+        for (const char c : argument) {
+            if (c == '"') text += '"';
+            text += c;
+        }
+        text += '"';
+    }
+    return text;
+}
+
+std::vector<std::string> SplitCommandLine(std::string_view text) {
+    std::vector<std::string> arguments;
+    std::string current;
+    bool started = false;
+    auto finish = [&] {
+        if (started) arguments.push_back(current);
+        current.clear();
+        started = false;
+    };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '"') {
+            started = true;
+            for (++i; i < text.size(); ++i) {
+                if (text[i] != '"') {
+                    current += text[i];
+                } else if (i + 1 < text.size() && text[i + 1] == '"') {
+                    current += '"';
+                    ++i;
+                } else {
+                    break;
+                }
+            }
+            ++i;  // past the closing quote
+            continue;
+        }
+        if (IsSeparator(c)) {
+            finish();
+        } else {
+            if (c == '/' && started) finish();
+            current += c;
+            started = true;
+        }
+        ++i;
+    }
+    finish();
+    return arguments;
+}
+
+std::optional<std::uint32_t> DaysOption(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : arguments) {
+        if (argument.size() >= 2 && argument[0] == '/' && (argument[1] == 'D' || argument[1] == 'd'))
+            return static_cast<std::uint32_t>(
+                argument.size() > 3 ? LeadingNumber(std::string_view(argument).substr(3)) : 0);
+    }
+    return std::nullopt;
+}
+
+std::string UsageText() {
+    return "Usage: mibrox [--ini=FILE] [--today=YYYY-MM-DD] [--export=tsv|csv] [/D=DAYS]\n"
+           "Shows the sessions recorded in the logs of the Argus mailer's lines.\n"
+           "\n"
+           "  /D=DAYS              days of log to show, 0 for the whole log (instead of the\n"
+           "                       stored number of days)\n"
+           "  --ini=FILE           the settings file (default $XDG_CONFIG_HOME/mibrox/MIBROX.INI,\n"
+           "                       else ~/.config/mibrox/MIBROX.INI)\n"
+           "  --today=YYYY-MM-DD   take that date as today, for archived logs\n"
+           "  --export=tsv|csv     write the session list to standard output, without windows\n"
+           "  --help               show this text\n"
+           "  --version            show the program's version\n";
+}
+
+}  // namespace mibrox

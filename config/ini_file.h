@@ -1,0 +1,29 @@
+#pragma once
+// A reader and writer of profile ("INI") files with the Windows conventions: section lines in
+// square brackets, one "key=value" per line, section and key names matched without regard to
+// case, trailing blanks removed from names, defaults and values. Values are bytes, stored and
+// returned without any conversion or escaping.
+//
+// Every call opens the file anew; nothing is cached. A write replaces the file atomically and
+// keeps every line other than the one written byte for byte.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace mibrox {
+
+inline constexpr std::size_t kIniNameLimit = 63;     // section and key names
+inline constexpr std::size_t kIniValueLimit = 1023;  // values read and written
+
+// The value of `key` in `section`, or `defaultValue` when the file, the section or the key is
+// missing. The result has no trailing blanks and at most kIniValueLimit bytes.
+std::string ReadIniString(const std::string& file, std::string_view section, std::string_view key,
+                          std::string_view defaultValue);
+
+// Sets `key` in `section` to `value`, creating the folder, the file, the section or the key as
+// needed. False when the file could not be replaced; the old file is then left as it was.
+bool WriteIniString(const std::string& file, std::string_view section, std::string_view key,
+                    std::string_view value);
+
+}  // namespace mibrox

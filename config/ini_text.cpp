@@ -1,0 +1,175 @@
+#include "ini_text.h"
+
+#include <cstddef>
+
+#include "ini_file.h"
+
+namespace mibrox {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimRight(std::string_view s) {
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    return TrimRight(s);
+}
+
+// Upper case for Latin and windows-1251 Cyrillic letters, as the profile functions of a
+// Cyrillic system compare names.
+unsigned char FoldCase(unsigned char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
+    if (c >= 0xE0) return static_cast<unsigned char>(c - 32);  // а..я
+    if (c == 0xB8) return 0xA8;                                 // ё
+    return c;
+}
+
+bool SameName(std::string_view fileName, std::string_view name) {
+    fileName = NormaliseIniName(fileName);
+    if (fileName.size() != name.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (FoldCase(static_cast<unsigned char>(fileName[i])) !=
+            FoldCase(static_cast<unsigned char>(name[i])))
+            return false;
+    }
+    return true;
+}
+
+enum class LineKind { Other, Section, Key };
+
+struct IniLine {
+    std::size_t begin = 0;       // first byte of the line
+    std::size_t valueBegin = 0;  // Key: first byte after the '='
+    std::size_t contentEnd = 0;  // end of the content, before CR LF or LF
+    std::size_t end = 0;         // after the line end
+    LineKind kind = LineKind::Other;
+    std::string_view name;   // Section or Key name, without surrounding blanks
+    std::string_view value;  // Key value, without surrounding blanks
+};
+
+// Steps through the lines of a text, classifying each.
+class LineScanner {
+public:
+    explicit LineScanner(std::string_view text) : text_(text) {}
+
+    bool next(IniLine& line) {
+        if (pos_ >= text_.size()) return false;
+        line = IniLine{};
+        line.begin = pos_;
+        const std::size_t newline = text_.find('\n', pos_);
+        if (newline == std::string_view::npos) {
+            line.contentEnd = line.end = text_.size();
+        } else {
+            line.end = newline + 1;
+            line.contentEnd = newline > pos_ && text_[newline - 1] == '\r' ? newline - 1 : newline;
+        }
+        pos_ = line.end;
+        classify(line);
+        return true;
+    }
+
+private:
+    void classify(IniLine& line) const {
+        const std::string_view content = text_.substr(line.begin, line.contentEnd - line.begin);
+        const std::string_view body = Trim(content);
+        if (body.empty() || body.front() == ';') return;
+        if (body.front() == '[') {
+            const std::string_view inside = body.substr(1);
+            line.kind = LineKind::Section;
+            line.name = Trim(inside.substr(0, inside.find(']')));
+            return;
+        }
+        const std::size_t equals = content.find('=');
+        if (equals == std::string_view::npos) return;
+        const std::string_view name = Trim(content.substr(0, equals));
+        if (name.empty()) return;
+        line.kind = LineKind::Key;
+        line.name = name;
+        line.value = Trim(content.substr(equals + 1));
+        line.valueBegin = line.begin + equals + 1;
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+std::string_view LineEndOf(std::string_view text) {
+    const std::size_t newline = text.find('\n');
+    if (newline != std::string_view::npos && (newline == 0 || text[newline - 1] != '\r'))
+        return "\n";
+    return "\r\n";
+}
+
+}  // namespace
+
+std::string_view NormaliseIniName(std::string_view name) {
+    return TrimRight(name).substr(0, kIniNameLimit);
+}
+
+std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view section,
+                                             std::string_view key) {
+    LineScanner scanner(text);
+    IniLine line;
+    bool inSection = false;
+    while (scanner.next(line)) {
+        if (line.kind == LineKind::Section) {
+            if (inSection) return std::nullopt;  // only the first section of that name counts
+            inSection = SameName(line.name, section);
+        } else if (inSection && line.kind == LineKind::Key && SameName(line.name, key)) {
+            return line.value;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key,
+                        std::string_view value) {
+    const std::string_view eol = LineEndOf(text);
+    std::string entry;
+    entry.append(key).append("=").append(value);
+
+    LineScanner scanner(text);
+    IniLine line;
+    bool inSection = false;
+    bool sectionFound = false;
+    IniLine lastOfSection;  // the header or the last key of the section
+    while (scanner.next(line)) {
+        if (line.kind == LineKind::Section) {
+            if (inSection) break;
+            inSection = SameName(line.name, section);
+            if (inSection) {
+                sectionFound = true;
+                lastOfSection = line;
+            }
+        } else if (inSection && line.kind == LineKind::Key) {
+            if (SameName(line.name, key)) {
+                std::string result(text.substr(0, line.valueBegin));
+                result.append(value);
+                result.append(text.substr(line.contentEnd));
+                return result;
+            }
+            lastOfSection = line;
+        }
+    }
+
+    std::string result;
+    if (sectionFound) {
+        const bool hasLineEnd = lastOfSection.end > lastOfSection.contentEnd;
+        result.append(text.substr(0, lastOfSection.end));
+        if (!hasLineEnd) result.append(eol);
+        result.append(entry).append(eol);
+        result.append(text.substr(lastOfSection.end));
+        return result;
+    }
+    result.append(text);
+    if (!text.empty() && text.back() != '\n') result.append(eol);
+    result.append("[").append(section).append("]").append(eol);
+    result.append(entry).append(eol);
+    return result;
+}
+
+}  // namespace mibrox

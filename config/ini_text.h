@@ -1,0 +1,26 @@
+#pragma once
+// The profile-file text itself, without any file access: finding a key's value and editing one
+// key in the file's bytes. Names given here are already normalised (see NormaliseIniName);
+// names in the text are compared after the same normalisation.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mibrox {
+
+// Trailing blanks removed, then cut to the name limit.
+std::string_view NormaliseIniName(std::string_view name);
+
+// The value of the first `key` in the first section named `section`, without its leading and
+// trailing blanks; nullopt when there is none.
+std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view section,
+                                             std::string_view key);
+
+// `text` with `key` of `section` set to `value`. Only the key's own line changes; a missing key
+// is added after the last key of its section, a missing section at the end of the text. New
+// lines end as the text's first line does (CR LF when the text has no line end yet).
+std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key,
+                        std::string_view value);
+
+}  // namespace mibrox

@@ -1,0 +1,34 @@
+#pragma once
+// Start-up: make sure a line is configured (running the setup wizard while none is), load the
+// lines, choose the days to show, then run the session list window.
+
+#include <cstdint>
+#include <functional>
+
+#include "command_line.h"
+
+namespace mibrox {
+
+// The session list window lives in the browsing library, which installs it at program start.
+void SetSessionListProcedure(std::function<void()> showSessionList);
+
+// The program's first procedure; the program ends when it returns (exit code 0). Stops with
+// exit code 1 when no usable line is configured. A cancelled first-run wizard returns at once.
+void StartUp(const ProgramOptions& options);
+
+// Fills LineQueue from the sections Line001 up to ConfiguredLineCount, skipping every section
+// whose Name or Log is blank. Relative log paths are resolved against the settings folder.
+void LoadLineQueue();
+
+// The days to show: the first "/D" argument of the command line, else Common / Days.
+std::uint32_t ReadViewDays(const ProgramOptions& options);
+
+// "No Lines specified ..." and exit code 1.
+[[noreturn]] void StopNoUsableLines();
+
+// Loads the lines for the headless export, where no wizard can run: a settings file that
+// configures no line at all is told on standard error, then the program stops with exit code 1;
+// configured but unusable lines stop as at start-up.
+void LoadLinesForExport();
+
+}  // namespace mibrox

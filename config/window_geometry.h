@@ -1,0 +1,24 @@
+#pragma once
+// Where the list and details windows were and how large they were, kept from one run to the
+// next in five keys of the window's section of the settings file: Maximize ("Yes"/"No"),
+// XPosit, YPosit (the frame's top-left corner), Width and Height (the inside of the window),
+// all in dialog units of the window's font.
+
+#include <string_view>
+
+class QWidget;
+
+namespace mibrox {
+
+// Writes the window's state and normal position and size, unless it is minimized (then
+// nothing is written). Takes a maximized window out of the maximized state first. Called
+// while the window closes. `fileName` names the settings file ("MIBROX.INI"): the one in use.
+void SaveWindowGeometry(QWidget* window, std::string_view fileName, std::string_view section);
+
+// Applies the stored position, size and maximized state. Nothing at all when XPosit is 0 or
+// missing; position and size only when XPosit, YPosit (and for a resizable window Width and
+// Height) are not 0; the maximized state whenever XPosit is not 0. Called once after the
+// window has been set up.
+void RestoreWindowGeometry(QWidget* window, std::string_view fileName, std::string_view section);
+
+}  // namespace mibrox

@@ -1,0 +1,108 @@
+#include "read_only_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace mibrox {
+
+std::string FileErrorDescription(int code) {
+    switch (code) {
+        case 0: return {};
+        case 2: return "File Not Found";
+        case 3: return "Path Not Found";
+        case 4: return "Too Many Open Files";
+        case 5: return "Access Denied";
+        case 32: return "File Is Already Locked";
+        case 37: return "File Not Open";
+        case 45: return "Invalid Filename";
+        case 46: return "Key File Must Be Rebuilt";
+        case 47: return "Invalid Record Declaration";
+        case 52: return "File Already Open";
+        case 90: return "File System Error";
+        default: return "Unknown Error";
+    }
+}
+
+FileError FileErrorFromSystem(int systemError) {
+    int code = 90;
+    switch (systemError) {
+        case ENOENT: code = 2; break;
+        case ENOTDIR: code = 3; break;
+        case EMFILE:
+        case ENFILE: code = 4; break;
+        case EACCES:
+        case EPERM:
+        case EISDIR: code = 5; break;
+        default: break;
+    }
+    if (code != 90) return {code, FileErrorDescription(code), 0};
+    return {90, std::strerror(systemError), systemError};
+}
+
+ReadOnlyFile::~ReadOnlyFile() { close(); }
+
+bool ReadOnlyFile::open(const std::string& path) {
+    clearError();
+    if (isOpen()) return true;  // "File Already Open" counts as success
+    if (path.empty() || path.find('\0') != std::string::npos) {
+        setError(45, FileErrorDescription(45));
+        return false;
+    }
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        lastError_ = FileErrorFromSystem(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        lastError_ = FileErrorFromSystem(error);
+        return false;
+    }
+    fd_ = fd;
+    path_ = path;
+    return true;
+}
+
+void ReadOnlyFile::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    path_.clear();
+}
+
+ByteCount ReadOnlyFile::size() const {
+    if (fd_ < 0) return 0;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return 0;
+    return static_cast<ByteCount>(st.st_size);
+}
+
+std::ptrdiff_t ReadOnlyFile::readAt(BytePosition position, char* buffer, std::size_t n) {
+    if (fd_ < 0) {
+        setError(37, FileErrorDescription(37));
+        return -1;
+    }
+    if (position < 1) position = 1;
+    for (;;) {
+        const ssize_t got = ::pread(fd_, buffer, n, static_cast<off_t>(position - 1));
+        if (got >= 0) return got;
+        if (errno == EINTR) continue;
+        lastError_ = FileErrorFromSystem(errno);
+        return -1;
+    }
+}
+
+void ReadOnlyFile::setError(int code, std::string description, int systemCode) {
+    lastError_ = {code, std::move(description), systemCode};
+}
+
+}  // namespace mibrox

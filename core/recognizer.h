@@ -1,0 +1,60 @@
+#pragma once
+// The log line recognizer: decides whether a top-level log line starts a mailer or BBS-user
+// session and, if it does, reads the session's lines through the line source and appends one
+// session record. Positional grammar over the 255-column blank-padded line.
+
+#include <cstdint>
+#include <string_view>
+
+#include "log_line_reader.h"
+#include "records.h"
+
+namespace mibrox {
+
+// Everything one log's recognition works with. The working values live for the scan of one
+// log; the file lists are the working lists of the session being read.
+struct RecognizerContext {
+    explicit RecognizerContext(SessionList& output) : sessions(output) {}
+
+    std::uint32_t viewDays = 0;  // 0 = every line may start a session
+    DayNumber today = 0;
+    FixedText<80> lineName;      // becomes SES:LINE
+    SessionList& sessions;       // its buffer is the session being built
+
+    ReceivedFileList receivedFiles;
+    SentFileList sentFiles;
+    bool directionMark = false;
+    FixedText<256> startLine;      // copy of a start line with "To" or "From"
+    ClockValue handshakeTime = 0;  // kept across sessions
+    std::uint32_t receiveOffset = 0;
+    char statusPlaces[5] = {' ', ' ', ' ', ' ', ' '};
+    bool fileRequest = false;
+};
+
+// Examines the source's current line, which no session has claimed. True at a yield point
+// (a session appended or given up, or the log ended inside a session); false when the caller
+// should go on with the next line at once.
+bool ExamineLine(LineSource& source, RecognizerContext& context);
+
+// The column helpers of the grammar, on a 255-column line; columns are 1-based.
+namespace logline {
+
+// Columns first..last inclusive; a first column below 1 counts as 1, an end before the start
+// gives an empty text.
+std::string_view Columns(std::string_view line, int first, int last);
+// Column where `what` first begins at or after column `from`, lying wholly within `line`; 0 if none.
+int Find(std::string_view line, std::string_view what, int from);
+// Column of the last non-blank character (0 for a blank line).
+int LastColumn(std::string_view line);
+// The digits among the first 10 characters as one number, negative when the last of "-", "("
+// and "+" among them is "-" or "("; 0 without digits.
+std::int64_t Number(std::string_view text);
+// ASCII letters a-z to upper case; every other byte unchanged.
+void Upper(char* text, std::size_t size);
+// Columns 3-13 as a day number and columns 15-22 as a clock value; 0 when not valid.
+DayNumber LineDate(std::string_view line);
+ClockValue LineTime(std::string_view line);
+
+}  // namespace logline
+
+}  // namespace mibrox

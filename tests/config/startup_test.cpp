@@ -1,0 +1,238 @@
+#include "startup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fake_wizard.h"
+#include "program_lists.h"
+#include "temp_settings.h"
+#include "test_operator.h"
+#include "wizard_state.h"
+
+namespace mibrox {
+namespace {
+
+const std::string kNoLines =
+    "No Lines specified in 'MIBROX.INI' in windows system directory.";
+
+// The sample of a wizard-written file: two DialUp lines and an IP line, a week of log.
+const std::string kSampleFile =
+    "[Common]\r\nDays=7\r\n"
+    "[Number of lines]\r\nDialUp=2\r\nIP=Yes\r\n"
+    "[Line001]\r\nName=Line 1\r\nLog=D:\\MAILER\\LINE1.LOG\r\n"
+    "[Line002]\r\nName=Line 2\r\nLog=D:\\MAILER\\LINE2.LOG\r\n"
+    "[Line003]\r\nName=IP Line\r\nLog=D:\\MAILER\\IP.LOG\r\n";
+
+class StartUpTest : public ::testing::Test {
+protected:
+    StartUpTest() {
+        ResetProgramLists();
+        ResetWizardState();
+        SetSessionListProcedure([this] { ++sessionListShown; });
+    }
+    ~StartUpTest() override { SetSessionListProcedure(nullptr); }
+
+    std::vector<std::string> lineNames() const {
+        std::vector<std::string> names;
+        for (const LineRecord& line : LineQueue.entries()) names.push_back(line.name.str());
+        return names;
+    }
+
+    TempSettings settings;
+    TestOperator operatorSeam;
+    FakeWizard wizard;
+    int sessionListShown = 0;
+};
+
+struct LinesCase {
+    const char* what;
+    std::string file;
+    std::vector<std::string> expected;
+};
+
+TEST_F(StartUpTest, LoadsEveryUsableLineSection) {
+    const std::string lines123 =
+        "[Line001]\nName=Line 1\nLog=/l1.log\n[Line002]\nName=Line 2\nLog=/l2.log\n"
+        "[Line003]\nName=Line 3\nLog=/l3.log\n";
+    const LinesCase cases[] = {
+        {"DialUp=2, only Line001", "[Number of lines]\nDialUp=2\n[Line001]\nName=A\nLog=/a\n",
+         {"A"}},
+        {"Line002 with an empty Log",
+         "[Number of lines]\nDialUp=2\n[Line001]\nName=A\nLog=/a\n[Line002]\nName=B\nLog=  \n",
+         {"A"}},
+        {"Line001 without a Name", "[Number of lines]\nDialUp=2\n" + lines123.substr(10),
+         {"Line 2"}},
+        {"IP line alone", "[Number of lines]\nDialUp=0\nIP=Yes\n" + lines123, {"Line 1"}},
+        {"IP=yes is not the IP line", "[Number of lines]\nDialUp=1\nIP=yes\n" + lines123,
+         {"Line 1"}},
+        {"IP=YES is not the IP line", "[Number of lines]\nDialUp=1\nIP=YES\n" + lines123,
+         {"Line 1"}},
+        {"IP=Yes with trailing blanks", "[Number of lines]\nDialUp=1\nIP=Yes   \n" + lines123,
+         {"Line 1", "Line 2"}},
+        {"a leftover Line003 is ignored", "[Number of lines]\nDialUp=1\nIP=Yes\n" + lines123,
+         {"Line 1", "Line 2"}},
+        {"DialUp=3 apples", "[Number of lines]\nDialUp=3 apples\n" + lines123,
+         {"Line 1", "Line 2", "Line 3"}},
+    };
+    for (const LinesCase& c : cases) {
+        settings.write(c.file);
+        StartUp(ParseProgramOptions({}));
+        EXPECT_EQ(lineNames(), c.expected) << c.what;
+    }
+    EXPECT_TRUE(wizard.calls.empty());
+    EXPECT_TRUE(operatorSeam.boxes.empty());
+    EXPECT_EQ(sessionListShown, static_cast<int>(std::size(cases)));
+}
+
+TEST_F(StartUpTest, NoUsableLineStopsWithExitCode1) {
+    settings.write("[Number of lines]\nDialUp=2\n[Line002]\nName=B\n");
+    try {
+        StartUp(ParseProgramOptions({}));
+        FAIL() << "StartUp returned";
+    } catch (const ProgramStopped& stop) {
+        EXPECT_EQ(stop.exitCode, 1);
+    }
+    ASSERT_EQ(operatorSeam.boxes.size(), 1U);
+    const MessageBoxRequest& box = operatorSeam.boxes.front();
+    EXPECT_EQ(box.text, kNoLines);
+    EXPECT_EQ(box.caption, "");
+    EXPECT_EQ(box.icon, BoxIcon::None);
+    EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"});
+    EXPECT_TRUE(wizard.calls.empty());  // the counts are not 0
+    EXPECT_EQ(sessionListShown, 0);
+}
+
+TEST_F(StartUpTest, LineFieldsTakeTheirWidthAndLogsTheSettingsFolder) {
+    const std::string longName(100, 'N');
+    settings.write("[Number of lines]\nDialUp=1\n[Line001]\nName=" + longName +
+                   "\nLog=logs/line1.log\n");
+    StartUp(ParseProgramOptions({}));
+    ASSERT_EQ(LineQueue.count(), 1U);
+    EXPECT_EQ(LineQueue.entry(1).name.str(), longName.substr(0, 80));
+    EXPECT_EQ(LineQueue.entry(1).log.str(), (settings.folder() / "logs/line1.log").string());
+}
+
+TEST_F(StartUpTest, WizardRunsWhileTheCountsAddUpToNothing) {
+    wizard.cancelAt = "welcome";
+    const char* const files[] = {
+        nullptr,  // no settings file at all
+        "[Common]\nDays=3\n",
+        "[Number of lines]\nDialUp=0\nIP=No\n[Line001]\nName=A\nLog=/a\n",
+        "[Number of lines]\nDialUp=256\nIP=No\n[Line001]\nName=A\nLog=/a\n",
+        "[Number of lines]\nDialUp=255\nIP=Yes\n[Line001]\nName=A\nLog=/a\n",
+        "[Number of lines]\nDialUp=lots\nIP=yes\n[Line001]\nName=A\nLog=/a\n",
+    };
+    for (const char* file : files) {
+        if (file) settings.write(file);
+        wizard.calls.clear();
+        StartUp(ParseProgramOptions({}));
+        EXPECT_EQ(wizard.stepNames(), std::vector<std::string>{"welcome"})
+            << (file ? file : "no file");
+        EXPECT_EQ(settings.exists() ? settings.read() : "", file ? file : "");
+    }
+    EXPECT_EQ(sessionListShown, 0);
+    EXPECT_TRUE(operatorSeam.boxes.empty());
+}
+
+TEST_F(StartUpTest, CancelledFirstRunEndsWithoutWritingAnything) {
+    wizard.dialUpLines = 1;
+    wizard.ipLine = true;
+    for (const char* step : {"welcome", "lineCount", "dialUpLine", "ipLine", "days"}) {
+        wizard.cancelAt = step;
+        wizard.calls.clear();
+        StartUp(ParseProgramOptions({}));  // returns: exit code 0, no message
+        EXPECT_EQ(wizard.stepNames().back(), step);
+        EXPECT_FALSE(settings.exists()) << step;
+    }
+    EXPECT_EQ(sessionListShown, 0);
+    EXPECT_TRUE(operatorSeam.boxes.empty());
+}
+
+TEST_F(StartUpTest, FirstRunNumbersItsStepsAndStartsOnTheEnteredLines) {
+    wizard.dialUpLines = 2;
+    wizard.ipLine = true;
+    wizard.days = 7;
+    DialUpLineCount = 9;  // the first run starts the line-count step from nothing
+    HasIpLine = 1;
+    StartUp(ParseProgramOptions({}));
+    const std::vector<StepCall> expected{
+        {"welcome", 0},       {"lineCount", 1, 0, 0, 0}, {"dialUpLine", 2, 1},
+        {"dialUpLine", 3, 2}, {"ipLine", 4, 3},          {"days", 5},
+        {"finish", 6},
+    };
+    EXPECT_EQ(wizard.calls, expected);
+    EXPECT_EQ(settings.read(), kSampleFile);
+    EXPECT_EQ(lineNames(), (std::vector<std::string>{"Line 1", "Line 2", "IP Line"}));
+    EXPECT_EQ(ViewDays, 7U);
+    EXPECT_EQ(sessionListShown, 1);
+}
+
+TEST_F(StartUpTest, IpLineAloneIsStepTwo) {
+    wizard.ipLine = true;
+    StartUp(ParseProgramOptions({}));
+    const std::vector<StepCall> expected{
+        {"welcome", 0}, {"lineCount", 1}, {"ipLine", 2, 1}, {"days", 3}, {"finish", 4},
+    };
+    EXPECT_EQ(wizard.calls, expected);
+    EXPECT_EQ(lineNames(), std::vector<std::string>{"IP Line"});
+}
+
+TEST_F(StartUpTest, WizardRepeatsUntilTheSettingsConfigureALine) {
+    wizard.dialUpLines = 1;
+    wizard.passesWithoutWriting = 1;  // a finish step whose settings did not reach the file
+    StartUp(ParseProgramOptions({}));
+    EXPECT_EQ(wizard.stepNames(),
+              (std::vector<std::string>{"welcome", "lineCount", "dialUpLine", "days", "finish",
+                                        "welcome", "lineCount", "dialUpLine", "days", "finish"}));
+    EXPECT_EQ(lineNames(), std::vector<std::string>{"Line 1"});
+    EXPECT_EQ(sessionListShown, 1);
+}
+
+struct DaysCase {
+    const char* stored;  // Common / Days; nullptr: no such key
+    const char* commandLine;
+    std::uint32_t expected;
+};
+
+TEST_F(StartUpTest, DaysComeFromSlashDBeforeTheSettings) {
+    const DaysCase cases[] = {
+        {"30", "/D", 0},         {"30", "/d=7", 7},      {"30", "/Debug", 0},
+        {"30", "/X/D=5", 5},     {"30", "", 30},         {"30", "/E=9", 30},
+        {nullptr, "", 0},        {"2 weeks", "", 2},     {"-5", "", 4294967291U},
+        {nullptr, "/D=-5", 4294967291U},
+    };
+    for (const DaysCase& c : cases) {
+        const std::string days = c.stored ? std::string("[Common]\nDays=") + c.stored + "\n" : "";
+        settings.write(days + "[Number of lines]\nDialUp=1\n[Line001]\nName=A\nLog=/a\n");
+        StartUp(ParseProgramOptions({c.commandLine}));
+        EXPECT_EQ(ViewDays, c.expected) << (c.stored ? c.stored : "-") << " " << c.commandLine;
+    }
+}
+
+TEST_F(StartUpTest, ExportNeedsConfiguredLines) {
+    try {
+        LoadLinesForExport();
+        FAIL() << "no line configured, yet the export went on";
+    } catch (const ProgramStopped& stop) {
+        EXPECT_EQ(stop.exitCode, 1);
+    }
+    ASSERT_EQ(operatorSeam.boxes.size(), 1U);
+    EXPECT_NE(operatorSeam.boxes[0].text.find("No line is configured in '" + settings.path()),
+              std::string::npos);
+
+    settings.write("[Number of lines]\nDialUp=1\n");
+    EXPECT_THROW(LoadLinesForExport(), ProgramStopped);
+    ASSERT_EQ(operatorSeam.boxes.size(), 2U);
+    EXPECT_EQ(operatorSeam.boxes[1].text, kNoLines);
+
+    settings.write("[Number of lines]\nDialUp=1\n[Line001]\nName=A\nLog=a.log\n");
+    LoadLinesForExport();
+    EXPECT_EQ(lineNames(), std::vector<std::string>{"A"});
+    EXPECT_EQ(LineQueue.entry(1).log.str(), (settings.folder() / "a.log").string());
+    EXPECT_TRUE(wizard.calls.empty());
+}
+
+}  // namespace
+}  // namespace mibrox

@@ -1,0 +1,16 @@
+#pragma once
+// Russian text written in the three code pages that FidoNet stations use: windows-1251
+// (Windows programs), CP866 (DOS and console set-ups) and KOI8-R (Unix).
+
+#include <string>
+#include <string_view>
+
+namespace mibrox::loggen {
+
+enum class CodePage { Cp1251, Cp866, Koi8r };
+
+// The bytes of `utf8` in `page`. ASCII passes through; Cyrillic letters А-я, Ё and ё are
+// mapped; any other character becomes "?".
+std::string EncodeCyrillic(std::string_view utf8, CodePage page);
+
+}  // namespace mibrox::loggen
