@@ -27,6 +27,7 @@ constexpr int kPortionMilliseconds = 20;
 class ProgressWindow final : public QDialog {
 public:
     explicit ProgressWindow(LogScan& scan) : scan_(scan) {
+        setObjectName(QStringLiteral("ProgressWindow"));
         setWindowTitle(QStringLiteral("Просмотр лога ..."));
         setWindowIcon(ProgramIcon());
         setModal(true);

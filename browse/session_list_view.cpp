@@ -12,7 +12,7 @@
 namespace mibrox {
 namespace {
 
-constexpr int kTextMargin = 2;  // pixels between a cell's edge and its text, besides the indent
+constexpr int kTextMargin = 1;  // pixels between a cell's edge and its text, besides the indent
 
 // Paints a cell as the list box does: the indent of its alignment, its colours, and the line at
 // the right edge of the columns that have one.

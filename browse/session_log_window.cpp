@@ -5,10 +5,10 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QPainter>
-#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 
@@ -155,6 +155,28 @@ private:
     DialogUnits du_;
 };
 
+// The widest text a column of fixed pictures shows; empty for the message column.
+QString WidestText(int column, const QFontMetrics& metrics) {
+    QStringList samples;
+    if (column == 0) samples = {QStringLiteral("@"), QStringLiteral("W")};
+    if (column == 1)
+        for (int month = 1; month <= 12; ++month)
+            samples << QString::fromStdString(FormatDateD8(DayFromCivil(2000, month, 28)));
+    if (column == 2) samples = {QStringLiteral("23:59:59")};
+    QString widest;
+    for (const QString& sample : samples)
+        if (metrics.horizontalAdvance(sample) > metrics.horizontalAdvance(widest)) widest = sample;
+    return widest;
+}
+
+// The column's width in pixels: its dialog units, widened where the window font needs more
+// room for the date, time or status than the fonts the widths were chosen for.
+int ColumnWidth(int column, const DialogUnits& du, const QFontMetrics& metrics) {
+    const int text = metrics.horizontalAdvance(WidestText(column, metrics));
+    const int needed = text > 0 ? text + du.toPixelsX(kColumns[column].indent) + 2 : 0;
+    return std::max(du.toPixelsX(kColumns[column].width), needed);
+}
+
 class SessionLogWindow final : public QDialog {
 public:
     SessionLogWindow(const LogLineList& lines, const QString& title) : model_(lines) {
@@ -174,21 +196,18 @@ public:
         table->setSelectionMode(QAbstractItemView::SingleSelection);
         table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
         table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table->horizontalHeader()->setMinimumSectionSize(1);  // the status column is narrow
         table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 2);
         for (int i = 0; i < kColumnCount; ++i)
-            table->setColumnWidth(i, du.toPixelsX(kColumns[i].width));
+            table->setColumnWidth(i, ColumnWidth(i, du, table->fontMetrics()));
 
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(table);
 
+        // Without a stored position the dialog, having no parent, opens centred on the screen.
         resize(du.toPixels(QSize(kWidth, kHeight)));
-        if (const QScreen* screen = this->screen()) {
-            QRect frame(QPoint(), size());
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
         RestoreWindowGeometry(this, "MIBROX.INI", kGeometrySection);
         table->setFocus();
     }

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 #include "dialog_units.h"
 
@@ -67,12 +66,7 @@ void ShowAbout() {
     QObject::connect(ok, &QPushButton::clicked, &window, &QDialog::accept);
     ok->setFocus();
 
-    if (const QScreen* screen = window.screen()) {
-        QRect frame = window.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window.move(frame.topLeft());
-    }
-    window.exec();
+    window.exec();  // a dialog without a parent opens centred on the screen
 }
 
 }  // namespace mibrox

@@ -3,32 +3,63 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace mibrox {
 namespace {
 
 constexpr char kCtrlZ = 26;
+constexpr std::size_t kWidth = kLogLineWidth;
 
-// Lays out a line piece by piece: tabs advance to the column after the next multiple of 8,
-// everything past column 255 is dropped.
+bool IsSpecial(char c) { return c == '\n' || c == '\t' || c == kCtrlZ; }
+
+// The first line feed, tab or Ctrl-Z in [p, end), or end: one pass finds all three.
+const char* FindSpecial(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, tab)), _mm_cmpeq_epi8(v, ctrlZ));
+        if (const int mask = _mm_movemask_epi8(hit)) return p + __builtin_ctz(static_cast<unsigned>(mask));
+        p += 16;
+    }
+#endif
+    while (p < end && !IsSpecial(*p)) ++p;
+    return p;
+}
+
+// Lays out one line into a 255-column buffer: text is copied, a tab advances to the column
+// after the next multiple of 8, everything past column 255 is dropped. `column` counts
+// columns (it stops growing past 255).
 class LineLayout {
 public:
-    explicit LineLayout(char* out) : out_(out) { std::memset(out_, ' ', kLogLineWidth); }
+    explicit LineLayout(char* out) : out_(out) {}
 
-    void append(const char* s, std::size_t n) {
-        while (n > 0 && column_ < kLogLineWidth) {
-            const std::size_t room = std::min(n, kLogLineWidth - column_);
-            const char* tab = static_cast<const char*>(std::memchr(s, '\t', room));
-            const std::size_t plain = tab ? static_cast<std::size_t>(tab - s) : room;
-            std::memcpy(out_ + column_, s, plain);
-            column_ += plain;
-            s += plain;
-            n -= plain;
-            if (tab) {
-                column_ = std::min(kLogLineWidth, (column_ / 8 + 1) * 8);
-                ++s;
-                --n;
-            }
-        }
+    void text(const char* s, std::size_t n) {
+        if (column_ < kWidth) std::memcpy(out_ + column_, s, std::min(n, kWidth - column_));
+        column_ = std::min(column_ + n, kWidth + 1);
+    }
+    void tab() {
+        if (column_ >= kWidth) return;
+        const std::size_t next = std::min(kWidth, (column_ / 8 + 1) * 8);
+        std::memset(out_ + column_, ' ', next - column_);
+        column_ = next;
+    }
+    // Takes back the last column (a CR that turned out to be part of the line end).
+    void dropLast() {
+        if (column_ <= kWidth) out_[column_ - 1] = ' ';
+        --column_;
+    }
+    // Blanks the columns that the buffer's previous text used beyond this one; the width.
+    std::size_t finish(std::size_t previousWidth) {
+        const std::size_t width = std::min(column_, kWidth);
+        if (previousWidth > width) std::memset(out_ + width, ' ', previousWidth - width);
+        return width;
     }
 
 private:
@@ -38,11 +69,26 @@ private:
 
 }  // namespace
 
-void LayOutLogLine(std::string_view bytes, char* out) { LineLayout(out).append(bytes.data(), bytes.size()); }
+std::size_t LineSource::lineWidth() const { return Clip(line()).size(); }
+
+void LayOutLogLine(std::string_view bytes, char* out) {
+    LineLayout layout(out);
+    const char* p = bytes.data();
+    const char* end = p + bytes.size();
+    while (p < end) {
+        const char* tab = static_cast<const char*>(std::memchr(p, '\t', static_cast<std::size_t>(end - p)));
+        const char* stop = tab ? tab : end;
+        layout.text(p, static_cast<std::size_t>(stop - p));
+        if (!tab) break;
+        layout.tab();
+        p = tab + 1;
+    }
+    layout.finish(kWidth);
+}
 
 bool ReadLogLineAt(ReadOnlyFile& file, BytePosition position, char* out) {
     // 255 columns never take more than 255 bytes; one more shows whether a CR is a line end.
-    char buffer[kLogLineWidth + 1];
+    char buffer[kWidth + 1];
     const std::ptrdiff_t got = file.readAt(position, buffer, sizeof buffer);
     if (got <= 0) return false;
     std::string_view bytes(buffer, static_cast<std::size_t>(got));
@@ -90,53 +136,46 @@ bool LogLineReader::fill() {
 
 bool LogLineReader::readNextLine() {
     if (readFailed_) return false;
-    LineLayout layout(lines_[1 - current_]);
+    const int next = 1 - current_;
+    LineLayout layout(lines_[next]);
     const BytePosition start = blockPosition_ + static_cast<BytePosition>(blockBegin_);
     ByteCount consumed = 0;
-    bool pendingCr = false;  // a CR ended the previous block: a line end only if LF comes next
-    bool ended = false;
-    while (!ended) {
+    char lastText = 0;  // the last text byte so far: a CR right before the LF is the line end
+    for (;;) {
         if (blockBegin_ == blockEnd_ && !fill()) {
             if (readFailed_) return false;
             break;
         }
         const char* p = block_.data() + blockBegin_;
-        const std::size_t n = blockEnd_ - blockBegin_;
-        const char* lf = static_cast<const char*>(std::memchr(p, '\n', n));
-        std::size_t length = lf ? static_cast<std::size_t>(lf - p) : n;
-        if (const char* z = static_cast<const char*>(std::memchr(p, kCtrlZ, length))) {
-            // The file ends at the Ctrl-Z, wherever on the line it stands.
-            length = static_cast<std::size_t>(z - p);
-            if (pendingCr) layout.append("\r", 1);
-            pendingCr = false;
-            layout.append(p, length);
-            consumed += static_cast<ByteCount>(length);
+        const char* end = block_.data() + blockEnd_;
+        const char* stop = FindSpecial(p, end);
+        if (stop > p) {
+            layout.text(p, static_cast<std::size_t>(stop - p));
+            lastText = stop[-1];
+        }
+        consumed += stop - p;
+        blockBegin_ = static_cast<std::size_t>(stop - block_.data());
+        if (stop == end) continue;  // the line goes on in the next block
+        if (*stop == '\t') {
+            layout.tab();
+            lastText = '\t';
+            ++consumed;
+            ++blockBegin_;
+            continue;
+        }
+        if (*stop == kCtrlZ) {  // the file ends here, wherever on the line it stands
             blockBegin_ = blockEnd_;
             eof_ = true;
             break;
         }
-        std::size_t content = length;
-        bool cr = false;
-        if (content > 0 && p[content - 1] == '\r') {
-            --content;
-            cr = true;
-        }
-        if (lf) {
-            if (length == 0) pendingCr = false;  // the CR before the block boundary ends the line
-            consumed += static_cast<ByteCount>(length + 1);
-            blockBegin_ += length + 1;
-            ended = true;
-        } else {
-            consumed += static_cast<ByteCount>(length);
-            blockBegin_ = blockEnd_;
-        }
-        if (pendingCr) layout.append("\r", 1);
-        layout.append(p, content);
-        pendingCr = cr && !lf;
+        if (lastText == '\r') layout.dropLast();
+        ++consumed;
+        ++blockBegin_;
+        break;
     }
-    if (pendingCr) layout.append("\r", 1);  // a lone CR at the end of the file
     if (consumed == 0) return false;
-    current_ = 1 - current_;
+    widths_[next] = layout.finish(widths_[next]);
+    current_ = next;
     linePosition_ = start;
     lineByteCount_ = consumed;
     bytesDelivered_ += consumed;

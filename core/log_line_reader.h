@@ -28,6 +28,8 @@ public:
     virtual BytePosition linePosition() const = 0;
     // The current line: 255 columns, blank-padded (LOG:LOGSTRING).
     virtual std::string_view line() const = 0;
+    // A column count beyond which the current line holds only padding blanks.
+    virtual std::size_t lineWidth() const;
 };
 
 class LogLineReader final : public LineSource {
@@ -40,6 +42,7 @@ public:
     bool atEnd() override;
     BytePosition linePosition() const override { return linePosition_; }
     std::string_view line() const override { return {lines_[current_], kLogLineWidth}; }
+    std::size_t lineWidth() const override { return widths_[current_]; }
     // Bytes of the file that reading the current line consumed (line end and skipped rest included).
     ByteCount lineByteCount() const { return lineByteCount_; }
     // Sum of the byte counts of all lines delivered since the last seek.
@@ -61,7 +64,9 @@ private:
     ByteCount lineByteCount_ = 0;
     ByteCount bytesDelivered_ = 0;
     // The current line and the one being built; a failed read leaves the current one intact.
+    // Each keeps the width of its text, so that only that much has to be blanked again.
     char lines_[2][kLogLineWidth];
+    std::size_t widths_[2] = {0, 0};
     int current_ = 0;
 };
 

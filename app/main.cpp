@@ -1,0 +1,68 @@
+// Mibrox: the viewer of the Argus mailer's logs. Parses the program's own options, then either
+// exports the session list without windows or runs the start-up sequence with its windows.
+
+#include <QApplication>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "command_line.h"
+#include "mibrox_resources.h"
+#include "qt_operator.h"
+#include "session_list_window.h"
+#include "settings.h"
+#include "setup_wizard.h"
+#include "startup.h"
+#include "today.h"
+#include "wizard_steps.h"
+
+#if MIBROX_HAS_EXPORT
+#include "export_sessions.h"
+#endif
+
+namespace {
+
+constexpr int kExitBadOption = 2;
+
+void InstallProcedures() {
+    mibrox::SetSessionListProcedure(mibrox::ShowSessionList);
+    mibrox::SetWizardSteps({mibrox::SetupWelcome, mibrox::SetupLineCount, mibrox::SetupDialUpLine,
+                            mibrox::SetupIpLine, mibrox::SetupDays, mibrox::SetupFinish});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const mibrox::ProgramOptions options = mibrox::ParseProgramOptions(arguments);
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "mibrox: %s\n\n%s", options.error.c_str(), mibrox::UsageText().c_str());
+        return kExitBadOption;
+    }
+    if (options.help) {
+        std::fputs(mibrox::UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::puts("mibrox " MIBROX_VERSION);
+        return 0;
+    }
+
+    mibrox::SetSettingsPath(options.iniPath);
+    if (options.today) mibrox::SetTodayOverride(*options.today);
+
+#if MIBROX_HAS_EXPORT
+    if (!options.exportFormat.empty()) return mibrox::RunExport(options);
+#endif
+
+    QApplication application(argc, argv);
+    // The windows run their own event loops; the program ends when StartUp returns.
+    QApplication::setQuitOnLastWindowClosed(false);
+    InitMibroxResources();
+    mibrox::QtOperator qtOperator;
+    mibrox::SetOperator(&qtOperator);
+    InstallProcedures();
+    mibrox::StartUp(options);
+    mibrox::SetOperator(nullptr);
+    return 0;
+}

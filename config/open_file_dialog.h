@@ -1,0 +1,27 @@
+#pragma once
+// The system's open-file dialog as the line steps use it, replaceable so that tests can pick a
+// file or cancel.
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace mibrox {
+
+struct OpenFileRequest {
+    QString title;
+    QString filter;     // one "Description (patterns)" entry
+    QString startPath;  // the file or folder to start from
+};
+
+// The chosen file's full path, or nullopt when the operator cancelled.
+using OpenFileProcedure = std::function<std::optional<QString>(QWidget* parent,
+                                                               const OpenFileRequest& request)>;
+
+// nullptr restores the system dialog.
+void SetOpenFileProcedure(OpenFileProcedure procedure);
+std::optional<QString> ChooseFileToOpen(QWidget* parent, const OpenFileRequest& request);
+
+}  // namespace mibrox

@@ -1,0 +1,107 @@
+#pragma once
+// Helpers for the browsing window tests: a temporary folder with a settings file and small
+// Argus logs (CR LF lines, mark, date, time, message from column 24), the configured lines, and
+// a way to act on the main window while its event loop runs.
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <utility>
+#include <string>
+
+#include "browse_state.h"
+#include "program_lists.h"
+#include "settings.h"
+#include "today.h"
+#include "wizard_state.h"
+
+namespace mibrox::testing {
+
+// "<mark> <date> <time> <message>\r\n".
+inline std::string LogLine(char mark, const std::string& date, const std::string& time, const std::string& message) {
+    return std::string(1, mark) + ' ' + date + ' ' + time + ' ' + message + "\r\n";
+}
+
+// An outgoing EMSI session of five log lines, completed at `endTime`.
+inline std::string MailerSession(const std::string& date, const std::string& time, const std::string& address,
+                                 const std::string& sysop, const std::string& endTime) {
+    return LogLine('^', date, time, "CONNECT 33600/ARQ/V34") + LogLine(' ', date, time, "EMSI data send") +
+           LogLine('=', date, time, "   Address : " + address) +
+           LogLine(':', date, time, "     SysOp : " + sysop + " from Moscow") +
+           LogLine('*', date, endTime, "Session completed successfully");
+}
+
+// A log begins with a line the scan reads without examining it.
+inline std::string LogStart(const std::string& date) { return LogLine(' ', date, "00:00:01", "Begin v3.210"); }
+
+class BrowseFixture {
+public:
+    BrowseFixture() {
+        ResetProgramLists();
+        ResetBrowseState();
+        ResetWizardState();
+        SetSettingsPath(iniPath());
+        SetClockOverride(std::nullopt);
+    }
+    ~BrowseFixture() {
+        SetTodayOverride(std::nullopt);
+        SetClockOverride(std::nullopt);
+        SetSettingsPath("");
+    }
+    BrowseFixture(const BrowseFixture&) = delete;
+    BrowseFixture& operator=(const BrowseFixture&) = delete;
+
+    std::string path(const std::string& name) const { return (dir_.path() + '/').toStdString() + name; }
+    std::string iniPath() const { return path("MIBROX.INI"); }
+
+    std::string writeFile(const std::string& name, const std::string& bytes) const {
+        QFile file(QString::fromStdString(path(name)));
+        if (file.open(QIODevice::WriteOnly)) file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        return path(name);
+    }
+    std::string readIni() const {
+        QFile file(QString::fromStdString(iniPath()));
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return file.readAll().toStdString();
+    }
+
+    // Appends a configured line (name in windows-1251 bytes, absolute log path).
+    static void addLine(const std::string& name, const std::string& logPath) {
+        LineQueue.buffer.name = name;
+        LineQueue.buffer.log = logPath;
+        LineQueue.append();
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// The visible top-level widget with the object name, else nullptr.
+inline QWidget* FindWindow(const QString& objectName) {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == objectName && widget->isVisible()) return widget;
+    return nullptr;
+}
+
+// Runs `action` once a window with the object name is open and serving events (the progress
+// windows before the main window run event loops of their own). The polling ends with `scope`.
+inline void WhenWindowOpen(QObject& scope, const QString& objectName, std::function<void(QWidget* window)> action) {
+    auto* poll = new QTimer(&scope);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, objectName, action] {
+        QWidget* window = FindWindow(objectName);
+        if (!window) return;
+        poll->stop();
+        action(window);
+    });
+    poll->start();
+}
+
+inline void WhenMainWindowOpen(QObject& scope, std::function<void(QWidget* window)> action) {
+    WhenWindowOpen(scope, QStringLiteral("SessionListWindow"), std::move(action));
+}
+
+}  // namespace mibrox::testing

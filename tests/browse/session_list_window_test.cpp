@@ -1,0 +1,384 @@
+#include "session_list_window.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QtTest>
+#include <optional>
+
+#include "ansi_text.h"
+#include "browse_fixture.h"
+#include "dialog_units.h"
+#include "log_file.h"
+#include "pictures.h"
+#include "session_list_formats.h"
+#include "session_list_view.h"
+#include "session_table_model.h"
+#include "test_operator.h"
+#include "wizard_steps.h"
+
+using namespace mibrox;
+using namespace mibrox::testing;
+
+namespace {
+
+const DayNumber k14Sep98 = DayFromCivil(1998, 9, 14);
+const DayNumber k15Sep98 = DayFromCivil(1998, 9, 15);
+
+SessionListView* ListOf(QWidget* window) {
+    return window ? window->findChild<SessionListView*>(QStringLiteral("SessionList")) : nullptr;
+}
+
+QString Cell(SessionListView* list, int row, int column) {
+    return list->model()->index(row, column).data().toString();
+}
+
+// Wizard steps that all complete, or whose first step is cancelled.
+void InstallWizard(bool cancelled) {
+    const auto step = [] {};
+    WizardSteps steps{step, step, step, step, step, step};
+    if (cancelled) steps.welcome = [] { WizardCancelled = 1; };
+    SetWizardSteps(steps);
+}
+
+// What the tests read from the open main window.
+struct OpenedWindow {
+    bool found = false;
+    int rows = -1;
+    int currentRow = -1;
+    bool anythingSelected = false;
+    QStringList times;  // "date time line" of every row
+    QString dateZone;
+    QString timeZone;
+    QString title;
+};
+
+OpenedWindow Inspect(QWidget* window) {
+    OpenedWindow seen;
+    SessionListView* list = ListOf(window);
+    if (!list) return seen;
+    seen.found = true;
+    seen.rows = list->model()->rowCount();
+    seen.currentRow = list->currentRowNumber();
+    seen.anythingSelected = list->selectionModel()->hasSelection();
+    for (int row = 0; row < seen.rows; ++row)
+        seen.times << Cell(list, row, SessionTableModel::DateColumn) + ' ' +
+                          Cell(list, row, SessionTableModel::TimeColumn) + ' ' +
+                          Cell(list, row, SessionTableModel::LineColumn);
+    seen.dateZone = window->findChild<QLabel*>(QStringLiteral("DateZone"))->text();
+    seen.timeZone = window->findChild<QLabel*>(QStringLiteral("TimeZone"))->text();
+    seen.title = window->windowTitle();
+    return seen;
+}
+
+// Opens the main window, inspects it and closes it.
+OpenedWindow OpenAndClose(const std::function<void(QWidget*)>& act = {}) {
+    OpenedWindow seen;
+    QObject scope;
+    WhenMainWindowOpen(scope, [&](QWidget* window) {
+        seen = Inspect(window);
+        if (act) act(window);
+        window->close();
+    });
+    ShowSessionList();
+    return seen;
+}
+
+}  // namespace
+
+class SessionListWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensWithSessionsOfAllLinesSorted();
+    void initialRowIsLastWithoutSessionsOfToday();
+    void emptyListSelectsNothing();
+    void missingLogOffersExitOrSettings_data();
+    void missingLogOffersExitOrSettings();
+    void closedErrorBoxGoesOnWithTheNextLine();
+    void draggedWidthIsStoredAndAppliedAtNextOpen();
+    void unreadableStoredFormatGivesBuiltInLayout();
+    void detailsTakeTheCurrentRow();
+    void completedSettingsEndTheWindow();
+    void cancelledSettingsKeepTheWindow();
+    void weekdayNameIsClipped_data();
+    void weekdayNameIsClipped();
+};
+
+void SessionListWindowTest::opensWithSessionsOfAllLinesSorted() {
+    BrowseFixture fixture;
+    TestOperator op;
+    SetTodayOverride(k15Sep98);
+    SetClockOverride(ClockFromTime(13, 5, 9));
+    const std::string line1 = LogStart("14-Sep-1998") +
+                              MailerSession("14-Sep-1998", "09:00:00", "2:5020/1", "Ivan", "09:01:00") +
+                              MailerSession("15-Sep-1998", "12:00:00", "2:5020/2", "Petr", "12:00:30");
+    const std::string line2 = LogStart("14-Sep-1998") +
+                              MailerSession("14-Sep-1998", "10:00:00", "2:5020/3", "Olga", "10:00:10") +
+                              MailerSession("15-Sep-1998", "08:00:00", "2:5020/4", "Anna", "08:02:00") +
+                              MailerSession("15-Sep-1998", "23:00:00", "2:5020/5", "Oleg", "23:00:05");
+    BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", line1));
+    BrowseFixture::addLine("Line 2", fixture.writeFile("LINE2.LOG", line2));
+
+    const OpenedWindow seen = OpenAndClose();
+
+    QVERIFY(seen.found);
+    QCOMPARE(seen.title, QStringLiteral("Mibrox v1.0"));
+    const QStringList expected = {"14-SEP-98 09:00:00 Line 1", "14-SEP-98 10:00:00 Line 2",
+                                  "15-SEP-98 08:00:00 Line 2", "15-SEP-98 12:00:00 Line 1",
+                                  "15-SEP-98 23:00:00 Line 2"};
+    QCOMPARE(seen.times, expected);
+    QCOMPARE(seen.currentRow, 3);  // the first session of today
+    QCOMPARE(seen.dateZone, QStringLiteral("Tuesday, 15-SEP-98"));
+    QCOMPARE(seen.timeZone, QStringLiteral("13:05:09"));
+    QCOMPARE(op.beeps, 2);  // one completed scan per line
+    QVERIFY(op.boxes.empty());
+    QVERIFY(!LogFile.isOpen());
+}
+
+void SessionListWindowTest::initialRowIsLastWithoutSessionsOfToday() {
+    BrowseFixture fixture;
+    TestOperator op;
+    SetTodayOverride(DayFromCivil(1998, 9, 20));
+    const std::string log = LogStart("14-Sep-1998") +
+                            MailerSession("14-Sep-1998", "09:00:00", "2:5020/1", "Ivan", "09:01:00") +
+                            MailerSession("15-Sep-1998", "12:00:00", "2:5020/2", "Petr", "12:00:30") +
+                            MailerSession("15-Sep-1998", "13:00:00", "2:5020/2", "Petr", "13:00:30");
+    BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", log));
+
+    const OpenedWindow seen = OpenAndClose();
+
+    QCOMPARE(seen.rows, 3);
+    QCOMPARE(seen.currentRow, 3);
+}
+
+void SessionListWindowTest::emptyListSelectsNothing() {
+    BrowseFixture fixture;
+    TestOperator op;
+    SetTodayOverride(DayFromCivil(1998, 9, 7));
+    BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", LogStart("07-Sep-1998")));
+
+    const OpenedWindow seen = OpenAndClose();
+
+    QVERIFY(seen.found);
+    QCOMPARE(seen.rows, 0);
+    QCOMPARE(seen.currentRow, 0);
+    QVERIFY(!seen.anythingSelected);
+    QCOMPARE(seen.dateZone, QStringLiteral("Monday, 7-SEP-98"));
+    QVERIFY(!seen.timeZone.isEmpty());
+}
+
+void SessionListWindowTest::missingLogOffersExitOrSettings_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("wizardCancelled");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("restartBox");
+    QTest::newRow("exit") << 1 << false << 1 << false;
+    QTest::newRow("settings cancelled") << 2 << true << 1 << false;
+    QTest::newRow("settings completed") << 2 << false << 0 << true;
+}
+
+void SessionListWindowTest::missingLogOffersExitOrSettings() {
+    QFETCH(int, answer);
+    QFETCH(bool, wizardCancelled);
+    QFETCH(int, exitCode);
+    QFETCH(bool, restartBox);
+    BrowseFixture fixture;
+    fixture.writeFile("MIBROX.INI", "[Number of lines]\r\nDialUp=1\r\n");
+    InstallWizard(wizardCancelled);
+    TestOperator op;
+    op.answers = {answer};
+    const std::string missing = fixture.path("LINE1.LOG");
+    BrowseFixture::addLine("Line 1", missing);
+
+    std::optional<int> stopped;
+    try {
+        ShowSessionList();
+    } catch (const ProgramStopped& stop) {
+        stopped = stop.exitCode;
+    }
+
+    QCOMPARE(stopped, std::optional<int>(exitCode));
+    QVERIFY(!op.boxes.empty());
+    const MessageBoxRequest& box = op.boxes.front();
+    QCOMPARE(box.text, "File Not Found : " + missing + " (Line 1)");
+    QCOMPARE(box.caption, std::string("Error !!!"));
+    QCOMPARE(box.icon, BoxIcon::Question);
+    QCOMPARE(box.buttons, (std::vector<std::string>{"&Выход", "&Настройка"}));
+    QCOMPARE(box.defaultButton, 1);
+    QVERIFY(box.closable);
+    QCOMPARE(op.boxes.size(), restartBox ? 2u : 1u);
+    if (restartBox) {
+        QCOMPARE(op.boxes[1].text, std::string("Необходимо перезапустить программу !"));
+        QCOMPARE(op.boxes[1].caption, std::string("Внимание !"));
+        QCOMPARE(op.boxes[1].icon, BoxIcon::None);
+        QCOMPARE(op.boxes[1].buttons, std::vector<std::string>{"OK"});
+    }
+    QVERIFY(fixture.readIni().find("Format") == std::string::npos);  // early stops write nothing
+}
+
+void SessionListWindowTest::closedErrorBoxGoesOnWithTheNextLine() {
+    BrowseFixture fixture;
+    TestOperator op;
+    op.answers = {0, 0};
+    BrowseFixture::addLine("Line 1", fixture.path("LINE1.LOG"));
+    BrowseFixture::addLine("Line 2", fixture.path("LINE2.LOG"));
+
+    bool stopped = false;
+    try {
+        ShowSessionList();
+    } catch (const ProgramStopped&) {
+        stopped = true;  // the scan pass cannot open the first log either
+    }
+
+    QVERIFY(stopped);
+    QVERIFY(op.boxes.size() >= 2u);
+    QCOMPARE(op.boxes[0].text, "File Not Found : " + fixture.path("LINE1.LOG") + " (Line 1)");
+    QCOMPARE(op.boxes[1].text, "File Not Found : " + fixture.path("LINE2.LOG") + " (Line 2)");
+}
+
+void SessionListWindowTest::draggedWidthIsStoredAndAppliedAtNextOpen() {
+    BrowseFixture fixture;
+    TestOperator op;
+    SetTodayOverride(k14Sep98);
+    BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", LogStart("14-Sep-1998")));
+
+    int draggedTo = 0;
+    OpenAndClose([&](QWidget* window) {
+        SessionListView* list = ListOf(window);
+        draggedTo = DialogUnits(*list).toPixelsX(61);
+        list->setColumnWidth(SessionTableModel::DateColumn, draggedTo);
+    });
+
+    std::string expected = ToAnsi(QString::fromUtf8(kSessionListFormat));
+    expected.replace(expected.find("40R(2)"), 2, "61");
+    QCOMPARE(ReadSetting("SessionLists", "Format", ""), expected);
+    QVERIFY(fixture.readIni().find("\xC4\xE0\xF2\xE0") != std::string::npos);  // "Дата" in windows-1251
+    QVERIFY(ReadSetting("SessionLists", "Width", "") != "");
+
+    int dateWidth = 0;
+    int lineWidth = 0;
+    int expectedLineWidth = 0;
+    QString dateHeader;
+    OpenAndClose([&](QWidget* window) {
+        SessionListView* list = ListOf(window);
+        dateWidth = list->columnWidth(SessionTableModel::DateColumn);
+        lineWidth = list->columnWidth(SessionTableModel::LineColumn);
+        expectedLineWidth = DialogUnits(*list).toPixelsX(54);
+        dateHeader = list->model()->headerData(SessionTableModel::DateColumn, Qt::Horizontal).toString();
+    });
+    QCOMPARE(dateWidth, draggedTo);
+    QCOMPARE(lineWidth, expectedLineWidth);
+    QCOMPARE(dateHeader, QStringLiteral("Дата"));
+    QCOMPARE(ReadSetting("SessionLists", "Format", ""), expected);
+}
+
+void SessionListWindowTest::unreadableStoredFormatGivesBuiltInLayout() {
+    BrowseFixture fixture;
+    TestOperator op;
+    SetTodayOverride(k14Sep98);
+    BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", LogStart("14-Sep-1998")));
+    for (const char* stored : {"54L(1)|M~Line~@s20@", "not a format"}) {
+        WriteSetting("SessionLists", "Format", stored);
+        OpenAndClose();
+        QCOMPARE(ReadSetting("SessionLists", "Format", ""), ToAnsi(QString::fromUtf8(kSessionListFormat)));
+    }
+}
+
+void SessionListWindowTest::detailsTakeTheCurrentRow() {
+    BrowseFixture fixture;
+    TestOperator op;
+    SetTodayOverride(k15Sep98);
+    const std::string log = LogStart("14-Sep-1998") +
+                            MailerSession("14-Sep-1998", "09:00:00", "2:5020/1", "Ivan", "09:01:00") +
+                            MailerSession("15-Sep-1998", "12:00:00", "2:5020/2", "Petr", "12:00:30") +
+                            MailerSession("15-Sep-1998", "13:00:00", "2:5020/3", "Olga", "13:00:30");
+    BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", log));
+    DetailsSource = 1;
+
+    std::vector<int> rowsShown;
+    QObject scope;
+    const auto closeDetails = [&] {
+        QTimer::singleShot(0, &scope, [&] {
+            rowsShown.push_back(SelectedRow);
+            if (QWidget* details = QApplication::activeModalWidget()) details->close();
+        });
+    };
+    OpenAndClose([&](QWidget* window) {
+        SessionListView* list = ListOf(window);
+        list->setCurrentRowNumber(3);
+        closeDetails();
+        QTest::keyClick(list, Qt::Key_Return);
+        list->setCurrentRowNumber(1);
+        closeDetails();
+        window->findChild<QAction*>(QStringLiteral("DetailsAction"))->trigger();
+        list->setCurrentRowNumber(2);
+        closeDetails();
+        const QRect cell = list->visualRect(list->model()->index(1, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    });
+
+    QCOMPARE(rowsShown, (std::vector<int>{3, 1, 2}));
+    QCOMPARE(DetailsSource, std::uint8_t{0});
+}
+
+void SessionListWindowTest::completedSettingsEndTheWindow() {
+    BrowseFixture fixture;
+    fixture.writeFile("MIBROX.INI", "[Number of lines]\r\nDialUp=1\r\n");
+    InstallWizard(false);
+    TestOperator op;
+    SetTodayOverride(k14Sep98);
+    BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", LogStart("14-Sep-1998")));
+
+    bool returned = false;
+    QObject scope;
+    WhenMainWindowOpen(scope, [&](QWidget* window) {
+        window->findChild<QAction*>(QStringLiteral("SettingsAction"))->trigger();
+    });
+    ShowSessionList();  // returns only when the window has closed
+    returned = true;
+
+    QVERIFY(returned);
+    QCOMPARE(op.boxes.size(), 1u);
+    QCOMPARE(op.boxes[0].text, std::string("Необходимо перезапустить программу !"));
+    QCOMPARE(op.boxes[0].caption, std::string("Внимание !"));
+    QCOMPARE(ReadSetting("SessionLists", "Format", ""), ToAnsi(QString::fromUtf8(kSessionListFormat)));
+}
+
+void SessionListWindowTest::cancelledSettingsKeepTheWindow() {
+    BrowseFixture fixture;
+    fixture.writeFile("MIBROX.INI", "[Number of lines]\r\nDialUp=1\r\n");
+    InstallWizard(true);
+    TestOperator op;
+    SetTodayOverride(k14Sep98);
+    BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", LogStart("14-Sep-1998")));
+
+    bool visibleAfterSettings = false;
+    OpenAndClose([&](QWidget* window) {
+        window->findChild<QAction*>(QStringLiteral("SettingsAction"))->trigger();
+        visibleAfterSettings = window->isVisible();
+    });
+
+    QVERIFY(visibleAfterSettings);
+    QVERIFY(op.boxes.empty());
+}
+
+void SessionListWindowTest::weekdayNameIsClipped_data() {
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Sunday") << DayFromCivil(1998, 9, 13) << "Sunday, 13-SEP-98";
+    QTest::newRow("Monday, one-digit day") << DayFromCivil(1998, 9, 7) << "Monday, 7-SEP-98";
+    QTest::newRow("Tuesday") << DayFromCivil(1998, 9, 15) << "Tuesday, 15-SEP-98";
+    QTest::newRow("Wednesday fills its entry") << DayFromCivil(1998, 9, 16) << "Wednesday, 16-SEP-98";
+    QTest::newRow("Thursday") << DayFromCivil(1998, 9, 17) << "Thursday, 17-SEP-98";
+    QTest::newRow("Saturday") << DayFromCivil(2026, 12, 19) << "Saturday, 19-DEC-26";
+}
+
+void SessionListWindowTest::weekdayNameIsClipped() {
+    QFETCH(int, day);
+    QFETCH(QString, text);
+    QCOMPARE(WeekdayDateText(day), text);
+}
+
+QTEST_MAIN(SessionListWindowTest)
+#include "session_list_window_test.moc"
