@@ -4,22 +4,25 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <utility>
 
 #include "ansi_text.h"
 #include "dialog_units.h"
 #include "session_table_model.h"
 
 namespace mibrox {
-namespace {
-
-constexpr int kTextMargin = 1;  // pixels between a cell's edge and its text, besides the indent
 
 // Paints a cell as the list box does: the indent of its alignment, its colours, and the line at
 // the right edge of the columns that have one.
 class SessionCellDelegate final : public QStyledItemDelegate {
 public:
-    SessionCellDelegate(const ColumnFormat& format, QObject* parent)
-        : QStyledItemDelegate(parent), format_(format) {}
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // Per column: the indent in pixels and whether it has the right-edge line.
+    void setLayout(std::vector<int> indentPixels, std::vector<bool> rightBorders) {
+        indentPixels_ = std::move(indentPixels);
+        rightBorders_ = std::move(rightBorders);
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem opt(option);
@@ -40,9 +43,9 @@ public:
             index.data(selected ? int(SessionTableModel::SelectedForegroundRole) : int(Qt::ForegroundRole));
         if (foreground.isValid()) pen = foreground.value<QColor>();
 
-        const DialogUnits units(opt.font);
-        const int indent = units.toPixelsX(index.data(SessionTableModel::IndentRole).toInt());
-        QRect textRect = opt.rect.adjusted(kTextMargin, 0, -kTextMargin, 0);
+        const std::size_t column = static_cast<std::size_t>(index.column());
+        const int indent = column < indentPixels_.size() ? indentPixels_[column] : 0;
+        QRect textRect = opt.rect;  // the indent is the only margin, as in the list box
         if (opt.displayAlignment & Qt::AlignRight)
             textRect.setRight(textRect.right() - indent);
         else if (!(opt.displayAlignment & Qt::AlignHCenter))
@@ -53,8 +56,7 @@ public:
         painter->setFont(opt.font);
         const QString shown = opt.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width());
         painter->drawText(textRect, static_cast<int>(opt.displayAlignment.toInt()), shown);
-        const std::size_t column = static_cast<std::size_t>(index.column());
-        if (column < format_.columns.size() && format_.columns[column].rightBorder) {
+        if (column < rightBorders_.size() && rightBorders_[column]) {
             painter->setPen(opt.palette.color(QPalette::Mid));
             painter->drawLine(opt.rect.topRight(), opt.rect.bottomRight());
         }
@@ -62,17 +64,17 @@ public:
     }
 
 private:
-    const ColumnFormat& format_;
+    std::vector<int> indentPixels_;
+    std::vector<bool> rightBorders_;
 };
-
-}  // namespace
 
 SessionListView::SessionListView(const SessionList& sessions, const char* builtInFormat, QWidget* parent)
     : QTableView(parent),
       model_(new SessionTableModel(sessions, this)),
       builtInFormat_(ToAnsi(QString::fromUtf8(builtInFormat))) {
     setModel(model_);
-    setItemDelegate(new SessionCellDelegate(format_, this));
+    delegate_ = new SessionCellDelegate(this);
+    setItemDelegate(delegate_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -115,14 +117,19 @@ void SessionListView::applyParsedFormat(const ColumnFormat& format) {
     const DialogUnits units(*this);
     QHeaderView* columns = horizontalHeader();
     appliedPixelWidths_.clear();
+    std::vector<int> indentPixels;
+    std::vector<bool> rightBorders;
     for (std::size_t i = 0; i < format_.columns.size(); ++i) {
         const ColumnSpec& column = format_.columns[i];
+        indentPixels.push_back(units.toPixelsX(column.indent.value_or(0)));
+        rightBorders.push_back(column.rightBorder);
         const int section = static_cast<int>(i);
         columns->setSectionResizeMode(section, column.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
         const int pixels = units.toPixelsX(column.width);
         setColumnWidth(section, pixels);
         appliedPixelWidths_.push_back(columnWidth(section));
     }
+    delegate_->setLayout(std::move(indentPixels), std::move(rightBorders));
     viewport()->update();
 }
 

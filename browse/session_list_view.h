@@ -13,6 +13,7 @@
 namespace mibrox {
 
 class SessionTableModel;
+class SessionCellDelegate;
 
 class SessionListView final : public QTableView {
     Q_OBJECT
@@ -49,6 +50,7 @@ private:
     void applyParsedFormat(const ColumnFormat& format);
 
     SessionTableModel* model_;
+    SessionCellDelegate* delegate_ = nullptr;
     std::string builtInFormat_;
     ColumnFormat format_;
     std::vector<int> appliedPixelWidths_;  // as set from format_, to tell a dragged width

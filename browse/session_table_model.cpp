@@ -50,7 +50,6 @@ void SessionTableModel::setColumnFormat(const ColumnFormat& format) {
         const ColumnSpec& spec = format.columns[static_cast<std::size_t>(i)];
         ColumnLook& look = looks_[static_cast<std::size_t>(i)];
         look.alignment = QtAlignment(spec.alignment);
-        look.indent = spec.indent.value_or(0);
         look.header = FromAnsi(spec.header);
         look.headerAlignment = QtAlignment(spec.headerAlignment.value_or(spec.alignment));
         const ColumnColours colours = spec.colours.value_or(ColumnColours{});
@@ -101,7 +100,6 @@ QVariant SessionTableModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             return cellText(sessions_.entry(static_cast<std::size_t>(index.row()) + 1), index.column());
         case Qt::TextAlignmentRole: return static_cast<int>(look.alignment.toInt());
-        case IndentRole: return look.indent;
         case Qt::ForegroundRole: return look.foreground.isValid() ? QVariant(look.foreground) : QVariant();
         case Qt::BackgroundRole: return look.background.isValid() ? QVariant(look.background) : QVariant();
         case SelectedForegroundRole:

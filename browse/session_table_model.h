@@ -1,7 +1,7 @@
 #pragma once
 // The rows of a session list as a table model: reads the session records in place (no copy),
-// twelve columns with their display pictures, alignment, indent, header and colours from the
-// list's column format.
+// twelve columns with their display pictures, alignment, header and colours from the list's
+// column format (the view draws the indents).
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -33,14 +33,13 @@ public:
         ColumnCount
     };
     enum Role {
-        IndentRole = Qt::UserRole + 1,  // cell indent in horizontal dialog units
-        SelectedForegroundRole,         // QColor when the format sets one
+        SelectedForegroundRole = Qt::UserRole + 1,  // QColor when the format sets one
         SelectedBackgroundRole,
     };
 
     explicit SessionTableModel(const SessionList& sessions, QObject* parent = nullptr);
 
-    // Alignment, indents, headers (windows-1251 bytes) and colours of the twelve columns.
+    // Alignment, headers (windows-1251 bytes) and colours of the twelve columns.
     // A format of any other column count is ignored.
     void setColumnFormat(const ColumnFormat& format);
     // Tells the views that the list was refilled.
@@ -57,7 +56,6 @@ public:
 private:
     struct ColumnLook {
         Qt::Alignment alignment = Qt::AlignLeft;
-        int indent = 0;
         QString header;
         Qt::Alignment headerAlignment = Qt::AlignLeft;
         QColor foreground;  // invalid: the default

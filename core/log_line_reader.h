@@ -13,7 +13,8 @@
 namespace mibrox {
 
 inline constexpr std::size_t kLogLineWidth = 255;
-inline constexpr std::size_t kLogBlockSize = std::size_t{1} << 20;
+// Large enough for few reads, small enough to stay in the processor's cache.
+inline constexpr std::size_t kLogBlockSize = std::size_t{64} << 10;
 
 // What the recognizer reads lines through.
 class LineSource {

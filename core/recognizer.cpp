@@ -1,6 +1,7 @@
 #include "recognizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 
@@ -18,10 +19,28 @@ std::string_view Columns(std::string_view line, int first, int last) {
 }
 
 int Find(std::string_view line, std::string_view what, int from) {
-    from = std::max(from, 1);
-    if (what.empty() || static_cast<std::size_t>(from) > line.size()) return 0;
-    const std::size_t at = line.find(what, static_cast<std::size_t>(from - 1));
-    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+    return FindWithin(line, line.size(), what, from);
+}
+
+int FindWithin(std::string_view line, std::size_t width, std::string_view what, int from) {
+    const std::size_t n = what.size();
+    const std::size_t begin = static_cast<std::size_t>(std::max(from, 1) - 1);
+    // Past `width` only blanks follow, so a match can reach beyond it by the needle's own
+    // trailing blanks at most.
+    std::size_t trailingBlanks = 0;
+    while (trailingBlanks < n && what[n - 1 - trailingBlanks] == ' ') ++trailingBlanks;
+    const std::size_t limit = std::min(line.size(), std::max(std::min(width, line.size()), begin) + trailingBlanks);
+    if (n == 0 || begin + n > limit) return 0;
+    // Look for the needle's first non-blank (blanks are everywhere in a padded line).
+    const std::size_t anchor = trailingBlanks == n ? 0 : what.find_first_not_of(' ');
+    const char* const base = line.data();
+    const char* const last = base + (limit - n) + anchor;
+    for (const char* p = base + begin + anchor; p <= last; ++p) {
+        p = static_cast<const char*>(std::memchr(p, what[anchor], static_cast<std::size_t>(last - p) + 1));
+        if (p == nullptr) return 0;
+        if (std::memcmp(p - anchor, what.data(), n) == 0) return static_cast<int>(p - anchor - base) + 1;
+    }
+    return 0;
 }
 
 int LastColumn(std::string_view line) { return static_cast<int>(Clip(line).size()); }
@@ -76,6 +95,13 @@ void AssignUpper(FixedText<N>& field, std::string_view text) {
     logline::Upper(field.data(), N);
 }
 
+// Columns `first` onward are `text` exactly (the grammar's "columns a-b are X").
+bool ColumnsAre(std::string_view line, int first, std::string_view text) {
+    const std::size_t at = static_cast<std::size_t>(first - 1);
+    if (at + text.size() > line.size() || line[at] != text[0]) return false;
+    return std::memcmp(line.data() + at, text.data(), text.size()) == 0;
+}
+
 // The number between an opening marker at column `open` and a closing one at `close`, leaving
 // `trim` columns off before the closing one; 0 when either marker is missing.
 std::int64_t NumberBetween(std::string_view line, int open, int close, int trim) {
@@ -83,16 +109,41 @@ std::int64_t NumberBetween(std::string_view line, int open, int close, int trim)
     return Number(Columns(line, open + 1, close - trim));
 }
 
-// Whether the trimmed name occurs in the upper-cased line from column 29 on.
+// Whether the trimmed name occurs in the upper-cased line from column 29 on. The name ends in
+// a non-blank, so only the line's text up to `width` can hold it.
 template <std::size_t N>
-bool NameFound(const FixedText<N>& name, std::string_view line) {
+bool NameFound(const FixedText<N>& name, std::string_view line, std::size_t width) {
     const std::string_view wanted = name.clipped();
-    if (wanted.empty()) return false;
+    constexpr std::size_t kFrom = 28;
+    width = std::min({width, line.size(), kLogLineWidth});
+    if (wanted.empty() || width <= kFrom) return false;
     char upper[kLogLineWidth];
-    const std::size_t size = std::min(line.size(), kLogLineWidth);
-    std::memcpy(upper, line.data(), size);
+    const std::size_t size = width - kFrom;
+    std::memcpy(upper, line.data() + kFrom, size);
     logline::Upper(upper, size);
-    return Find({upper, size}, wanted, 29) != 0;
+    return std::string_view(upper, size).find(wanted) != std::string_view::npos;
+}
+
+// Which first letters of the body rules' marker words occur from column 24 on: a marker whose
+// letter is missing need not be searched for.
+enum MarkerLetter : unsigned { kH = 1, kE = 2, kR = 4, kT = 8, kS = 16, kP = 32, kF = 64 };
+
+unsigned MarkerLetters(std::string_view line, std::size_t width) {
+    static constexpr auto kTable = [] {
+        std::array<std::uint8_t, 256> table{};
+        table['H'] = kH;
+        table['E'] = kE;
+        table['R'] = kR;
+        table['T'] = kT;
+        table['S'] = kS;
+        table['P'] = kP;
+        table['F'] = kF;
+        return table;
+    }();
+    unsigned letters = 0;
+    const std::size_t end = std::min(width, line.size());
+    for (std::size_t i = 23; i < end; ++i) letters |= kTable[static_cast<unsigned char>(line[i])];
+    return letters;
 }
 
 // Rule P: the protocol named between "Establishing" and "transfer protocol".
@@ -183,51 +234,56 @@ void EndSession(std::string_view line, RecognizerContext& context) {
 }
 
 // One line of a session body; true when it ends the session.
-bool ApplyBodyRule(std::string_view line, RecognizerContext& context) {
+bool ApplyBodyRule(std::string_view line, std::size_t width, RecognizerContext& context) {
     SessionRecord& session = context.sessions.buffer;
     SentFile& sent = context.sentFiles.buffer;
     ReceivedFile& received = context.receivedFiles.buffer;
-    if (Columns(line, 27, 33) == "Address") {
+    const unsigned letters = MarkerLetters(line, width);
+    // "contains X from 24" for a marker that starts with letter `letter`
+    const auto contains = [&](unsigned letter, std::string_view marker) {
+        return (letters & letter) != 0 && logline::FindWithin(line, width, marker, 24) != 0;
+    };
+    if (ColumnsAre(line, 27, "Address")) {
         const int b = Find(line, " ", 37);
         session.address = Columns(line, 37, b - 1);
-    } else if (Columns(line, 29, 33) == "SysOp") {
+    } else if (ColumnsAre(line, 29, "SysOp")) {
         const int f = Find(line, "from", 37);
         session.sysop = Columns(line, 37, f == 0 ? LastColumn(line) : f - 2);
-    } else if (Find(line, "Handshake time", 24) != 0) {
+    } else if (contains(kH, "Handshake time")) {
         context.handshakeTime = LineTime(line);
-    } else if (Find(line, "Establishing", 24) != 0) {
+    } else if (contains(kE, "Establishing")) {
         TakeProtocol(line, session);
-    } else if (Columns(line, 24, 30) == "Sending") {
+    } else if (ColumnsAre(line, 24, "Sending")) {
         TakeSentCandidate(line, sent);
-    } else if (sent.part == 0 && Find(line, "Resending from offset", 24) != 0) {
+    } else if (sent.part == 0 && contains(kR, "Resending from offset")) {
         const int o = Find(line, "offset", 38);
         const int p = Find(line, "(", 38);
         sent.size = ToSize(std::int64_t{sent.size} - Number(Columns(line, o + 7, p - 2)));
         sent.part = 1;
-    } else if (sent.part == 0 && Find(line, "Transmitting from offset", 24) != 0) {
+    } else if (sent.part == 0 && contains(kT, "Transmitting from offset")) {
         const int o = Find(line, "offset", 38);
         sent.size = ToSize(std::int64_t{sent.size} - Number(Columns(line, o + 7, LastColumn(line))));
         sent.part = 1;
-    } else if (Find(line, "Sent", 24) != 0 && NameFound(sent.name, line)) {
+    } else if (contains(kS, "Sent") && NameFound(sent.name, line, width)) {
         context.sentFiles.append();
         sent.part = 0;
-    } else if (Columns(line, 24, 32) == "Receiving" && Find(line, "Receiving file was", 24) == 0) {
+    } else if (ColumnsAre(line, 24, "Receiving") && !contains(kR, "Receiving file was")) {
         TakeReceiving(line, context);
-    } else if (Find(line, "Received", 24) != 0 && NameFound(received.name, line)) {
+    } else if (contains(kR, "Received") && NameFound(received.name, line, width)) {
         context.receivedFiles.append();
         context.receiveOffset = 0;
-    } else if (Find(line, "Part of", 24) != 0 && NameFound(received.name, line) &&
+    } else if (contains(kP, "Part of") && NameFound(received.name, line, width) &&
                Find(line, "is temporarily stored as", 29) != 0) {
         const std::int64_t size = NumberBetween(line, Find(line, "(", 24), Find(line, ")", 24), 2);
         received.size = ToSize(size - context.receiveOffset);
         context.receivedFiles.append();
         context.receiveOffset = 0;
-    } else if (Find(line, "File request", 24) != 0 && Find(line, "processed", 37) != 0) {
+    } else if (contains(kF, "File request") && logline::FindWithin(line, width, "processed", 37) != 0) {
         context.fileRequest = true;
-    } else if (Columns(line, 24, 30) == "Session") {
+    } else if (ColumnsAre(line, 24, "Session")) {
         EndSession(line, context);
         return true;
-    } else if (Columns(line, 24, 37) == "Using log file") {
+    } else if (ColumnsAre(line, 24, "Using log file")) {
         context.sessions.append();
         return true;
     }
@@ -255,14 +311,14 @@ void StartMailerSession(std::string_view line, RecognizerContext& context) {
 }  // namespace
 
 bool ExamineLine(LineSource& source, RecognizerContext& context) {
+    // The two skips come first: a skipped line changes nothing else.
+    std::string_view line = source.line();
+    if (line.empty() || line[0] != '^') return false;
+    if (context.viewDays != 0 && std::int64_t{context.today} - LineDate(line) >= context.viewDays) return false;
     SessionRecord& session = context.sessions.buffer;
     context.sessions.clearBuffer();
     context.directionMark = false;
     session.logCount = 1;
-
-    std::string_view line = source.line();
-    if (context.viewDays != 0 && std::int64_t{context.today} - LineDate(line) >= context.viewDays) return false;
-    if (line.empty() || line[0] != '^') return false;
     const std::string_view trimmed = Clip(line);
     if (Find(trimmed, "To", 24) != 0 || Find(trimmed, "From", 24) != 0) {
         context.directionMark = true;
@@ -276,7 +332,7 @@ bool ExamineLine(LineSource& source, RecognizerContext& context) {
     CountLine(session);
     line = source.line();
     if (Find(line, "Establishing", 24) != 0) TakeProtocol(line, session);
-    if (Columns(line, 24, 31) == "Starting") {
+    if (ColumnsAre(line, 24, "Starting")) {
         source.readNextLine();
         CountLine(session);
         line = source.line();
@@ -287,14 +343,14 @@ bool ExamineLine(LineSource& source, RecognizerContext& context) {
         context.sessions.append();
         return false;
     }
-    if (Columns(line, 24, 27) != "EMSI" && !context.directionMark) return true;
+    if (!ColumnsAre(line, 24, "EMSI") && !context.directionMark) return true;
 
     StartMailerSession(line, context);
     for (;;) {
         // A session cut off by the end of the log (or a failed read) is dropped.
         if (source.atEnd() || !source.readNextLine()) return true;
         CountLine(session);
-        if (ApplyBodyRule(source.line(), context)) return true;
+        if (ApplyBodyRule(source.line(), source.lineWidth(), context)) return true;
     }
 }
 

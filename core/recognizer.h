@@ -44,6 +44,8 @@ namespace logline {
 std::string_view Columns(std::string_view line, int first, int last);
 // Column where `what` first begins at or after column `from`, lying wholly within `line`; 0 if none.
 int Find(std::string_view line, std::string_view what, int from);
+// The same on a line whose columns past `width` are known to be blanks (a faster search).
+int FindWithin(std::string_view line, std::size_t width, std::string_view what, int from);
 // Column of the last non-blank character (0 for a blank line).
 int LastColumn(std::string_view line);
 // The digits among the first 10 characters as one number, negative when the last of "-", "("

@@ -10,5 +10,5 @@ common="--end=2026-12-22 --days=16"
   --log-path='D:\ARGUS\LOG\LINE1.LOG' --out=logs/LINE1.LOG
 "$gen" $common --seed=202 --sessions=2-4 --no-idle-noise --cyrillic=cp1251,koi8r,cp866 \
   --log-path='D:\ARGUS\LOG\LINE2.LOG' --out=logs/LINE2.LOG
-"$gen" $common --seed=303 --sessions=3-6 --kind=ip --cyrillic=cp1251,cp866 \
+"$gen" $common --seed=307 --sessions=3-6 --kind=ip --cyrillic=cp1251,cp866 \
   --log-path='D:\ARGUS\LOG\IP.LOG' --out=logs/IP.LOG

@@ -36,7 +36,7 @@ class SessionTableModelTest : public QObject {
 private slots:
     void cellsShowTheColumnPictures_data();
     void cellsShowTheColumnPictures();
-    void formatGivesAlignmentIndentHeadersAndColours();
+    void formatGivesAlignmentHeadersAndColours();
     void modelReadsTheListInPlace();
 };
 
@@ -63,7 +63,7 @@ void SessionTableModelTest::cellsShowTheColumnPictures() {
     QCOMPARE(SessionTableModel::cellText(SampleSession(), column), text);
 }
 
-void SessionTableModelTest::formatGivesAlignmentIndentHeadersAndColours() {
+void SessionTableModelTest::formatGivesAlignmentHeadersAndColours() {
     SessionList sessions;
     sessions.buffer = SampleSession();
     sessions.append();
@@ -76,8 +76,6 @@ void SessionTableModelTest::formatGivesAlignmentIndentHeadersAndColours() {
     QCOMPARE(alignment(SessionTableModel::LineColumn), Qt::AlignLeft);
     QCOMPARE(alignment(SessionTableModel::DateColumn), Qt::AlignRight);
     QCOMPARE(alignment(SessionTableModel::TypeColumn), Qt::AlignHCenter);
-    QCOMPARE(model.index(0, SessionTableModel::LineColumn).data(SessionTableModel::IndentRole).toInt(), 1);
-    QCOMPARE(model.index(0, SessionTableModel::AddressColumn).data(SessionTableModel::IndentRole).toInt(), 2);
 
     QCOMPARE(model.headerData(SessionTableModel::SentColumn, Qt::Horizontal).toString(), QStringLiteral("Отпр-но"));
     const auto headerAlignment = [&](int column) {

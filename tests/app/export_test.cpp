@@ -1,0 +1,161 @@
+// The headless export: the rows of a fixture settings file and its logs compared with expected
+// files, the days option, the exit codes and messages of the failures, and the row format.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "command_line.h"
+#include "export_rows.h"
+#include "export_sessions.h"
+
+using namespace mibrox;
+
+namespace {
+
+const std::string kData = std::string(MIBROX_TEST_DATA) + "/export";
+
+std::string ReadAll(std::FILE* f) {
+    std::rewind(f);
+    std::string text;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    return text;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Result {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+Result Export(const std::vector<std::string>& arguments) {
+    const ProgramOptions options = ParseProgramOptions(arguments);
+    EXPECT_EQ(options.error, "");
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    Result r;
+    r.exitCode = RunExport(options, out, err, false);
+    r.out = ReadAll(out);
+    r.err = ReadAll(err);
+    std::fclose(out);
+    std::fclose(err);
+    return r;
+}
+
+// A scratch folder with a settings file of the given lines (CR LF line ends).
+class ScratchSettings {
+public:
+    explicit ScratchSettings(const std::string& name)
+        : dir_(std::filesystem::temp_directory_path() / ("mibrox_export_" + name)) {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    ~ScratchSettings() { std::filesystem::remove_all(dir_); }
+    std::string write(const std::vector<std::string>& lines) const {
+        std::ofstream out(ini(), std::ios::binary);
+        for (const std::string& l : lines) out << l << "\r\n";
+        return ini();
+    }
+    std::string ini() const { return (dir_ / "MIBROX.INI").string(); }
+    std::string dir() const { return dir_.string(); }
+
+private:
+    std::filesystem::path dir_;
+};
+
+}  // namespace
+
+TEST(Export, FixtureLogsGiveTheExpectedRowsInBothFormats) {
+    struct Case {
+        const char* format;
+        const char* expected;
+    };
+    for (const Case c : {Case{"tsv", "expected.tsv"}, Case{"csv", "expected.csv"}}) {
+        SCOPED_TRACE(c.format);
+        const std::string ini = kData + "/MIBROX.INI";
+        const std::string before = ReadFile(ini);
+        const Result r = Export({std::string("--export=") + c.format, "--ini=" + ini});
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, ReadFile(kData + "/" + c.expected));
+        EXPECT_EQ(ReadFile(ini), before);  // the settings file is never written
+    }
+}
+
+TEST(Export, DaysOptionAndTodayLimitTheSessions) {
+    const Result r = Export({"--export=tsv", "--ini=" + kData + "/MIBROX.INI", "--today=2026-12-21", "/D=1"});
+    EXPECT_EQ(r.exitCode, 0);
+    std::istringstream rows(r.out);
+    std::string row;
+    std::getline(rows, row);  // header
+    std::vector<std::string> dates;
+    while (std::getline(rows, row)) dates.push_back(row.substr(row.find('\t') + 1, 10));
+    EXPECT_EQ(dates, (std::vector<std::string>{"2026-12-21", "2026-12-21", "2026-12-21"}));
+}
+
+TEST(Export, FailuresAreToldOnTheErrorStreamWithTheirExitCodes) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> settings;
+        int exitCode;
+        std::string message;  // a part of the error text; "@" stands for the scratch folder
+    };
+    const Case cases[] = {
+        {"missing-log",
+         {"[Number of lines]", "DialUp=2", "[Line001]", "Name=Line 1", "Log=NOLOG.LOG", "[Line002]", "Name=Line 2",
+          "Log=MIBROX.INI"},
+         2,
+         "Error !!!: File Not Found : @/NOLOG.LOG (Line 1)"},
+        {"log-is-a-folder", {"[Number of lines]", "DialUp=1", "[Line001]", "Name=Line 1", "Log=."}, 2, "Access Denied"},
+        {"no-usable-line", {"[Number of lines]", "DialUp=2"}, 1,
+         "No Lines specified in 'MIBROX.INI' in windows system directory."},
+        {"nothing-configured", {"[Common]", "Days=7"}, 1, "No line is configured"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchSettings scratch(c.name);
+        const std::string ini = scratch.write(c.settings);
+        const std::string before = ReadFile(ini);
+        const Result r = Export({"--export=tsv", "--ini=" + ini});
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_EQ(r.out, "");
+        std::string message = c.message;
+        if (const auto at = message.find('@'); at != std::string::npos) message.replace(at, 1, scratch.dir());
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+        EXPECT_EQ(ReadFile(ini), before);
+    }
+}
+
+TEST(ExportRows, FieldsAreQuotedOrCleanedAsEachFormatNeeds) {
+    const std::vector<std::string> fields = {"plain", "a,b", "say \"hi\"", "two\r\nlines", "tab\there", ""};
+    EXPECT_EQ(FormatExportRow(fields, ExportFormat::Csv),
+              "plain,\"a,b\",\"say \"\"hi\"\"\",\"two\r\nlines\",tab\there,\r\n");
+    EXPECT_EQ(FormatExportRow(fields, ExportFormat::Tsv), "plain\ta,b\tsay \"hi\"\ttwo  lines\ttab here\t\n");
+}
+
+TEST(ExportRows, EmptyDateAndTimeAndWholeSeconds) {
+    SessionRecord s;
+    s.sessionTime = 4599;  // 45.99 seconds
+    s.time = 1;            // midnight itself is a time, not "no time"
+    s.sysop = "BBS User";
+    const std::vector<std::string> f = ExportFields(s);
+    ASSERT_EQ(f.size(), ExportHeader().size());
+    EXPECT_EQ(f[1], "");
+    EXPECT_EQ(f[2], "00:00:00");
+    EXPECT_EQ(f[3], "45");
+    EXPECT_EQ(f[7], "BBS User");
+}
