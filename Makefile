@@ -30,5 +30,9 @@ bench: build
 	cmake --build $(BUILD) --target mibrox_bench
 	$(BUILD)/bench/mibrox_bench
 
+# Builds the Debian package $(BUILD)/mibrox_<version>_amd64.deb.
+package: build
+	cmake --build $(BUILD) --target package
+
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

@@ -92,7 +92,7 @@ void CountLine(SessionRecord& session) {
 template <std::size_t N>
 void AssignUpper(FixedText<N>& field, std::string_view text) {
     field.assign(text);
-    logline::Upper(field.data(), N);
+    logline::Upper(field.data(), std::min(text.size(), N));
 }
 
 // Columns `first` onward are `text` exactly (the grammar's "columns a-b are X").

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -426,6 +427,29 @@ TEST(LogLineHelpers, NumberFindAndColumns) {
     EXPECT_EQ(Columns(line, 5, 4), "");
     EXPECT_EQ(Columns(line, 250, 400).size(), 6u);
     EXPECT_EQ(LastColumn(line), 12);
+}
+
+TEST(LogLineHelpers, SearchesAgreeWithAPlainScan) {
+    // Lines and needles from a small alphabet, blank-padded, so that matches overlap the text,
+    // the padding and the line's end; the width given is the text's end.
+    std::mt19937 random(11);
+    const char alphabet[] = {' ', '-', '>', 'a', 'b'};
+    auto text = [&](std::size_t size) {
+        std::string t;
+        for (std::size_t i = 0; i < size; ++i) t += alphabet[random() % 5];
+        return t;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const std::string content = text(random() % 40);
+        const std::string line = content + std::string(60 - content.size(), ' ');
+        const std::string needle = text(1 + random() % 4);
+        const int from = static_cast<int>(random() % 64) - 2;
+        const std::size_t at = line.find(needle, static_cast<std::size_t>(std::max(from, 1) - 1));
+        const int expected = at == std::string::npos ? 0 : static_cast<int>(at) + 1;
+        ASSERT_EQ(logline::Find(line, needle, from), expected) << '"' << line << "\" \"" << needle << "\" " << from;
+        ASSERT_EQ(logline::FindWithin(line, Clip(line).size(), needle, from), expected)
+            << '"' << line << "\" \"" << needle << "\" " << from;
+    }
 }
 
 TEST(LogLineHelpers, LineDateAndTime) {

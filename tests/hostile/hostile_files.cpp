@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -77,17 +78,17 @@ FileStamp StampOf(const std::string& path) {
 
 bool RunningAsRoot() { return ::geteuid() == 0; }
 
-std::string RunAsNobody(const std::function<std::string()>& check) {
+// Runs `check` in a child process, after `prepare` there; the child's text comes back
+// through a pipe.
+std::string RunInChild(const std::function<std::string()>& prepare, const std::function<std::string()>& check) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return "cannot create a pipe";
     const pid_t child = ::fork();
     if (child < 0) return "cannot fork";
     if (child == 0) {
         ::close(pipeFds[0]);
-        std::string result;
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
-            result = "cannot become the unprivileged user";
-        } else {
+        std::string result = prepare();
+        if (result.empty()) {
             try {
                 result = check();
             } catch (const std::exception& e) {
@@ -108,8 +109,28 @@ std::string RunAsNobody(const std::function<std::string()>& check) {
     ::close(pipeFds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the unprivileged check did not finish";
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) return "the check did not end";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the check in the child process failed";
     return result;
+}
+
+std::string RunAsNobody(const std::function<std::string()>& check) {
+    return RunInChild(
+        [] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                return std::string("cannot become the unprivileged user");
+            return std::string();
+        },
+        check);
+}
+
+std::string RunWithHangGuard(int seconds, const std::function<std::string()>& check) {
+    return RunInChild(
+        [seconds] {
+            ::alarm(static_cast<unsigned>(seconds));
+            return std::string();
+        },
+        check);
 }
 
 std::vector<int> OpenFlagsOf(const std::string& path) {

@@ -46,6 +46,10 @@ bool RunningAsRoot();
 // when it holds, else what went wrong; the result is that text, or why the child failed.
 std::string RunAsNobody(const std::function<std::string()>& check);
 
+// Runs `check` in a child process that is killed when it has not finished after `seconds`, so
+// that a check that would hang fails instead. The result is as for RunAsNobody.
+std::string RunWithHangGuard(int seconds, const std::function<std::string()>& check);
+
 // The open flags (O_RDONLY, O_WRONLY, O_RDWR and the rest) of this process's descriptors that
 // refer to `path`, read from /proc/self/fdinfo.
 std::vector<int> OpenFlagsOf(const std::string& path);

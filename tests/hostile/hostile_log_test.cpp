@@ -386,6 +386,26 @@ TEST(HostileLog, EmptyDeviceNamedAsLogGivesNoSession) {
     EXPECT_TRUE(op.boxes.empty());
 }
 
+// A device without end or a pipe without writer named as a log: the scan ends (refused or
+// read as empty) and shows nothing. Each runs in a child process that is killed if it hangs.
+TEST(HostileLog, EndlessDeviceOrPipeNamedAsLogEnds) {
+    TempFolder folder;
+    const std::string fifo = folder.file("pipe.log");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (const std::string& path : {std::string("/dev/zero"), fifo}) {
+        const std::string failure = RunWithHangGuard(60, [&path] {
+            TestOperator op;
+            SessionList sessions;
+            try {
+                ScanLogFile(path, sessions);
+            } catch (const ProgramStopped&) {
+            }
+            return sessions.count() == 0 ? std::string() : std::string("sessions were shown");
+        });
+        EXPECT_EQ(failure, "") << path;
+    }
+}
+
 std::string UnreadableLogCheck(const std::string& path) {
     TestOperator op;
     SessionList sessions;
