@@ -16,6 +16,9 @@
 #include "about_window.h"
 #include "browse_state.h"
 #include "dialog_units.h"
+#include "filter_dialog.h"
+#include "filtered_list_window.h"
+#include "filters.h"
 #include "fixed_text.h"
 #include "load_all_lines.h"
 #include "operator.h"
@@ -114,12 +117,18 @@ private:
         filter->menuAction()->setStatusTip(
             QStringLiteral("Список сессий, отфильтрованных по заданным параметрам, в отдельном окне."));
         bar->addMenu(filter);
-        addItem(filter, "FilterLineAction", QStringLiteral("&По линии"), QStringLiteral("Фильтрация по линии."));
-        addItem(filter, "FilterDateAction", QStringLiteral("&По дате"), QStringLiteral("Фильтрация по дате."));
-        addItem(filter, "FilterAddressAction", QStringLiteral("&По адресу"),
-                QStringLiteral("Фильтрация по адресу."));
-        addItem(filter, "FilterChooseAction", QStringLiteral("&Выбор..."),
-                QStringLiteral("Выбор параметров фильтрации. "));
+        QAction* byLine =
+            addItem(filter, "FilterLineAction", QStringLiteral("&По линии"), QStringLiteral("Фильтрация по линии."));
+        connect(byLine, &QAction::triggered, this, [this] { quickFilter(QuickFilterByLine); });
+        QAction* byDate =
+            addItem(filter, "FilterDateAction", QStringLiteral("&По дате"), QStringLiteral("Фильтрация по дате."));
+        connect(byDate, &QAction::triggered, this, [this] { quickFilter(QuickFilterByDate); });
+        QAction* byAddress = addItem(filter, "FilterAddressAction", QStringLiteral("&По адресу"),
+                                     QStringLiteral("Фильтрация по адресу."));
+        connect(byAddress, &QAction::triggered, this, [this] { quickFilter(QuickFilterByAddress); });
+        QAction* choose = addItem(filter, "FilterChooseAction", QStringLiteral("&Выбор..."),
+                                  QStringLiteral("Выбор параметров фильтрации. "));
+        connect(choose, &QAction::triggered, this, &SessionListWindow::chooseFilter);
 
         QAction* settings =
             addItem(bar, "SettingsAction", QStringLiteral("&Настройка"), QStringLiteral("Настройка программы."));
@@ -157,6 +166,26 @@ private:
         SelectedRow = row;
         DetailsSource = 0;
         ShowSessionLog();
+    }
+
+    // The filter commands work on the selected session; an empty list has none.
+    void quickFilter(void (*filter)()) {
+        const int row = list_->currentRowNumber();
+        if (row == 0) return;
+        SelectedRow = row;
+        filter();
+        ShowFilteredList();
+    }
+
+    void chooseFilter() {
+        const int row = list_->currentRowNumber();
+        if (row == 0) return;
+        BuildFilterLists();
+        SelectedRow = row;
+        PresetFilterValues();
+        AskFilterParameters();
+        if (FilterAccepted == 0) return;
+        if (RunMaskFilter()) ShowFilteredList();
     }
 
     void runSettings() {

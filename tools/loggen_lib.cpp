@@ -336,8 +336,10 @@ private:
             if (lastDay && std::max(w_.now(), p.at) >= base + kLastStart) break;
             if (w_.now() < p.at) {
                 idle(p.at);
+            } else if (w_.now() >= base + kDaySeconds) {
+                break;  // a day too busy to fit: the rest of its plan is dropped, time does not drift
             } else {
-                w_.pass(rng_.between(5, 60));
+                w_.pass(rng_.between(1, 5));  // the next call was waiting for the line
             }
             play(p.event);
         }
@@ -465,11 +467,9 @@ private:
             w_.line(' ', "Non-password session");
     }
 
-    static void summary(std::uint64_t mail, std::uint64_t files, std::string& out, const char* whom) {
-        if (mail == 0 && files == 0)
-            out = std::string("Nothing for ") + whom;
-        else
-            out = "We have " + Grouped(mail) + "b of mail and " + Grouped(files) + "b of files for " + whom;
+    static std::string OurTraffic(std::uint64_t mail, std::uint64_t files) {
+        if (mail == 0 && files == 0) return "Nothing for them";
+        return "We have " + Grouped(mail) + "b of mail and " + Grouped(files) + "b of files for them";
     }
 
     // -- the files of one session --
@@ -740,9 +740,10 @@ private:
         return Protocol::DirZap;
     }
 
-    // The transfer stage of one session. False when the carrier dropped (the session is then
-    // aborted); the caller logs the end.
-    bool transfer(Protocol p, std::size_t node, std::vector<OutFile> out, std::vector<InFile> in, bool weCall,
+    enum class Outcome { Completed, CarrierLost, CutByRestart };
+
+    // The transfer stage of one session; the caller logs the end unless a restart cut it.
+    Outcome transfer(Protocol p, std::size_t node, std::vector<OutFile> out, std::vector<InFile> in, bool weCall,
                   Tally& t, int cps) {
         const Node& n = nodes_[node];
         const bool broken = rng_.chance(0.07) && !in.empty();
@@ -756,13 +757,13 @@ private:
         if (request) requested = serveRequest(t, cps);
         if (cutByRestart) {
             restart(true);
-            return true;
+            return Outcome::CutByRestart;
         }
         const bool zmodem = p != Protocol::Hydra && p != Protocol::BinkP;
         auto sendAll = [&](const std::vector<OutFile>& files) {
             for (const OutFile& f : files) sendFile(f, t, p, cps);
         };
-        auto receiveAll = [&]() {
+        auto receiveAll = [&]() {  // false when the carrier drops
             for (std::size_t i = 0; i < in.size(); ++i) {
                 if (broken && i + 1 == in.size()) {
                     receiveBroken(in[i], node, t, cps);
@@ -777,16 +778,16 @@ private:
             if (weCall) {
                 sendAll(out);
                 w_.line(' ', "SEND: End of batch");
-                if (!receiveAll()) return false;
+                if (!receiveAll()) return Outcome::CarrierLost;
                 w_.line(' ', "RECE: End of batch");
             } else {
-                if (!receiveAll()) return false;
+                if (!receiveAll()) return Outcome::CarrierLost;
                 w_.line(' ', "RECE: End of batch");
                 sendAll(out);
                 sendAll(requested);
                 w_.line(' ', "SEND: End of batch");
             }
-            return true;
+            return Outcome::Completed;
         }
         // Hydra and BinkP move both ways at once: the lines interleave.
         std::size_t i = 0, j = 0;
@@ -796,7 +797,7 @@ private:
             } else {
                 if (broken && j + 1 == in.size()) {
                     receiveBroken(in[j], node, t, cps);
-                    return false;
+                    return Outcome::CarrierLost;
                 }
                 receiveFile(in[j++], t, cps);
             }
@@ -810,7 +811,7 @@ private:
         } else {
             sendAll(requested);
         }
-        return true;
+        return Outcome::Completed;
     }
 
     void dialUpSession(bool weCall) {
@@ -825,8 +826,7 @@ private:
         const int cps = static_cast<int>(n.connectSpeed / 10 * rng_.between(85, 110) / 100);
         auto out = outgoingMail(weCall);
         auto in = incomingMail(n, node, weCall);
-        std::string have;
-        summary(Sum(out, true), Sum(out, false), have, "them");
+        const std::string have = OurTraffic(Sum(out, true), Sum(out, false));
         w_.pass(1);
         if (weCall) {
             w_.line(' ', "EMSI data send");
@@ -851,9 +851,9 @@ private:
         const Protocol p = dialUpProtocol();
         w_.line(' ', std::string("Establishing ") + ProtocolName(p) + " transfer protocol");
         if (weCall) w_.line(' ', have);
-        const std::uint64_t before = stats_.sessions;
-        const bool ok = transfer(p, node, std::move(out), std::move(in), weCall, t, cps);
-        if (stats_.sessions != before) return;  // cut by a restart
+        const Outcome outcome = transfer(p, node, std::move(out), std::move(in), weCall, t, cps);
+        if (outcome == Outcome::CutByRestart) return;
+        const bool ok = outcome == Outcome::Completed;
         w_.pass(1);
         endSession(t, ok);
         if (ok && t.received > 0 && rng_.chance(0.6)) {
@@ -882,8 +882,7 @@ private:
         const int cps = static_cast<int>(rng_.between(20000, 400000));
         auto out = outgoingMail(!incoming);
         auto in = incomingMail(n, node, !incoming);
-        std::string have;
-        summary(Sum(out, true), Sum(out, false), have, "them");
+        const std::string have = OurTraffic(Sum(out, true), Sum(out, false));
         w_.line(' ', have);
         Tally t;
         if (!out.empty() || !in.empty()) {
@@ -891,11 +890,9 @@ private:
             t.handshake = w_.now();
             w_.line(' ', "Handshake time - 0 seconds");
         }
-        const std::uint64_t before = stats_.sessions;
-        const bool ok = transfer(Protocol::BinkP, node, std::move(out), std::move(in), !incoming, t, cps);
-        if (stats_.sessions != before) return;
+        const Outcome outcome = transfer(Protocol::BinkP, node, std::move(out), std::move(in), !incoming, t, cps);
         w_.pass(rng_.between(0, 2));
-        endSession(t, ok);
+        endSession(t, outcome == Outcome::Completed);
         w_.line(' ', "End");
     }
 

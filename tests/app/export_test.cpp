@@ -2,6 +2,7 @@
 // files, the days option, the exit codes and messages of the failures, and the row format.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -60,7 +61,8 @@ Result Export(const std::vector<std::string>& arguments) {
 class ScratchSettings {
 public:
     explicit ScratchSettings(const std::string& name)
-        : dir_(std::filesystem::temp_directory_path() / ("mibrox_export_" + name)) {
+        : dir_(std::filesystem::temp_directory_path() /
+               ("mibrox_export_" + name + "_" + std::to_string(getpid()))) {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }

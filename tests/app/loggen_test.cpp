@@ -2,6 +2,7 @@
 // session scan finds in a generated log exactly the sessions and bytes the generator wrote.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -137,7 +138,7 @@ TEST(LogGenerator, ScanFindsTheSessionsAndBytesItWrote) {
         {"dialup-busy", LineKind::DialUp, 99, 25},
         {"ip", LineKind::Ip, 11, 12},
     };
-    const auto dir = std::filesystem::temp_directory_path() / "mibrox_loggen_test";
+    const auto dir = std::filesystem::temp_directory_path() / ("mibrox_loggen_test_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,9 @@
 #include "session_list_window.h"
 
 #include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QLabel>
 #include <QtTest>
 #include <optional>
@@ -102,6 +105,7 @@ private slots:
     void cancelledSettingsKeepTheWindow();
     void weekdayNameIsClipped_data();
     void weekdayNameIsClipped();
+    void menuItemsCarryTheirStatusMessages();
 };
 
 void SessionListWindowTest::opensWithSessionsOfAllLinesSorted() {
@@ -378,6 +382,36 @@ void SessionListWindowTest::weekdayNameIsClipped() {
     QFETCH(int, day);
     QFETCH(QString, text);
     QCOMPARE(WeekdayDateText(day), text);
+}
+
+void SessionListWindowTest::menuItemsCarryTheirStatusMessages() {
+    BrowseFixture fixture;
+    TestOperator op;
+    SetTodayOverride(k14Sep98);
+    BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", LogStart("14-Sep-1998")));
+
+    QStringList items;  // "text|status message", the filter menu's items after it
+    OpenAndClose([&](QWidget* window) {
+        for (QAction* action : static_cast<QMainWindow*>(window)->menuBar()->actions()) {
+            items << (action->isSeparator() ? QStringLiteral("-") : action->text() + '|' + action->statusTip());
+            if (action->menu())
+                for (QAction* sub : action->menu()->actions()) items << "  " + sub->text() + '|' + sub->statusTip();
+        }
+    });
+
+    const QStringList expected = {
+        "&Подробности|Просмотр лога выделенной сессии",
+        "&Фильтр|Список сессий, отфильтрованных по заданным параметрам, в отдельном окне.",
+        "  &По линии|Фильтрация по линии.",
+        "  &По дате|Фильтрация по дате.",
+        "  &По адресу|Фильтрация по адресу.",
+        "  &Выбор...|Выбор параметров фильтрации. ",
+        "&Настройка|Настройка программы.",
+        "&Выход|Что, уже? :)))",
+        "-",
+        "&О программе|Сведения о программе.",
+    };
+    QCOMPARE(items, expected);
 }
 
 QTEST_MAIN(SessionListWindowTest)

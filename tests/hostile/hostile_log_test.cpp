@@ -393,7 +393,7 @@ TEST(HostileLog, EndlessDeviceOrPipeNamedAsLogEnds) {
     const std::string fifo = folder.file("pipe.log");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     for (const std::string& path : {std::string("/dev/zero"), fifo}) {
-        const std::string failure = RunWithHangGuard(60, [&path] {
+        const std::string failure = RunWithHangGuard(20, [&path] {
             TestOperator op;
             SessionList sessions;
             try {

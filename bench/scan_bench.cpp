@@ -1,0 +1,252 @@
+// Throughput of the session scan against a line count with memchr over the same bytes, the
+// bytes a /D=7 scan reads before the last week of a 1 GiB log, and the memory per session.
+// The logs are generated once into the build tree and reused while their recipe is the same.
+// MIBROX_BENCH_SKIP_1GIB=1 leaves out the 1 GiB log (it takes about 10 s to generate).
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "log_scan.h"
+#include "loggen_lib.h"
+#include "read_only_file.h"
+
+namespace {
+
+using namespace mibrox;
+namespace fs = std::filesystem;
+
+constexpr int kViewDays = 7;
+
+struct GeneratedLog {
+    std::string path;
+    ByteCount size = 0;
+    std::uint64_t sessions = 0;
+    DayNumber lastDay = 0;
+    std::uint64_t lastWeekStart = 0;  // position of the first line within the last kViewDays days
+};
+
+// The recipe and results are kept next to the log; a log whose recipe matches is reused.
+GeneratedLog EnsureLog(const std::string& name, const loggen::Options& options) {
+    fs::create_directories(MIBROX_BENCH_DATA);
+    GeneratedLog log;
+    log.path = std::string(MIBROX_BENCH_DATA) + "/" + name;
+    std::ostringstream recipe;
+    recipe << "loggen-2 seed=" << options.seed << " size=" << options.targetBytes << " days=" << options.days
+           << " kind=" << static_cast<int>(options.kind) << " cyrillic=" << options.cyrillic.size();
+    const std::string metaPath = log.path + ".meta";
+    {
+        std::ifstream meta(metaPath);
+        std::string line;
+        if (std::getline(meta, line) && line == recipe.str() &&
+            meta >> log.size >> log.sessions >> log.lastDay >> log.lastWeekStart &&
+            fs::exists(log.path) && static_cast<ByteCount>(fs::file_size(log.path)) == log.size)
+            return log;
+    }
+    std::fprintf(stderr, "generating %s ...\n", log.path.c_str());
+    loggen::Stats stats;
+    {
+        std::ofstream out(log.path, std::ios::binary | std::ios::trunc);
+        stats = loggen::GenerateLog(options, out);
+    }
+    log.size = static_cast<ByteCount>(stats.bytes);
+    log.sessions = stats.sessions;
+    log.lastDay = stats.dayStarts.back().day;
+    for (const loggen::DayStart& d : stats.dayStarts) {
+        if (log.lastDay - d.day < kViewDays) {
+            log.lastWeekStart = d.position;
+            break;
+        }
+    }
+    std::ofstream(metaPath) << recipe.str() << "\n"
+                            << log.size << " " << log.sessions << " " << log.lastDay << " " << log.lastWeekStart
+                            << "\n";
+    return log;
+}
+
+const GeneratedLog& RealisticLog() {
+    static const GeneratedLog log = [] {
+        loggen::Options o;
+        o.seed = 20261222;
+        o.targetBytes = 256ull << 20;
+        o.cyrillic = {loggen::CodePage::Cp1251, loggen::CodePage::Cp866, loggen::CodePage::Koi8r};
+        return EnsureLog("realistic-256MiB.log", o);
+    }();
+    return log;
+}
+
+const GeneratedLog& YearLog() {
+    static const GeneratedLog log = [] {
+        loggen::Options o;
+        o.seed = 365;
+        o.kind = loggen::LineKind::Ip;
+        o.days = 365;
+        o.targetBytes = 1ull << 30;
+        o.cyrillic = {loggen::CodePage::Cp1251, loggen::CodePage::Cp866};
+        o.logPath = "D:\\ARGUS\\LOG\\IP.LOG";
+        return EnsureLog("year-1GiB.log", o);
+    }();
+    return log;
+}
+
+// Figures for the summary printed after the runs.
+struct Figures {
+    double baselineBytesPerSecond = 0;
+    double scanBytesPerSecond = 0;
+    double bytesPerSession = 0;
+    std::uint64_t sessions = 0;
+    std::uint64_t expectedSessions = 0;
+    double readBeforeLastWeek = -1;
+    ByteCount lastWeekBytes = 0;
+} figures;
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Bytes the process has read through read(2)/pread(2) so far.
+long long BytesReadByProcess() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return -1;
+}
+
+// Heap bytes in use, large blocks (which the allocator maps separately) included.
+std::size_t HeapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+void BM_LineCountBaseline(benchmark::State& state) {
+    const GeneratedLog& log = RealisticLog();
+    ReadOnlyFile file;
+    if (!file.open(log.path)) return state.SkipWithError("cannot open the log");
+    std::vector<char> block(std::size_t{1} << 20);
+    std::uint64_t lines = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        lines = 0;
+        BytePosition position = 1;
+        for (;;) {
+            const std::ptrdiff_t got = file.readAt(position, block.data(), block.size());
+            if (got <= 0) break;
+            const char* p = block.data();
+            const char* end = p + got;
+            while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))))) {
+                ++lines;
+                ++p;
+            }
+            position += got;
+        }
+        benchmark::DoNotOptimize(lines);
+        seconds += Seconds(std::chrono::steady_clock::now() - start);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * log.size);
+    state.counters["lines"] = static_cast<double>(lines);
+    figures.baselineBytesPerSecond = static_cast<double>(log.size) * static_cast<double>(state.iterations()) / seconds;
+}
+
+void BM_FullScan(benchmark::State& state) {
+    const GeneratedLog& log = RealisticLog();
+    double seconds = 0;
+    for (auto _ : state) {
+        ReadOnlyFile file;
+        if (!file.open(log.path)) return state.SkipWithError("cannot open the log");
+        const std::size_t heapBefore = HeapInUse();
+        const auto start = std::chrono::steady_clock::now();
+        SessionList sessions;
+        {
+            ScanSettings settings;
+            settings.lineName = "Line 1";
+            LogScan scan(file, settings, sessions);
+            if (scan.begin(scan.findStartPosition())) scan.runToEnd();
+        }
+        seconds += Seconds(std::chrono::steady_clock::now() - start);
+        // What the sessions keep once the scan is gone.
+        const std::size_t heapAfter = HeapInUse();
+        figures.sessions = sessions.count();
+        figures.bytesPerSession =
+            sessions.count() ? static_cast<double>(heapAfter - heapBefore) / static_cast<double>(sessions.count()) : 0;
+    }
+    figures.expectedSessions = log.sessions;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * log.size);
+    state.counters["sessions"] = static_cast<double>(figures.sessions);
+    state.counters["heap_bytes_per_session"] = figures.bytesPerSession;
+    figures.scanBytesPerSecond = static_cast<double>(log.size) * static_cast<double>(state.iterations()) / seconds;
+}
+
+void BM_ScanLastWeekOf1GiB(benchmark::State& state) {
+    const GeneratedLog& log = YearLog();
+    for (auto _ : state) {
+        ReadOnlyFile file;
+        if (!file.open(log.path)) return state.SkipWithError("cannot open the log");
+        SessionList sessions;
+        const long long readBefore = BytesReadByProcess();
+        ScanSettings settings;
+        settings.viewDays = kViewDays;
+        settings.today = log.lastDay;
+        settings.lineName = "IP";
+        LogScan scan(file, settings, sessions);
+        if (scan.begin(scan.findStartPosition())) scan.runToEnd();
+        const long long read = BytesReadByProcess() - readBefore;
+        figures.lastWeekBytes = log.size - static_cast<ByteCount>(log.lastWeekStart) + 1;
+        figures.readBeforeLastWeek = static_cast<double>(read - figures.lastWeekBytes);
+        state.counters["sessions"] = static_cast<double>(sessions.count());
+    }
+    state.counters["read_before_last_week_KiB"] = figures.readBeforeLastWeek / 1024;
+    state.counters["last_week_MiB"] = static_cast<double>(figures.lastWeekBytes) / (1 << 20);
+}
+
+BENCHMARK(BM_LineCountBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_FullScan)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+void PrintSummary() {
+    const double mib = 1 << 20;
+    std::printf("\nSummary\n");
+    if (figures.baselineBytesPerSecond > 0 && figures.scanBytesPerSecond > 0) {
+        const double ratio = figures.scanBytesPerSecond / figures.baselineBytesPerSecond;
+        std::printf("  line count (memchr):   %8.0f MiB/s\n", figures.baselineBytesPerSecond / mib);
+        std::printf("  full scan to sessions: %8.0f MiB/s  (%llu sessions; the generator wrote %llu)\n",
+                    figures.scanBytesPerSecond / mib, static_cast<unsigned long long>(figures.sessions),
+                    static_cast<unsigned long long>(figures.expectedSessions));
+        std::printf("  scan / baseline:       %8.2f   (target >= 0.50: %s)\n", ratio, ratio >= 0.5 ? "met" : "NOT met");
+        std::printf("  memory per session:    %8.0f bytes on the heap, record %zu bytes (target < 300: %s)\n",
+                    figures.bytesPerSession, sizeof(SessionRecord), figures.bytesPerSession < 300 ? "met" : "NOT met");
+    }
+    if (figures.readBeforeLastWeek >= 0) {
+        std::printf("  /D=%d on 1 GiB:         %8.1f KiB read before the last week (%.1f MiB), target < 2 MiB: %s\n",
+                    kViewDays, figures.readBeforeLastWeek / 1024, static_cast<double>(figures.lastWeekBytes) / mib,
+                    figures.readBeforeLastWeek < 2 * mib ? "met" : "NOT met");
+    } else {
+        std::printf("  /D=%d on 1 GiB:         skipped (MIBROX_BENCH_SKIP_1GIB)\n", kViewDays);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* skip = std::getenv("MIBROX_BENCH_SKIP_1GIB");
+    if (!(skip && *skip && std::strcmp(skip, "0") != 0))
+        benchmark::RegisterBenchmark("BM_ScanLastWeekOf1GiB", BM_ScanLastWeekOf1GiB)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // Generate before timing anything.
+    RealisticLog();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintSummary();
+    return 0;
+}

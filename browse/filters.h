@@ -1,0 +1,28 @@
+#pragma once
+// The filters of the session list: each copies the sessions of SessionQueue that pass it, in
+// list order, into FilteredSessionQueue and describes itself in FilterTitle (windows-1251,
+// cut to 80 characters). The quick filters take their value from session SelectedRow.
+
+namespace mibrox {
+
+// Copies the current SessionQueue record (the one last fetched) to the end of
+// FilteredSessionQueue.
+void AddToFilteredList();
+
+// Sessions of the selected session's line, date or address.
+void QuickFilterByLine();
+void QuickFilterByDate();
+void QuickFilterByAddress();
+
+// The filter dialog's lists: LineNameQueue (every configured line's name, cut to 20
+// characters) and AddressQueue (the distinct non-blank addresses of all sessions, ascending).
+// Leaves FilteredSessionQueue empty.
+void BuildFilterLists();
+// FilterLine, FilterDate and FilterAddress from session SelectedRow: the dialog's presets.
+void PresetFilterValues();
+
+// The combination of line, date and address chosen by FilterMask. False for "000" (no
+// criterion): nothing is filtered and FilterTitle stays as it was.
+bool RunMaskFilter();
+
+}  // namespace mibrox
