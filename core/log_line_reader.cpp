@@ -143,8 +143,15 @@ bool LogLineReader::readNextLine() {
     char lastText = 0;  // the last text byte so far: a CR right before the LF is the line end
     for (;;) {
         if (blockBegin_ == blockEnd_ && !fill()) {
-            if (readFailed_) return false;
-            break;
+            widths_[next] = layout.finish(widths_[next]);  // the spare buffer stays blank-padded
+            if (!readFailed_ && consumed > 0) {
+                // The file ends inside a line: the mailer is still writing it. It is no line
+                // yet; a later read starts at it again.
+                blockPosition_ = start;
+                blockBegin_ = blockEnd_ = 0;
+                eof_ = false;
+            }
+            return false;
         }
         const char* p = block_.data() + blockBegin_;
         const char* end = block_.data() + blockEnd_;
@@ -173,8 +180,8 @@ bool LogLineReader::readNextLine() {
         ++blockBegin_;
         break;
     }
-    if (consumed == 0) return false;
     widths_[next] = layout.finish(widths_[next]);
+    if (consumed == 0) return false;
     current_ = next;
     linePosition_ = start;
     lineByteCount_ = consumed;
@@ -185,7 +192,19 @@ bool LogLineReader::readNextLine() {
 bool LogLineReader::atEnd() {
     if (readFailed_) return true;
     if (blockBegin_ == blockEnd_ && !fill()) return true;
-    return block_[blockBegin_] == kCtrlZ;
+    if (block_[blockBegin_] == kCtrlZ) return true;
+    // A line can be read once its end is there: a line feed, or a Ctrl-Z after some text.
+    const char* p = block_.data() + blockBegin_;
+    const std::size_t n = blockEnd_ - blockBegin_;
+    if (std::memchr(p, '\n', n) || std::memchr(p, kCtrlZ, n)) return false;
+    char ahead[4096];
+    for (BytePosition at = blockPosition_ + static_cast<BytePosition>(blockEnd_);;) {
+        const std::ptrdiff_t got = file_.readAt(at, ahead, sizeof ahead);
+        if (got <= 0) return true;
+        const std::size_t size = static_cast<std::size_t>(got);
+        if (std::memchr(ahead, '\n', size) || std::memchr(ahead, kCtrlZ, size)) return false;
+        at += got;
+    }
 }
 
 }  // namespace mibrox

@@ -1,8 +1,10 @@
 #pragma once
 // Delivers a log as lines: a line ends at CR LF (or a lone LF); tabs expand to the next column
 // after a multiple of 8; at most 255 columns are kept and the rest of a longer line is skipped;
-// Ctrl-Z ends the file. Each line has its 1-based position and the bytes reading it consumed.
-// Reads in large blocks; never re-reads from the start.
+// Ctrl-Z ends the file (text before it on its line is the last line). Text at the end of the
+// file without a line end is a line still being written: it is not delivered. Each line has
+// its 1-based position and the bytes reading it consumed. Reads in large blocks; never
+// re-reads from the start.
 
 #include <cstddef>
 #include <string_view>

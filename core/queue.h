@@ -1,11 +1,11 @@
 #pragma once
 // In-memory list of fixed-layout records with one entry buffer. Records are built in the buffer
-// and appended; entry i (1-based) is fetched into the buffer.
+// and appended; entry i (1-based) is fetched into the buffer. Entries live in small blocks
+// (a deque), so a list of a million sessions never holds spare capacity or moves on growth.
 
 #include <algorithm>
 #include <cstddef>
-#include <span>
-#include <vector>
+#include <deque>
 
 namespace mibrox {
 
@@ -29,8 +29,7 @@ public:
 
     // Entry i (1-based) read in place, for views that must not copy.
     const Record& entry(std::size_t i) const { return entries_[i - 1]; }
-    std::span<const Record> entries() const { return entries_; }
-    void reserve(std::size_t n) { entries_.reserve(n); }
+    const std::deque<Record>& entries() const { return entries_; }
 
     // Stable sort: entries that compare equal keep their order.
     template <class Less>
@@ -39,7 +38,7 @@ public:
     }
 
 private:
-    std::vector<Record> entries_;
+    std::deque<Record> entries_;
 };
 
 }  // namespace mibrox

@@ -53,9 +53,10 @@ bool ReadOnlyFile::open(const std::string& path) {
         setError(45, FileErrorDescription(45));
         return false;
     }
+    // Non-blocking, so that a pipe without a writer cannot hold the open.
     int fd;
     do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         lastError_ = FileErrorFromSystem(errno);
@@ -68,6 +69,8 @@ bool ReadOnlyFile::open(const std::string& path) {
         lastError_ = FileErrorFromSystem(error);
         return false;
     }
+    regular_ = S_ISREG(st.st_mode);
+    if (regular_) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     fd_ = fd;
     path_ = path;
     return true;
@@ -80,7 +83,7 @@ void ReadOnlyFile::close() {
 }
 
 ByteCount ReadOnlyFile::size() const {
-    if (fd_ < 0) return 0;
+    if (fd_ < 0 || !regular_) return 0;
     struct stat st {};
     if (::fstat(fd_, &st) != 0) return 0;
     return static_cast<ByteCount>(st.st_size);
@@ -91,6 +94,8 @@ std::ptrdiff_t ReadOnlyFile::readAt(BytePosition position, char* buffer, std::si
         setError(37, FileErrorDescription(37));
         return -1;
     }
+    // A device or a pipe has no end that could be waited for: it reads as empty.
+    if (!regular_) return 0;
     if (position < 1) position = 1;
     for (;;) {
         const ssize_t got = ::pread(fd_, buffer, n, static_cast<off_t>(position - 1));

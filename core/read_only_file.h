@@ -30,7 +30,8 @@ public:
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
     // Opens `path` (file-system bytes) read-only, never creating it. An open file counts as
-    // success (code 52 internally, reported as no error). Sets lastError().
+    // success (code 52 internally, reported as no error). A directory is refused (5); a
+    // device or pipe opens as an empty file. Sets lastError().
     bool open(const std::string& path);
     void close();
     bool isOpen() const { return fd_ >= 0; }
@@ -48,6 +49,7 @@ public:
 
 private:
     int fd_ = -1;
+    bool regular_ = false;  // devices and pipes read as empty files
     std::string path_;
     FileError lastError_;
 };

@@ -43,17 +43,17 @@ std::vector<Case> Cases() {
     const std::string longLine(300, 'x');
     return {
         {"crlf lines", "ab\r\ncd\r\n", {{"ab", 1, 4}, {"cd", 5, 4}}},
-        {"last line without line end", "ab\r\ncd", {{"ab", 1, 4}, {"cd", 5, 2}}},
+        {"last line without line end is still being written", "ab\r\ncd", {{"ab", 1, 4}}},
         {"empty lines", "\r\n\r\nx\r\n", {{"", 1, 2}, {"", 3, 2}, {"x", 5, 3}}},
         {"lone LF ends a line", "ab\ncd\r\n", {{"ab", 1, 3}, {"cd", 4, 4}}},
         {"lone CR does not", "ab\rcd\r\n", {{"ab\rcd", 1, 7}}},
-        {"CR before CR LF", "a\r\r\nb", {{"a\r", 1, 4}, {"b", 5, 1}}},
-        {"lone CR at the end", "a\r", {{"a\r", 1, 2}}},
+        {"CR before CR LF", "a\r\r\nb\n", {{"a\r", 1, 4}, {"b", 5, 2}}},
+        {"lone CR at the end", "a\r\r\n", {{"a\r", 1, 4}}},
         {"tabs", "a\tb\r\n\t\tc\r\n1234567\tz\r\n12345678\tz\r\n",
          {{"a       b", 1, 5}, {std::string(16, ' ') + "c", 6, 5}, {"1234567 z", 11, 11},
           {"12345678        z", 22, 12}}},
         {"300-character line", longLine + "\r\nnext\r\n", {{std::string(255, 'x'), 1, 302}, {"next", 303, 6}}},
-        {"tabs past column 255", std::string(250, 'y') + "\t\tq\r\nn", {{std::string(250, 'y'), 1, 255}, {"n", 256, 1}}},
+        {"tabs past column 255", std::string(250, 'y') + "\t\tq\r\nn\r\n", {{std::string(250, 'y'), 1, 255}, {"n", 256, 3}}},
         {"Ctrl-Z inside a line", "ab\r\ncd\x1A" "ef\r\ngh\r\n", {{"ab", 1, 4}, {"cd", 5, 2}}},
         {"Ctrl-Z at a line start", "ab\r\n\x1A" "cd\r\n", {{"ab", 1, 4}}},
         {"Ctrl-Z in the skipped rest", longLine + "\x1A" "tail\r\nmore\r\n", {{std::string(255, 'x'), 1, 300}}},
@@ -124,6 +124,30 @@ TEST(LogLineReader, SeekReadsFromThePositionEvenPastACtrlZ) {
     ASSERT_TRUE(reader.readNextLine());
     EXPECT_EQ(Clip(reader.line()), "three");
     EXPECT_EQ(reader.bytesDelivered(), 7);  // counted from the seek
+}
+
+TEST(LogLineReader, LineBeingWrittenIsReadOnceItsEndIsThere) {
+    TempLog temp("ab\r\ncd");
+    ReadOnlyFile file;
+    ASSERT_TRUE(file.open(temp.path()));
+    LogLineReader reader(file, 3);
+    ASSERT_TRUE(reader.readNextLine());
+    EXPECT_TRUE(reader.atEnd());
+    EXPECT_FALSE(reader.readNextLine());
+    EXPECT_FALSE(reader.readFailed());
+    EXPECT_EQ(Clip(reader.line()), "ab");
+    {
+        const int fd = ::open(temp.path().c_str(), O_WRONLY | O_APPEND);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "e\r\n", 3), 3);
+        ::close(fd);
+    }
+    EXPECT_FALSE(reader.atEnd());
+    ASSERT_TRUE(reader.readNextLine());
+    EXPECT_EQ(Clip(reader.line()), "cde");
+    EXPECT_EQ(reader.linePosition(), 5);
+    EXPECT_EQ(reader.lineByteCount(), 5);
+    EXPECT_TRUE(reader.atEnd());
 }
 
 TEST(LogLineReader, ReadErrorIsNotTheEndOfTheFile) {

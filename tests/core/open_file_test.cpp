@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <deque>
@@ -59,6 +62,19 @@ TEST(ReadOnlyFile, OpensReadsAndReportsFailures) {
     file.close();
     EXPECT_EQ(file.readAt(1, buffer, 1), -1);
     EXPECT_EQ(file.lastError().code, 37);
+}
+
+TEST(ReadOnlyFile, DevicesAndPipesReadAsEmpty) {
+    const std::string fifo = "/tmp/mibrox-test-pipe-" + std::to_string(::getpid());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {std::string("/dev/zero"), fifo}) {
+        ReadOnlyFile file;
+        ASSERT_TRUE(file.open(path)) << path;  // a pipe without a writer does not block
+        char buffer[4];
+        EXPECT_EQ(file.size(), 0);
+        EXPECT_EQ(file.readAt(1, buffer, sizeof buffer), 0) << path;
+    }
+    ::unlink(fifo.c_str());
 }
 
 TEST(OpenFileChecked, ReturnsWithTheFileOpen) {
