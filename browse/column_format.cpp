@@ -86,7 +86,7 @@ bool ReadColours(Reader& in, ColumnColours& colours) {
     return true;
 }
 
-bool ReadModifiers(Reader& in, ColumnSpec& column) {
+bool ReadModifiers(Reader& in, ColumnLayout& column) {
     bool hasPicture = false;
     while (!in.atEnd() && !IsDigit(in.peek()) && in.peek() != '/') {
         if (in.take('|')) {
@@ -139,7 +139,7 @@ std::optional<ColumnFormat> ParseColumnFormat(std::string_view text) {
     Reader in(text);
     ColumnFormat format;
     while (!in.atEnd() && in.peek() != '/') {
-        ColumnSpec column;
+        ColumnLayout column;
         const std::optional<int> width = in.number(false);
         if (!width) return std::nullopt;
         column.width = *width;
@@ -162,7 +162,7 @@ std::optional<ColumnFormat> ParseColumnFormat(std::string_view text) {
 
 std::string WriteColumnFormat(const ColumnFormat& format) {
     std::string out;
-    for (const ColumnSpec& column : format.columns) {
+    for (const ColumnLayout& column : format.columns) {
         out += std::to_string(column.width);
         out += static_cast<char>(column.alignment);
         WriteIndent(out, column.indent);

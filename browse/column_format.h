@@ -25,7 +25,7 @@ struct ColumnColours {
     std::string selectedBackground;
 };
 
-struct ColumnSpec {
+struct ColumnLayout {
     int width = 0;
     ColumnAlignment alignment = ColumnAlignment::Left;
     std::optional<int> indent;
@@ -40,7 +40,7 @@ struct ColumnSpec {
 };
 
 struct ColumnFormat {
-    std::vector<ColumnSpec> columns;
+    std::vector<ColumnLayout> columns;
     bool closed = false;  // ends with "/"
 };
 

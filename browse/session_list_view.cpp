@@ -121,7 +121,7 @@ void SessionListView::applyParsedFormat(const ColumnFormat& format) {
     std::vector<int> indentPixels;
     std::vector<bool> rightBorders;
     for (std::size_t i = 0; i < format_.columns.size(); ++i) {
-        const ColumnSpec& column = format_.columns[i];
+        const ColumnLayout& column = format_.columns[i];
         indentPixels.push_back(units.toPixelsX(column.indent.value_or(0)));
         rightBorders.push_back(column.rightBorder);
         const int section = static_cast<int>(i);

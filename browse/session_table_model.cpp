@@ -47,12 +47,12 @@ SessionTableModel::SessionTableModel(const SessionList& sessions, QObject* paren
 void SessionTableModel::setColumnFormat(const ColumnFormat& format) {
     if (format.columns.size() != ColumnCount) return;
     for (int i = 0; i < ColumnCount; ++i) {
-        const ColumnSpec& spec = format.columns[static_cast<std::size_t>(i)];
+        const ColumnLayout& column = format.columns[static_cast<std::size_t>(i)];
         ColumnLook& look = looks_[static_cast<std::size_t>(i)];
-        look.alignment = QtAlignment(spec.alignment);
-        look.header = FromAnsi(spec.header);
-        look.headerAlignment = QtAlignment(spec.headerAlignment.value_or(spec.alignment));
-        const ColumnColours colours = spec.colours.value_or(ColumnColours{});
+        look.alignment = QtAlignment(column.alignment);
+        look.header = FromAnsi(column.header);
+        look.headerAlignment = QtAlignment(column.headerAlignment.value_or(column.alignment));
+        const ColumnColours colours = column.colours.value_or(ColumnColours{});
         look.foreground = ColourOf(colours.foreground);
         look.background = ColourOf(colours.background);
         look.selectedForeground = ColourOf(colours.selectedForeground);

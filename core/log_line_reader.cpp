@@ -143,10 +143,11 @@ bool LogLineReader::readNextLine() {
     char lastText = 0;  // the last text byte so far: a CR right before the LF is the line end
     for (;;) {
         if (blockBegin_ == blockEnd_ && !fill()) {
+            if (!readFailed_ && consumed > 0 && !wholeLinesOnly_) break;  // a last line without line end
             widths_[next] = layout.finish(widths_[next]);  // the spare buffer stays blank-padded
             if (!readFailed_ && consumed > 0) {
-                // The file ends inside a line: the mailer is still writing it. It is no line
-                // yet; a later read starts at it again.
+                // The file ends inside a line that the mailer is still writing: no line yet,
+                // and a later read starts at it again.
                 blockPosition_ = start;
                 blockBegin_ = blockEnd_ = 0;
                 eof_ = false;
@@ -193,6 +194,7 @@ bool LogLineReader::atEnd() {
     if (readFailed_) return true;
     if (blockBegin_ == blockEnd_ && !fill()) return true;
     if (block_[blockBegin_] == kCtrlZ) return true;
+    if (!wholeLinesOnly_) return false;
     // A line can be read once its end is there: a line feed, or a Ctrl-Z after some text.
     const char* p = block_.data() + blockBegin_;
     const std::size_t n = blockEnd_ - blockBegin_;

@@ -2,9 +2,10 @@
 // Delivers a log as lines: a line ends at CR LF (or a lone LF); tabs expand to the next column
 // after a multiple of 8; at most 255 columns are kept and the rest of a longer line is skipped;
 // Ctrl-Z ends the file (text before it on its line is the last line). Text at the end of the
-// file without a line end is a line still being written: it is not delivered. Each line has
-// its 1-based position and the bytes reading it consumed. Reads in large blocks; never
-// re-reads from the start.
+// file without a line end is its last line too, unless whole lines only are asked for: then
+// it is a line the mailer is still writing and is not delivered. Each line has its 1-based
+// position and the bytes reading it consumed. Reads in large blocks; never re-reads from the
+// start.
 
 #include <cstddef>
 #include <string_view>
@@ -41,6 +42,8 @@ public:
 
     // Sequential reading from the 1-based position on (1 = the beginning).
     void seek(BytePosition position);
+    // On: text at the end of the file without a line end is not (yet) a line.
+    void setWholeLinesOnly(bool on) { wholeLinesOnly_ = on; }
     bool readNextLine() override;
     bool atEnd() override;
     BytePosition linePosition() const override { return linePosition_; }
@@ -63,6 +66,7 @@ private:
     BytePosition blockPosition_ = 1;  // file position of block_[0]
     bool eof_ = false;                // the file ended (or Ctrl-Z was seen)
     bool readFailed_ = false;
+    bool wholeLinesOnly_ = false;
     BytePosition linePosition_ = 0;
     ByteCount lineByteCount_ = 0;
     ByteCount bytesDelivered_ = 0;

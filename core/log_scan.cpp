@@ -15,6 +15,8 @@ struct LogScan::Impl {
         context.viewDays = s.viewDays;
         context.today = s.today;
         context.lineName = s.lineName;
+        // A session whose end line the mailer is still writing is not complete yet.
+        reader.setWholeLinesOnly(true);
     }
 
     // Age in days of the line that begins at `position`; a missing line counts as undated.

@@ -18,7 +18,7 @@ bool SameColours(const ColumnColours& a, const ColumnColours& b) {
            a.selectedForeground == b.selectedForeground && a.selectedBackground == b.selectedBackground;
 }
 
-bool SameColumn(const ColumnSpec& a, const ColumnSpec& b) {
+bool SameColumn(const ColumnLayout& a, const ColumnLayout& b) {
     if (a.colours.has_value() != b.colours.has_value()) return false;
     if (a.colours && !SameColours(*a.colours, *b.colours)) return false;
     return a.width == b.width && a.alignment == b.alignment && a.indent == b.indent &&
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto format = ParseColumnFormat(text);
     if (!format) return 0;
     FUZZ_CHECK(!format->columns.empty());
-    for (const ColumnSpec& column : format->columns) {
+    for (const ColumnLayout& column : format->columns) {
         FUZZ_CHECK(column.width >= 0 && column.width <= kMaxColumnWidth);
         FUZZ_CHECK(!column.picture.empty());
         if (column.colours) {

@@ -102,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.viewDays = (mode & 1) ? 1 + (mode >> 1) % 8 : 0;
     settings.today = kToday;
     settings.lineName = "Line 1";
+    settings.blockSize = 1 << 16;  // as good as the program's 1 MiB for inputs this small, and faster
 
     ScanResult whole;
     Scan(log.path(), settings, 0, whole);

@@ -28,7 +28,7 @@ TEST(ColumnFormatTest, SessionListColumnsAreRead) {
     ASSERT_EQ(format->columns.size(), 12u);
     EXPECT_TRUE(format->closed);
 
-    const ColumnSpec& line = format->columns[0];
+    const ColumnLayout& line = format->columns[0];
     EXPECT_EQ(line.width, 54);
     EXPECT_EQ(line.alignment, ColumnAlignment::Left);
     EXPECT_EQ(line.indent, 1);
@@ -40,13 +40,13 @@ TEST(ColumnFormatTest, SessionListColumnsAreRead) {
     EXPECT_EQ(line.picture, "s20");
     EXPECT_FALSE(line.colours.has_value());
 
-    const ColumnSpec& type = format->columns[4];
+    const ColumnLayout& type = format->columns[4];
     EXPECT_EQ(type.alignment, ColumnAlignment::Center);
     EXPECT_FALSE(type.indent.has_value());
     EXPECT_EQ(type.header, "Тип");
     EXPECT_FALSE(type.headerAlignment.has_value());
 
-    const ColumnSpec& cps = format->columns[10];
+    const ColumnLayout& cps = format->columns[10];
     EXPECT_EQ(cps.picture, "n4b");
     ASSERT_TRUE(cps.colours.has_value());
     EXPECT_EQ(cps.colours->foreground, "080H");
@@ -63,7 +63,7 @@ TEST(ColumnFormatTest, DetailsColumnsHaveNoHeadersAndNoClosingSlash) {
     EXPECT_EQ(format->columns[1].picture, "d8-");
     EXPECT_EQ(format->columns[3].width, 500);
     EXPECT_EQ(format->columns[3].indent, 2);
-    for (const ColumnSpec& column : format->columns) {
+    for (const ColumnLayout& column : format->columns) {
         EXPECT_FALSE(column.hasHeader);
         EXPECT_FALSE(column.rightBorder);
         EXPECT_FALSE(column.resizable);
@@ -84,7 +84,7 @@ TEST(ColumnFormatTest, ChangedWidthIsWrittenIntoTheString) {
 TEST(ColumnFormatTest, ModifiersInAnotherOrderAreRead) {
     const std::optional<ColumnFormat> format = ParseColumnFormat("30R@n4b@E(0FFH,,,)M|~Sent~R(3)");
     ASSERT_TRUE(format.has_value());
-    const ColumnSpec& column = format->columns[0];
+    const ColumnLayout& column = format->columns[0];
     EXPECT_TRUE(column.resizable);
     EXPECT_TRUE(column.rightBorder);
     EXPECT_EQ(column.header, "Sent");

@@ -43,12 +43,12 @@ std::vector<Case> Cases() {
     const std::string longLine(300, 'x');
     return {
         {"crlf lines", "ab\r\ncd\r\n", {{"ab", 1, 4}, {"cd", 5, 4}}},
-        {"last line without line end is still being written", "ab\r\ncd", {{"ab", 1, 4}}},
+        {"last line without line end", "ab\r\ncd", {{"ab", 1, 4}, {"cd", 5, 2}}},
         {"empty lines", "\r\n\r\nx\r\n", {{"", 1, 2}, {"", 3, 2}, {"x", 5, 3}}},
         {"lone LF ends a line", "ab\ncd\r\n", {{"ab", 1, 3}, {"cd", 4, 4}}},
         {"lone CR does not", "ab\rcd\r\n", {{"ab\rcd", 1, 7}}},
         {"CR before CR LF", "a\r\r\nb\n", {{"a\r", 1, 4}, {"b", 5, 2}}},
-        {"lone CR at the end", "a\r\r\n", {{"a\r", 1, 4}}},
+        {"lone CR at the end", "a\r", {{"a\r", 1, 2}}},
         {"tabs", "a\tb\r\n\t\tc\r\n1234567\tz\r\n12345678\tz\r\n",
          {{"a       b", 1, 5}, {std::string(16, ' ') + "c", 6, 5}, {"1234567 z", 11, 11},
           {"12345678        z", 22, 12}}},
@@ -131,6 +131,7 @@ TEST(LogLineReader, LineBeingWrittenIsReadOnceItsEndIsThere) {
     ReadOnlyFile file;
     ASSERT_TRUE(file.open(temp.path()));
     LogLineReader reader(file, 3);
+    reader.setWholeLinesOnly(true);
     ASSERT_TRUE(reader.readNextLine());
     EXPECT_TRUE(reader.atEnd());
     EXPECT_FALSE(reader.readNextLine());

@@ -111,6 +111,24 @@ TEST(LogScan, EmptyAndOneLineLogs) {
     }
 }
 
+TEST(LogScan, SessionWhoseEndLineIsBeingWrittenIsNotShownYet) {
+    const std::string date = "12-Mar-2001";
+    const std::string whole = Noise(date, 1) + Session(date, "07:00:00", "07:01:00");
+    const std::string growing = Session(date, "08:00:00", "08:01:00");
+    const std::string cut = growing.substr(0, growing.size() - 2);  // the end line without CR LF
+    {
+        ScanRun run(whole + cut);
+        ASSERT_TRUE(run.scan->begin(0));
+        run.scan->runToEnd();
+        EXPECT_EQ(run.sessions.count(), 1u);
+        EXPECT_FALSE(run.scan->readFailed());
+    }
+    ScanRun run(whole + growing);
+    ASSERT_TRUE(run.scan->begin(0));
+    run.scan->runToEnd();
+    EXPECT_EQ(run.sessions.count(), 2u);
+}
+
 TEST(LogScan, PortionsReadTheBudgetThenStopAtAYieldPoint) {
     const std::string log = DaysLog(1, 40);
     ScanRun whole(log);
