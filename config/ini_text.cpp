@@ -106,8 +106,9 @@ std::string_view LineEndOf(std::string_view text) {
 
 }  // namespace
 
+// Trailing blanks go before and after the cut, so a name cut just after a blank still matches.
 std::string_view NormaliseIniName(std::string_view name) {
-    return TrimRight(name).substr(0, kIniNameLimit);
+    return TrimRight(TrimRight(name).substr(0, kIniNameLimit));
 }
 
 std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view section,
