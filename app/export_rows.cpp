@@ -1,37 +1,7 @@
 #include "export_rows.h"
 
-#include <cstdio>
-
-#include "ansi_text.h"
-#include "log_text.h"
-
 namespace mibrox {
 namespace {
-
-std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
-
-std::string IsoDate(DayNumber day) {
-    if (day == 0) return {};
-    const CivilDate d = CivilFromDay(day);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
-    return buf;
-}
-
-std::string ClockText(ClockValue clock) {
-    if (clock == 0) return {};
-    const TimeOfDay t = TimeFromClock(clock);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hours, t.minutes, t.seconds);
-    return buf;
-}
-
-std::string TsvField(const std::string& field) {
-    std::string out = field;
-    for (char& c : out)
-        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-    return out;
-}
 
 std::string CsvField(const std::string& field) {
     if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
@@ -46,38 +16,14 @@ std::string CsvField(const std::string& field) {
 
 }  // namespace
 
-std::vector<std::string> ExportHeader() {
-    return {"line", "date",    "time", "duration", "type",   "protocol", "address",
-            "sysop", "sent",  "received", "cps", "status", "logcount", "logpointer"};
-}
-
-std::vector<std::string> ExportFields(const SessionRecord& s) {
-    return {
-        Utf8(FromAnsi(s.line.clipped())),
-        IsoDate(s.date),
-        ClockText(s.time),
-        std::to_string(s.sessionTime / 100),
-        Utf8(DecodeLogText(s.type.clipped())),
-        Utf8(DecodeLogText(s.protocol.clipped())),
-        Utf8(DecodeLogText(s.address.clipped())),
-        Utf8(DecodeLogText(s.sysop.clipped())),
-        std::to_string(s.send),
-        std::to_string(s.reseved),
-        std::to_string(s.cps),
-        Utf8(DecodeLogText(s.status.clipped())),
-        std::to_string(s.logCount),
-        std::to_string(s.logPointer),
-    };
-}
-
 std::string FormatExportRow(const std::vector<std::string>& fields, ExportFormat format) {
+    if (format == ExportFormat::Tsv) return FormatTsvRow(fields);
     std::string row;
-    const char separator = format == ExportFormat::Tsv ? '\t' : ',';
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) row += separator;
-        row += format == ExportFormat::Tsv ? TsvField(fields[i]) : CsvField(fields[i]);
+        if (i > 0) row += ',';
+        row += CsvField(fields[i]);
     }
-    row += format == ExportFormat::Tsv ? "\n" : "\r\n";
+    row += "\r\n";
     return row;
 }
 

@@ -2,11 +2,13 @@
 // exports the session list without windows or runs the start-up sequence with its windows.
 
 #include <QApplication>
+#include <QIcon>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "command_line.h"
+#include "log_text.h"
 #include "mibrox_resources.h"
 #include "qt_operator.h"
 #include "session_list_window.h"
@@ -55,10 +57,15 @@ int main(int argc, char** argv) {
     if (!options.exportFormat.empty()) return mibrox::RunExport(options);
 #endif
 
+    mibrox::SetLogCodePage(mibrox::ReadSetting("Common", "CodePage", "auto"));
+
+    // The desktop file names the program for the desktop (its icon in task bars and docks).
+    QGuiApplication::setDesktopFileName(QStringLiteral("mibrox"));
     QApplication application(argc, argv);
     // The windows run their own event loops; the program ends when StartUp returns.
     QApplication::setQuitOnLastWindowClosed(false);
     InitMibroxResources();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/mibrox.png")));
     mibrox::QtOperator qtOperator;
     mibrox::SetOperator(&qtOperator);
     InstallProcedures();

@@ -1,5 +1,7 @@
 #include "session_list_view.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -9,6 +11,7 @@
 
 #include "ansi_text.h"
 #include "dialog_units.h"
+#include "session_row_text.h"
 #include "session_table_model.h"
 
 namespace mibrox {
@@ -71,13 +74,14 @@ private:
 
 SessionListView::SessionListView(const SessionList& sessions, const char* builtInFormat, QWidget* parent)
     : QTableView(parent),
+      sessions_(sessions),
       model_(new SessionTableModel(sessions, this)),
       builtInFormat_(ToAnsi(QString::fromUtf8(builtInFormat))) {
     setModel(model_);
     delegate_ = new SessionCellDelegate(this);
     setItemDelegate(delegate_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setShowGrid(false);
     setWordWrap(false);
@@ -161,9 +165,25 @@ void SessionListView::setCurrentRowNumber(int row) {
     scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
+QString SessionListView::selectedRowsText() const {
+    QModelIndexList rows = selectionModel()->selectedRows();
+    if (rows.isEmpty()) return {};
+    std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    std::string text = FormatTsvRow(ExportHeader());
+    for (const QModelIndex& row : rows)
+        text += FormatTsvRow(ExportFields(sessions_.entry(static_cast<std::size_t>(row.row()) + 1)));
+    return QString::fromStdString(text);
+}
+
 void SessionListView::reload() { model_->reload(); }
 
 void SessionListView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        const QString text = selectedRowsText();
+        if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);  // nothing selected: clipboard kept
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         emit rowChosen();
         event->accept();

@@ -2,6 +2,8 @@
 // The list box of the two session lists: a table view over a SessionTableModel laid out by a
 // column-format string (widths in dialog units, headers, alignment, indents, right-edge lines,
 // resizable columns). Double-click and Enter raise one signal; rows are counted from 1.
+// Several rows may be selected; the commands work on the current row, and Ctrl+C copies the
+// selected rows as tab-separated text with a header line.
 
 #include <QTableView>
 #include <string>
@@ -35,6 +37,10 @@ public:
     // Highlights row `row` (1-based) and scrolls to it; 0 clears the selection.
     void setCurrentRowNumber(int row);
 
+    // The selected rows in list order as tab-separated text, after the header line of the
+    // field names; empty when nothing is selected.
+    QString selectedRowsText() const;
+
     SessionTableModel& sessionModel() { return *model_; }
     // Tells the view that the list was refilled.
     void reload();
@@ -49,6 +55,7 @@ protected:
 private:
     void applyParsedFormat(const ColumnFormat& format);
 
+    const SessionList& sessions_;
     SessionTableModel* model_;
     SessionCellDelegate* delegate_ = nullptr;
     std::string builtInFormat_;

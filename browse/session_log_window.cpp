@@ -2,8 +2,10 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -11,6 +13,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "about_window.h"
 #include "ansi_text.h"
@@ -65,14 +69,44 @@ LogLineEntry SplitLogLine(std::string_view line) {
     return entry;
 }
 
+// The bytes of one line as the log holds them, without its line end.
+std::string RawLine(std::string_view bytes) {
+    std::size_t end = bytes.find_first_of("\n\x1A");  // LF, or the Ctrl-Z that ends the file
+    if (end == std::string_view::npos) end = bytes.size();
+    if (end > 0 && bytes[end - 1] == '\r') --end;
+    return std::string(bytes.substr(0, end));
+}
+
+// The lines of a session: split for the list, and their bytes as the log holds them (tabs
+// unexpanded, long lines whole) for the copy to the clipboard.
+struct SessionLines {
+    LogLineList lines;
+    std::vector<std::string> raw;
+};
+
 // Reads up to `count` lines from `position` on; a log that now ends earlier gives fewer.
-void ReadSessionLines(ReadOnlyFile& file, BytePosition position, std::size_t count, LogLineList& lines) {
+void ReadSessionLines(ReadOnlyFile& file, BytePosition position, std::size_t count, SessionLines& session) {
     if (position < 1 || count == 0) return;
     LogLineReader reader(file, std::size_t{1} << 16);
     reader.seek(position);
+    std::vector<ByteCount> lineBytes;
     for (std::size_t i = 0; i < count && reader.readNextLine(); ++i) {
-        lines.buffer = SplitLogLine(reader.line());
-        lines.append();
+        session.lines.buffer = SplitLogLine(reader.line());
+        session.lines.append();
+        lineBytes.push_back(reader.lineByteCount());
+    }
+
+    // The lines follow one another in the file: one read of their span gives all their bytes.
+    ByteCount span = 0;
+    for (const ByteCount n : lineBytes) span += n;
+    std::string bytes(static_cast<std::size_t>(span), '\0');
+    const std::ptrdiff_t got = span > 0 ? file.readAt(position, bytes.data(), bytes.size()) : 0;
+    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    std::size_t offset = 0;
+    for (const ByteCount n : lineBytes) {
+        const std::size_t begin = std::min(offset, bytes.size());
+        session.raw.push_back(RawLine(std::string_view(bytes).substr(begin, static_cast<std::size_t>(n))));
+        offset += static_cast<std::size_t>(n);
     }
 }
 
@@ -122,6 +156,38 @@ public:
 
 private:
     const LogLineList& lines_;
+};
+
+// The list of log lines; Ctrl+C copies the selected lines as the log holds them.
+class LogLineView final : public QTableView {
+public:
+    LogLineView(const std::vector<std::string>& raw, QWidget* parent) : QTableView(parent), raw_(raw) {}
+
+    // The selected lines in log order, each decoded and ended by LF; empty when none is selected.
+    QString selectedLinesText() const {
+        QModelIndexList rows = selectionModel()->selectedRows();
+        std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+        QString text;
+        for (const QModelIndex& row : rows) {
+            const auto i = static_cast<std::size_t>(row.row());
+            if (i < raw_.size()) text += DecodeLogText(raw_[i]) + QLatin1Char('\n');
+        }
+        return text;
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Copy)) {
+            const QString text = selectedLinesText();
+            if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
+            event->accept();
+            return;
+        }
+        QTableView::keyPressEvent(event);
+    }
+
+private:
+    const std::vector<std::string>& raw_;
 };
 
 // Draws a cell's text set in from its aligned edge by the column's indent.
@@ -179,12 +245,14 @@ int ColumnWidth(int column, const DialogUnits& du, const QFontMetrics& metrics) 
 
 class SessionLogWindow final : public QDialog {
 public:
-    SessionLogWindow(const LogLineList& lines, const QString& title) : model_(lines) {
+    SessionLogWindow(const SessionLines& session, const QString& title) : model_(session.lines) {
+        setObjectName(QStringLiteral("SessionLogWindow"));
         setWindowTitle(title);
         setWindowIcon(ProgramIcon());
         const DialogUnits du(*this);
 
-        auto* table = new QTableView(this);
+        auto* table = new LogLineView(session.raw, this);
+        table->setObjectName(QStringLiteral("LogLines"));
         table->setModel(&model_);
         table->setItemDelegate(new IndentDelegate(du, table));
         table->horizontalHeader()->hide();
@@ -193,7 +261,7 @@ public:
         table->setWordWrap(false);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
-        table->setSelectionMode(QAbstractItemView::SingleSelection);
+        table->setSelectionMode(QAbstractItemView::ExtendedSelection);
         table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
         table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         table->horizontalHeader()->setMinimumSectionSize(1);  // the status column is narrow
@@ -224,7 +292,7 @@ private:
 }  // namespace
 
 void ShowSessionLog() {
-    LogLineList lines;
+    SessionLines lines;
     QString title = QStringLiteral("Подробности");
     bool holdsFile = false;
 

@@ -124,11 +124,21 @@ void WizardFrame::refuse(QWidget& field) {
 
 void WizardFrame::run() {
     redisplay();
+    focusFirstControl();
     if (const QScreen* screen = this->screen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
     exec();
+}
+
+void WizardFrame::focusFirstControl() {
+    for (QWidget* control = nextInFocusChain(); control != this; control = control->nextInFocusChain()) {
+        if ((control->focusPolicy() & Qt::TabFocus) && control->isEnabled() && control->isVisibleTo(this)) {
+            control->setFocus();
+            return;
+        }
+    }
 }
 
 bool WizardFrame::event(QEvent* event) {

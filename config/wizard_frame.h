@@ -61,6 +61,9 @@ protected:
     void reject() override;
 
 private:
+    // The focus goes to the first control of the window's focus order that can take it.
+    void focusFirstControl();
+
     QBoxLayout* body_ = nullptr;
     QBoxLayout* buttons_ = nullptr;
     QLabel* stepNumber_ = nullptr;

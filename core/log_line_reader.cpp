@@ -33,6 +33,25 @@ const char* FindSpecial(const char* p, const char* end) {
     return p;
 }
 
+// Copies a line of `width` bytes (at most 255) to `out` and blanks what the buffer's previous
+// text used beyond it, 16 bytes at a time: the source may be read, and `out` written, up to 16
+// bytes past the line (the block and the line buffers have that much to spare).
+void CopyLine(const char* p, std::size_t width, std::size_t previousWidth, char* out) {
+#if defined(__SSE2__)
+    for (std::size_t i = 0; i < width; i += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+    const __m128i blanks = _mm_set1_epi8(' ');
+    std::size_t i = width;
+    do {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), blanks);
+        i += 16;
+    } while (i < previousWidth);
+#else
+    std::memcpy(out, p, width);
+    if (previousWidth > width) std::memset(out + width, ' ', previousWidth - width);
+#endif
+}
+
 // Lays out one line into a 255-column buffer: text is copied, a tab advances to the column
 // after the next multiple of 8, everything past column 255 is dropped. `column` counts
 // columns (it stops growing past 255).
@@ -69,8 +88,6 @@ private:
 
 }  // namespace
 
-std::size_t LineSource::lineWidth() const { return Clip(line()).size(); }
-
 void LayOutLogLine(std::string_view bytes, char* out) {
     LineLayout layout(out);
     const char* p = bytes.data();
@@ -105,23 +122,33 @@ bool ReadLogLineAt(ReadOnlyFile& file, BytePosition position, char* out) {
 }
 
 LogLineReader::LogLineReader(ReadOnlyFile& file, std::size_t blockSize)
-    : file_(file), block_(std::max<std::size_t>(blockSize, 1)) {
+    : file_(file), block_(std::max<std::size_t>(blockSize, 1) + 16), blockSize_(std::max<std::size_t>(blockSize, 1)) {
     std::memset(lines_, ' ', sizeof lines_);
 }
 
 void LogLineReader::seek(BytePosition position) {
     blockPosition_ = std::max<BytePosition>(position, 1);
     blockBegin_ = blockEnd_ = 0;
+    specialFrom_ = static_cast<std::size_t>(-1);
     eof_ = false;
     readFailed_ = false;
     bytesDelivered_ = 0;
+}
+
+const char* LogLineReader::nextSpecial() {
+    if (specialFrom_ != blockBegin_) {
+        special_ = FindSpecial(block_.data() + blockBegin_, block_.data() + blockEnd_);
+        specialFrom_ = blockBegin_;
+    }
+    return special_;
 }
 
 bool LogLineReader::fill() {
     if (eof_ || readFailed_) return false;
     blockPosition_ += static_cast<BytePosition>(blockEnd_);
     blockBegin_ = blockEnd_ = 0;
-    const std::ptrdiff_t got = file_.readAt(blockPosition_, block_.data(), block_.size());
+    specialFrom_ = static_cast<std::size_t>(-1);
+    const std::ptrdiff_t got = file_.readAt(blockPosition_, block_.data(), blockSize_);
     if (got < 0) {
         readFailed_ = true;
         return false;
@@ -136,6 +163,33 @@ bool LogLineReader::fill() {
 
 bool LogLineReader::readNextLine() {
     if (readFailed_) return false;
+    // Most lines lie wholly in the block, without tabs and within 255 columns.
+    if (blockBegin_ < blockEnd_) {
+        const char* const p = block_.data() + blockBegin_;
+        const char* const stop = nextSpecial();
+        if (stop != block_.data() + blockEnd_ && *stop == '\n') {
+            const std::size_t length = static_cast<std::size_t>(stop - p);
+            const std::size_t width = length - (length > 0 && stop[-1] == '\r');
+            if (width <= kWidth) {
+                const int next = 1 - current_;
+                char* const out = lines_[next];
+                CopyLine(p, width, widths_[next], out);
+                widths_[next] = width;
+                current_ = next;
+                linePosition_ = blockPosition_ + static_cast<BytePosition>(blockBegin_);
+                lineByteCount_ = static_cast<ByteCount>(length + 1);
+                bytesDelivered_ += lineByteCount_;
+                blockBegin_ += length + 1;
+                return true;
+            }
+        }
+    }
+    return readLineAcrossBlocks();
+}
+
+// The general case: a line with tabs, a long line, a Ctrl-Z, or a line that goes on in the
+// next block.
+bool LogLineReader::readLineAcrossBlocks() {
     const int next = 1 - current_;
     LineLayout layout(lines_[next]);
     const BytePosition start = blockPosition_ + static_cast<BytePosition>(blockBegin_);
@@ -196,9 +250,10 @@ bool LogLineReader::atEnd() {
     if (block_[blockBegin_] == kCtrlZ) return true;
     if (!wholeLinesOnly_) return false;
     // A line can be read once its end is there: a line feed, or a Ctrl-Z after some text.
-    const char* p = block_.data() + blockBegin_;
-    const std::size_t n = blockEnd_ - blockBegin_;
-    if (std::memchr(p, '\n', n) || std::memchr(p, kCtrlZ, n)) return false;
+    const char* const end = block_.data() + blockEnd_;
+    const char* p = nextSpecial();
+    while (p != end && *p == '\t') p = FindSpecial(p + 1, end);
+    if (p != end) return false;
     char ahead[4096];
     for (BytePosition at = blockPosition_ + static_cast<BytePosition>(blockEnd_);;) {
         const std::ptrdiff_t got = file_.readAt(at, ahead, sizeof ahead);

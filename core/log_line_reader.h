@@ -19,24 +19,7 @@ inline constexpr std::size_t kLogLineWidth = 255;
 // Large enough for few reads, small enough to stay in the processor's cache.
 inline constexpr std::size_t kLogBlockSize = std::size_t{64} << 10;
 
-// What the recognizer reads lines through.
-class LineSource {
-public:
-    virtual ~LineSource() = default;
-    // Makes the next line current; false at the end of the file (or on a read error), and the
-    // current line and its position then stay as they were.
-    virtual bool readNextLine() = 0;
-    // True when no further line can be read.
-    virtual bool atEnd() = 0;
-    // 1-based position of the current line.
-    virtual BytePosition linePosition() const = 0;
-    // The current line: 255 columns, blank-padded (LOG:LOGSTRING).
-    virtual std::string_view line() const = 0;
-    // A column count beyond which the current line holds only padding blanks.
-    virtual std::size_t lineWidth() const;
-};
-
-class LogLineReader final : public LineSource {
+class LogLineReader {
 public:
     explicit LogLineReader(ReadOnlyFile& file, std::size_t blockSize = kLogBlockSize);
 
@@ -44,11 +27,17 @@ public:
     void seek(BytePosition position);
     // On: text at the end of the file without a line end is not (yet) a line.
     void setWholeLinesOnly(bool on) { wholeLinesOnly_ = on; }
-    bool readNextLine() override;
-    bool atEnd() override;
-    BytePosition linePosition() const override { return linePosition_; }
-    std::string_view line() const override { return {lines_[current_], kLogLineWidth}; }
-    std::size_t lineWidth() const override { return widths_[current_]; }
+    // Makes the next line current; false at the end of the file (or on a read error), and the
+    // current line and its position then stay as they were.
+    bool readNextLine();
+    // True when no further line can be read.
+    bool atEnd();
+    // 1-based position of the current line.
+    BytePosition linePosition() const { return linePosition_; }
+    // The current line: 255 columns, blank-padded, with 16 readable bytes after them.
+    std::string_view line() const { return {lines_[current_], kLogLineWidth}; }
+    // A column count beyond which the current line holds only padding blanks.
+    std::size_t lineWidth() const { return widths_[current_]; }
     // Bytes of the file that reading the current line consumed (line end and skipped rest included).
     ByteCount lineByteCount() const { return lineByteCount_; }
     // Sum of the byte counts of all lines delivered since the last seek.
@@ -58,12 +47,19 @@ public:
 
 private:
     bool fill();
+    bool readLineAcrossBlocks();
+    // The first line feed, tab or Ctrl-Z at or after blockBegin_ in the block (or its end).
+    const char* nextSpecial();
 
     ReadOnlyFile& file_;
-    std::vector<char> block_;
+    std::vector<char> block_;  // the block, and 16 spare bytes for whole-vector copies
+    std::size_t blockSize_;
     std::size_t blockBegin_ = 0;  // next unread byte in block_
     std::size_t blockEnd_ = 0;
     BytePosition blockPosition_ = 1;  // file position of block_[0]
+    // nextSpecial()'s last answer and the block offset it was found from (npos: none).
+    const char* special_ = nullptr;
+    std::size_t specialFrom_ = static_cast<std::size_t>(-1);
     bool eof_ = false;                // the file ended (or Ctrl-Z was seen)
     bool readFailed_ = false;
     bool wholeLinesOnly_ = false;
@@ -72,7 +68,7 @@ private:
     ByteCount bytesDelivered_ = 0;
     // The current line and the one being built; a failed read leaves the current one intact.
     // Each keeps the width of its text, so that only that much has to be blanked again.
-    char lines_[2][kLogLineWidth];
+    char lines_[2][kLogLineWidth + 16];
     std::size_t widths_[2] = {0, 0};
     int current_ = 0;
 };

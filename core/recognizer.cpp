@@ -5,9 +5,38 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "pictures.h"
 
 namespace mibrox {
+
+namespace {
+
+// The text without its trailing blanks, looked at 16 bytes at a time from the end.
+std::string_view Trimmed(std::string_view text) {
+    std::size_t n = text.size();
+#if defined(__SSE2__)
+    const __m128i blanks = _mm_set1_epi8(' ');
+    while (n >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + n - 16));
+        const unsigned text16 = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blanks))) & 0xFFFFu;
+        if (text16 != 0) return text.substr(0, n - 16 + (32 - static_cast<std::size_t>(__builtin_clz(text16))));
+        n -= 16;
+    }
+#endif
+    while (n > 0 && text[n - 1] == ' ') --n;
+    return text.substr(0, n);
+}
+
+template <std::size_t N>
+std::string_view Trimmed(const FixedText<N>& field) {
+    return Trimmed(field.padded());
+}
+
+}  // namespace
 
 namespace logline {
 
@@ -43,7 +72,7 @@ int FindWithin(std::string_view line, std::size_t width, std::string_view what, 
     return 0;
 }
 
-int LastColumn(std::string_view line) { return static_cast<int>(Clip(line).size()); }
+int LastColumn(std::string_view line) { return static_cast<int>(Trimmed(line).size()); }
 
 std::int64_t Number(std::string_view text) {
     text = text.substr(0, std::min<std::size_t>(text.size(), 10));
@@ -74,6 +103,7 @@ namespace {
 
 using logline::Columns;
 using logline::Find;
+using logline::FindWithin;
 using logline::LastColumn;
 using logline::LineDate;
 using logline::LineTime;
@@ -95,6 +125,11 @@ void AssignUpper(FixedText<N>& field, std::string_view text) {
     logline::Upper(field.data(), std::min(text.size(), N));
 }
 
+// The last non-blank column of a line whose columns past `width` are blanks.
+int LastColumnWithin(std::string_view line, std::size_t width) {
+    return static_cast<int>(Trimmed(line.substr(0, std::min(width, line.size()))).size());
+}
+
 // Columns `first` onward are `text` exactly (the grammar's "columns a-b are X").
 bool ColumnsAre(std::string_view line, int first, std::string_view text) {
     const std::size_t at = static_cast<std::size_t>(first - 1);
@@ -109,79 +144,131 @@ std::int64_t NumberBetween(std::string_view line, int open, int close, int trim)
     return Number(Columns(line, open + 1, close - trim));
 }
 
-// Whether the trimmed name occurs in the upper-cased line from column 29 on. The name ends in
-// a non-blank, so only the line's text up to `width` can hold it.
+// Whether the trimmed name occurs in the upper-cased line from column 29 on. The name is upper
+// case and ends in a non-blank, so only the line's text up to `width` can hold it, and a byte
+// matches a name byte when it equals it or is its lower-case letter.
 template <std::size_t N>
 bool NameFound(const FixedText<N>& name, std::string_view line, std::size_t width) {
-    const std::string_view wanted = name.clipped();
+    const std::string_view wanted = Trimmed(name);
     constexpr std::size_t kFrom = 28;
     width = std::min({width, line.size(), kLogLineWidth});
-    if (wanted.empty() || width <= kFrom) return false;
-    char upper[kLogLineWidth];
-    const std::size_t size = width - kFrom;
-    std::memcpy(upper, line.data() + kFrom, size);
-    logline::Upper(upper, size);
-    return std::string_view(upper, size).find(wanted) != std::string_view::npos;
+    if (wanted.empty() || width < kFrom + wanted.size()) return false;
+    const auto folded = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    const char first = wanted[0];
+    const char* const last = line.data() + width - wanted.size();
+    for (const char* p = line.data() + kFrom; p <= last; ++p) {
+        if (folded(*p) != first) continue;
+        std::size_t k = 1;
+        while (k < wanted.size() && folded(p[k]) == wanted[k]) ++k;
+        if (k == wanted.size()) return true;
+    }
+    return false;
 }
 
-// Which first letters of the body rules' marker words occur from column 24 on: a marker whose
-// letter is missing need not be searched for.
-enum MarkerLetter : unsigned { kH = 1, kE = 2, kR = 4, kT = 8, kS = 16, kP = 32, kF = 64 };
+// The body rules' "contains X from 24" markers, found in one pass over the line's text.
+enum Marker : unsigned {
+    kHandshakeTime = 1,
+    kEstablishing = 2,
+    kResendingFromOffset = 4,
+    kTransmittingFromOffset = 8,
+    kSent = 16,
+    kReceivingFileWas = 32,
+    kReceived = 64,
+    kPartOf = 128,
+    kFileRequest = 256,
+};
 
-unsigned MarkerLetters(std::string_view line, std::size_t width) {
-    static constexpr auto kTable = [] {
-        std::array<std::uint8_t, 256> table{};
-        table['H'] = kH;
-        table['E'] = kE;
-        table['R'] = kR;
-        table['T'] = kT;
-        table['S'] = kS;
-        table['P'] = kP;
-        table['F'] = kF;
-        return table;
-    }();
-    unsigned letters = 0;
-    const std::size_t end = std::min(width, line.size());
-    for (std::size_t i = 23; i < end; ++i) letters |= kTable[static_cast<unsigned char>(line[i])];
-    return letters;
+template <std::size_t N>
+bool StartsWith(const char* p, const char* end, const char (&word)[N]) {
+    return static_cast<std::size_t>(end - p) >= N - 1 && std::memcmp(p, word, N - 1) == 0;
+}
+
+// The markers that begin at `p` and end by `end`.
+unsigned MarkersAt(const char* p, const char* end) {
+    switch (*p) {
+        case 'H': return StartsWith(p, end, "Handshake time") ? kHandshakeTime : 0;
+        case 'E': return StartsWith(p, end, "Establishing") ? kEstablishing : 0;
+        case 'R':
+            if (StartsWith(p, end, "Resending from offset")) return kResendingFromOffset;
+            if (!StartsWith(p, end, "Receiv")) return 0;
+            if (StartsWith(p, end, "Received")) return kReceived;
+            return StartsWith(p, end, "Receiving file was") ? kReceivingFileWas : 0;
+        case 'T': return StartsWith(p, end, "Transmitting from offset") ? kTransmittingFromOffset : 0;
+        case 'S': return StartsWith(p, end, "Sent") ? kSent : 0;
+        case 'P': return StartsWith(p, end, "Part of") ? kPartOf : 0;
+        case 'F': return StartsWith(p, end, "File request") ? kFileRequest : 0;
+        default: return 0;
+    }
+}
+
+// Every marker begins with an upper-case letter followed by one of "aeirs"; only such pairs
+// from column 24 up to `width` are looked at. The line has 16 readable bytes past column 255.
+unsigned FindMarkers(std::string_view line, std::size_t width) {
+    width = std::min(width, line.size());
+    constexpr std::size_t kFrom = 23;
+    constexpr std::size_t kShortest = 4;  // "Sent"
+    if (width < kFrom + kShortest) return 0;
+    const char* const begin = line.data() + kFrom;
+    const char* const end = line.data() + width;
+    unsigned found = 0;
+#if defined(__SSE2__)
+    const __m128i beforeA = _mm_set1_epi8('A' - 1);
+    const __m128i afterZ = _mm_set1_epi8('Z' + 1);
+    for (const char* p = begin; p < end - 1; p += 16) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        const __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(first, beforeA), _mm_cmplt_epi8(first, afterZ));
+        const __m128i vowel = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(second, _mm_set1_epi8('a')), _mm_cmpeq_epi8(second, _mm_set1_epi8('e'))),
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(second, _mm_set1_epi8('i')), _mm_cmpeq_epi8(second, _mm_set1_epi8('r'))),
+                         _mm_cmpeq_epi8(second, _mm_set1_epi8('s'))));
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(upper, vowel)));
+        if (end - 1 - p < 16) mask &= (1u << (end - 1 - p)) - 1;
+        for (; mask != 0; mask &= mask - 1) found |= MarkersAt(p + __builtin_ctz(mask), end);
+    }
+#else
+    for (const char* p = begin; p < end - 1; ++p)
+        if (*p >= 'A' && *p <= 'Z') found |= MarkersAt(p, end);
+#endif
+    return found;
 }
 
 // Rule P: the protocol named between "Establishing" and "transfer protocol".
-void TakeProtocol(std::string_view line, SessionRecord& session) {
-    const int e = Find(line, "Establishing", 24);
-    const int t = Find(line, "transfer protocol", 38);
+void TakeProtocol(std::string_view line, std::size_t width, SessionRecord& session) {
+    const int e = FindWithin(line, width, "Establishing", 24);
+    const int t = FindWithin(line, width, "transfer protocol", 38);
     session.protocol = Columns(line, e + 13, t - 1);
 }
 
 // Rule S: the file named on a "Sending" line becomes the sent-file candidate.
-void TakeSentCandidate(std::string_view line, SentFile& sent) {
-    if (const int a = Find(line, " -> ", 1); a != 0) {
-        const int q = Find(line, "'", a + 5);
+void TakeSentCandidate(std::string_view line, std::size_t width, SentFile& sent) {
+    if (const int a = FindWithin(line, width, " -> ", 1); a != 0) {
+        const int q = FindWithin(line, width, "'", a + 5);
         AssignUpper(sent.name, Columns(line, a + 5, q - 1));
-        sent.size = ToSize(NumberBetween(line, Find(line, "(", a + 5), Find(line, ")", a + 5), 1));
+        sent.size = ToSize(NumberBetween(line, FindWithin(line, width, "(", a + 5), FindWithin(line, width, ")", a + 5), 1));
         return;
     }
-    const int m = Find(line, ":\\", 24);
-    const int n = Find(line, " (", 24);
+    const int m = FindWithin(line, width, ":\\", 24);
+    const int n = FindWithin(line, width, " (", 24);
     std::string_view path = Columns(line, m - 1, n - 2);
     if (const std::size_t slash = path.rfind('\\'); slash != std::string_view::npos) path.remove_prefix(slash + 1);
     AssignUpper(sent.name, path);
-    sent.size = ToSize(NumberBetween(line, Find(line, "(", 24), Find(line, ")", 24), 2));
+    sent.size = ToSize(NumberBetween(line, FindWithin(line, width, "(", 24), FindWithin(line, width, ")", 24), 2));
 }
 
 // Rule 9: a "Receiving" line names the file being received or the offset it resumes from.
-void TakeReceiving(std::string_view line, RecognizerContext& context) {
+void TakeReceiving(std::string_view line, std::size_t width, RecognizerContext& context) {
     ReceivedFile& received = context.receivedFiles.buffer;
-    if (Find(line, "Receiving from offset", 24) != 0) {
-        const int o = Find(line, "offset", 38);
-        context.receiveOffset = ToSize(Number(Columns(line, o + 7, LastColumn(line))));
+    if (FindWithin(line, width, "Receiving from offset", 24) != 0) {
+        const int o = FindWithin(line, width, "offset", 38);
+        context.receiveOffset = ToSize(Number(Columns(line, o + 7, LastColumnWithin(line, width))));
         received.size = ToSize(std::int64_t{received.size} - context.receiveOffset);
         return;
     }
-    const int r = Find(line, "Receiving", 24);
-    const int n = Find(line, " (", 24);
+    const int r = FindWithin(line, width, "Receiving", 24);
+    const int n = FindWithin(line, width, " (", 24);
     AssignUpper(received.name, Columns(line, r + 11, n - 2));
-    received.size = ToSize(NumberBetween(line, Find(line, "(", 24), Find(line, ")", 24), 2));
+    received.size = ToSize(NumberBetween(line, FindWithin(line, width, "(", 24), FindWithin(line, width, ")", 24), 2));
 }
 
 // Status place of a received file's extension: its first two letters of three.
@@ -211,7 +298,7 @@ void EndSession(std::string_view line, RecognizerContext& context) {
     std::uint64_t received = 0;
     for (const ReceivedFile& file : context.receivedFiles.entries()) {
         received += file.size;
-        MarkExtension(file.name.clipped(), places);
+        MarkExtension(Trimmed(file.name), places);
     }
     if (context.fileRequest) places[4] = 'R';
     constexpr std::uint64_t kMaxBytes = std::numeric_limits<std::uint32_t>::max();
@@ -238,47 +325,47 @@ bool ApplyBodyRule(std::string_view line, std::size_t width, RecognizerContext& 
     SessionRecord& session = context.sessions.buffer;
     SentFile& sent = context.sentFiles.buffer;
     ReceivedFile& received = context.receivedFiles.buffer;
-    const unsigned letters = MarkerLetters(line, width);
-    // "contains X from 24" for a marker that starts with letter `letter`
-    const auto contains = [&](unsigned letter, std::string_view marker) {
-        return (letters & letter) != 0 && logline::FindWithin(line, width, marker, 24) != 0;
-    };
     if (ColumnsAre(line, 27, "Address")) {
-        const int b = Find(line, " ", 37);
+        const int b = FindWithin(line, width, " ", 37);
         session.address = Columns(line, 37, b - 1);
-    } else if (ColumnsAre(line, 29, "SysOp")) {
-        const int f = Find(line, "from", 37);
-        session.sysop = Columns(line, 37, f == 0 ? LastColumn(line) : f - 2);
-    } else if (contains(kH, "Handshake time")) {
+        return false;
+    }
+    if (ColumnsAre(line, 29, "SysOp")) {
+        const int f = FindWithin(line, width, "from", 37);
+        session.sysop = Columns(line, 37, f == 0 ? LastColumnWithin(line, width) : f - 2);
+        return false;
+    }
+    const unsigned markers = FindMarkers(line, width);
+    if (markers & kHandshakeTime) {
         context.handshakeTime = LineTime(line);
-    } else if (contains(kE, "Establishing")) {
-        TakeProtocol(line, session);
+    } else if (markers & kEstablishing) {
+        TakeProtocol(line, width, session);
     } else if (ColumnsAre(line, 24, "Sending")) {
-        TakeSentCandidate(line, sent);
-    } else if (sent.part == 0 && contains(kR, "Resending from offset")) {
-        const int o = Find(line, "offset", 38);
-        const int p = Find(line, "(", 38);
+        TakeSentCandidate(line, width, sent);
+    } else if (sent.part == 0 && (markers & kResendingFromOffset)) {
+        const int o = FindWithin(line, width, "offset", 38);
+        const int p = FindWithin(line, width, "(", 38);
         sent.size = ToSize(std::int64_t{sent.size} - Number(Columns(line, o + 7, p - 2)));
         sent.part = 1;
-    } else if (sent.part == 0 && contains(kT, "Transmitting from offset")) {
-        const int o = Find(line, "offset", 38);
-        sent.size = ToSize(std::int64_t{sent.size} - Number(Columns(line, o + 7, LastColumn(line))));
+    } else if (sent.part == 0 && (markers & kTransmittingFromOffset)) {
+        const int o = FindWithin(line, width, "offset", 38);
+        sent.size = ToSize(std::int64_t{sent.size} - Number(Columns(line, o + 7, LastColumnWithin(line, width))));
         sent.part = 1;
-    } else if (contains(kS, "Sent") && NameFound(sent.name, line, width)) {
+    } else if ((markers & kSent) && NameFound(sent.name, line, width)) {
         context.sentFiles.append();
         sent.part = 0;
-    } else if (ColumnsAre(line, 24, "Receiving") && !contains(kR, "Receiving file was")) {
-        TakeReceiving(line, context);
-    } else if (contains(kR, "Received") && NameFound(received.name, line, width)) {
+    } else if (ColumnsAre(line, 24, "Receiving") && !(markers & kReceivingFileWas)) {
+        TakeReceiving(line, width, context);
+    } else if ((markers & kReceived) && NameFound(received.name, line, width)) {
         context.receivedFiles.append();
         context.receiveOffset = 0;
-    } else if (contains(kP, "Part of") && NameFound(received.name, line, width) &&
-               Find(line, "is temporarily stored as", 29) != 0) {
-        const std::int64_t size = NumberBetween(line, Find(line, "(", 24), Find(line, ")", 24), 2);
+    } else if ((markers & kPartOf) && NameFound(received.name, line, width) &&
+               FindWithin(line, width, "is temporarily stored as", 29) != 0) {
+        const std::int64_t size = NumberBetween(line, FindWithin(line, width, "(", 24), FindWithin(line, width, ")", 24), 2);
         received.size = ToSize(size - context.receiveOffset);
         context.receivedFiles.append();
         context.receiveOffset = 0;
-    } else if (contains(kF, "File request") && logline::FindWithin(line, width, "processed", 37) != 0) {
+    } else if ((markers & kFileRequest) && FindWithin(line, width, "processed", 37) != 0) {
         context.fileRequest = true;
     } else if (ColumnsAre(line, 24, "Session")) {
         EndSession(line, context);
@@ -310,7 +397,7 @@ void StartMailerSession(std::string_view line, RecognizerContext& context) {
 
 }  // namespace
 
-bool ExamineLine(LineSource& source, RecognizerContext& context) {
+bool ExamineLine(LogLineReader& source, RecognizerContext& context) {
     // The two skips come first: a skipped line changes nothing else.
     std::string_view line = source.line();
     if (line.empty() || line[0] != '^') return false;
@@ -319,7 +406,7 @@ bool ExamineLine(LineSource& source, RecognizerContext& context) {
     context.sessions.clearBuffer();
     context.directionMark = false;
     session.logCount = 1;
-    const std::string_view trimmed = Clip(line);
+    const std::string_view trimmed = Trimmed(line.substr(0, source.lineWidth()));
     if (Find(trimmed, "To", 24) != 0 || Find(trimmed, "From", 24) != 0) {
         context.directionMark = true;
         context.startLine = line;
@@ -331,7 +418,8 @@ bool ExamineLine(LineSource& source, RecognizerContext& context) {
     source.readNextLine();  // at the end of the log the start line stays current
     CountLine(session);
     line = source.line();
-    if (Find(line, "Establishing", 24) != 0) TakeProtocol(line, session);
+    const std::size_t width = source.lineWidth();
+    if (FindWithin(line, width, "Establishing", 24) != 0) TakeProtocol(line, width, session);
     if (ColumnsAre(line, 24, "Starting")) {
         source.readNextLine();
         CountLine(session);

@@ -34,7 +34,7 @@ struct RecognizerContext {
 // Examines the source's current line, which no session has claimed. True at a yield point
 // (a session appended or given up, or the log ended inside a session); false when the caller
 // should go on with the next line at once.
-bool ExamineLine(LineSource& source, RecognizerContext& context);
+bool ExamineLine(LogLineReader& source, RecognizerContext& context);
 
 // The column helpers of the grammar, on a 255-column line; columns are 1-based.
 namespace logline {

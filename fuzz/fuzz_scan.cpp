@@ -1,8 +1,9 @@
 // The whole scan of arbitrary bytes as a log, with and without a days limit and a fixed today.
 // The first input byte chooses the mode; the rest is the log, held in an in-memory file that
 // is opened by its path like a log on disk. The scan must end without a warning, every session
-// must start at a "^" line of the log in log order, a days limit must hold, and reading in tiny
-// blocks or in small portions must give exactly the sessions of one big read.
+// must start at a "^" line of the log in log order, a days limit must hold, reading in tiny
+// blocks or in small portions must give exactly the sessions of one big read, and a line the
+// mailer is still writing at the end must change nothing.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "calendar.h"
@@ -131,6 +133,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(pieces.sessions.count() == sessions.count());
     for (std::size_t i = 1; i <= sessions.count(); ++i)
         FUZZ_CHECK(SameSession(pieces.sessions.entry(i), sessions.entry(i)));
+
+    // Half an end line after the last line end is no line yet: the same sessions.
+    const bool endsWithLine = length > 0 && bytes[length - 1] == '\n';
+    if (settings.viewDays == 0 && endsWithLine && !std::memchr(bytes, 26, length)) {
+        static const std::string kHalfLine = "* 22-Dec-2026 10:00:15 Session completed";
+        std::string grown(reinterpret_cast<const char*>(bytes), length);
+        grown += kHalfLine;
+        log.assign(reinterpret_cast<const std::uint8_t*>(grown.data()), grown.size());
+        ScanResult withHalfLine;
+        Scan(log.path(), settings, 0, withHalfLine);
+        FUZZ_CHECK(withHalfLine.sessions.count() == sessions.count());
+        for (std::size_t i = 1; i <= sessions.count(); ++i)
+            FUZZ_CHECK(SameSession(withHalfLine.sessions.entry(i), sessions.entry(i)));
+    }
 
     FUZZ_CHECK(op.boxes.empty());
     return 0;

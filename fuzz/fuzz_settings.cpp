@@ -92,9 +92,12 @@ std::string StoredForm(std::string_view value) {
 }
 
 // A file that ends in a lone CR ends its last value with it; a write that adds a line end
-// after it makes that CR part of the line end. Both readings count as the same value.
+// after it makes that CR part of the line end, and the blanks before it trailing blanks. Both
+// readings count as the same value.
 bool SameValue(const std::string& before, const std::string& after) {
-    return after == before || after + '\r' == before;
+    if (after == before) return true;
+    if (before.empty() || before.back() != '\r') return false;
+    return after == TrimRight(std::string_view(before).substr(0, before.size() - 1));
 }
 
 const std::string& ScratchFile() {

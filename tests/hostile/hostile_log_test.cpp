@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <random>
 #include <string>
 #include <thread>
@@ -272,26 +273,31 @@ TEST(HostileLog, SessionsAppendedDuringTheScanAreReadWhole) {
 TEST(HostileLog, WriterThreadAppendingWhileTheScanRuns) {
     TempFolder folder;
     const std::string path = folder.file("live.log");
+    constexpr std::size_t kAtStart = 2000;
     std::vector<MailerSession> sessionsToWrite;
-    for (int n = 0; n < 3000; ++n) sessionsToWrite.push_back(IncomingSession(1000 + n));
+    for (int n = 0; n < 6000; ++n) sessionsToWrite.push_back(IncomingSession(1000 + n));
     std::string start = NoiseLine();
-    for (int n = 0; n < 100; ++n) start += sessionsToWrite[n].text();
+    for (std::size_t n = 0; n < kAtStart; ++n) start += sessionsToWrite[n].text();
     WriteWholeFile(path, start);
 
+    std::atomic<bool> writing{false};
     std::thread writer([&] {
         const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-        if (fd < 0) return;
-        for (std::size_t n = 100; n < sessionsToWrite.size(); ++n)
+        for (std::size_t n = kAtStart; fd >= 0 && n < sessionsToWrite.size(); ++n) {
             for (const std::string& line : sessionsToWrite[n].lines)
                 if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) break;
-        ::close(fd);
+            writing = true;
+        }
+        writing = true;
+        if (fd >= 0) ::close(fd);
     });
+    while (!writing) std::this_thread::yield();
     TestOperator op;
     SessionList sessions;
     ScanLogFile(path, sessions);
     writer.join();
 
-    ASSERT_GE(sessions.count(), 100u);
+    ASSERT_GE(sessions.count(), kAtStart);
     for (std::size_t i = 1; i <= sessions.count(); ++i)
         ASSERT_EQ(DifferenceFrom(sessions.entry(i), sessionsToWrite[i - 1]), "") << "session " << i;
     EXPECT_TRUE(op.boxes.empty());

@@ -1,0 +1,178 @@
+// Ctrl+C in the session lists and in the details window puts the selected rows on the
+// clipboard: sessions as tab-separated fields under a header line, log lines as the log
+// holds them.
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QStringEncoder>
+#include <QTableView>
+#include <QtTest>
+
+#include "../common/modal_window.h"
+#include "ansi_text.h"
+#include "browse_fixture.h"
+#include "filtered_list_window.h"
+#include "log_file.h"
+#include "session_list_formats.h"
+#include "session_list_view.h"
+#include "session_log_window.h"
+#include "test_operator.h"
+
+using namespace mibrox;
+using namespace mibrox::testing;
+
+namespace {
+
+const QString kHeader = QStringLiteral(
+    "line\tdate\ttime\tduration\ttype\tprotocol\taddress\tsysop\tsent\treceived\tcps\tstatus\tlogcount\tlogpointer\n");
+
+std::string Encoded(const char* codec, const QString& text) {
+    QStringEncoder encode(codec);
+    const QByteArray bytes = encode(text);
+    return bytes.toStdString();
+}
+
+SessionRecord Session(const char* line, int day, int hour, const char* address, const std::string& sysop) {
+    SessionRecord s;
+    s.line = ToAnsi(QString::fromUtf8(line));
+    s.date = DayFromCivil(2026, 12, day);
+    s.time = ClockFromTime(hour, 5, 9);
+    s.sessionTime = 6150;  // 61.5 seconds
+    s.type = "OUT";
+    s.protocol = "Hydra";
+    s.address = address;
+    s.sysop = sysop;
+    s.send = 2868;
+    s.cps = 3011;
+    s.status = "+E";
+    s.logCount = 5;
+    s.logPointer = 38 + hour;
+    return s;
+}
+
+// Clicks row `row` (0-based) of the list with the modifiers.
+void ClickRow(QTableView& view, int row, Qt::KeyboardModifiers modifiers) {
+    const QRect cell = view.visualRect(view.model()->index(row, 0));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, modifiers, cell.center());
+}
+
+void Copy(QWidget* widget) { QTest::keySequence(widget, QKeySequence(QKeySequence::Copy)); }
+
+QString Clipboard() { return QGuiApplication::clipboard()->text(); }
+
+}  // namespace
+
+class CopyTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QGuiApplication::clipboard()->setText(QStringLiteral("untouched")); }
+
+    void selectedSessionsAreCopiedInListOrderUnderTheHeader();
+    void copyWithNothingSelectedKeepsTheClipboard();
+    void filteredListCopiesItsOwnSessions();
+    void detailsCopyTheSelectedLinesAsTheLogHoldsThem();
+};
+
+void CopyTest::selectedSessionsAreCopiedInListOrderUnderTheHeader() {
+    SessionList sessions;
+    const std::string cp866 = Encoded("IBM866", QStringLiteral("Иван Петров"));
+    const std::string koi8 = Encoded("KOI8-R", QStringLiteral("Сергей Волков"));
+    for (const SessionRecord& s : {Session("Линия 1", 20, 9, "2:5020/1", cp866),
+                                   Session("Line 2", 21, 10, "2:5020/2", "Petr\tIvanov"),
+                                   Session("Line 2", 22, 11, "2:5020/3", koi8)}) {
+        sessions.buffer = s;
+        sessions.append();
+    }
+    SessionListView view(sessions, kSessionListFormat);
+    view.resize(900, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    ClickRow(view, 2, {});
+    ClickRow(view, 0, Qt::ControlModifier);
+    ClickRow(view, 1, Qt::ControlModifier);
+    ClickRow(view, 1, Qt::ControlModifier);  // the middle row selected, then deselected again
+    Copy(&view);
+
+    QCOMPARE(Clipboard(),
+             kHeader +
+                 QStringLiteral("Линия 1\t2026-12-20\t09:05:09\t61\tOUT\tHydra\t2:5020/1\tИван Петров\t2868\t0\t3011\t+E\t5\t47\n"
+                                "Line 2\t2026-12-22\t11:05:09\t61\tOUT\tHydra\t2:5020/3\tСергей Волков\t2868\t0\t3011\t+E\t5\t49\n"));
+    QCOMPARE(view.currentRowNumber(), 2);  // the commands go on working on the row last clicked
+
+    ClickRow(view, 1, {});
+    Copy(&view);
+    QVERIFY(Clipboard().endsWith(QStringLiteral("\t2:5020/2\tPetr Ivanov\t2868\t0\t3011\t+E\t5\t48\n")));
+    QCOMPARE(Clipboard().count(QLatin1Char('\n')), 2);
+}
+
+void CopyTest::copyWithNothingSelectedKeepsTheClipboard() {
+    SessionList sessions;
+    SessionListView view(sessions, kSessionListFormat);
+    view.show();
+    Copy(&view);
+    QCOMPARE(Clipboard(), QStringLiteral("untouched"));
+}
+
+void CopyTest::filteredListCopiesItsOwnSessions() {
+    BrowseFixture fixture;
+    TestOperator op;
+    SetTodayOverride(DayFromCivil(2026, 12, 22));
+    FilteredSessionQueue.buffer = Session("Line 2", 22, 11, "2:5020/3", "Olga");
+    FilteredSessionQueue.append();
+    FilterTitle = "Filter";
+    QString copied;
+    OnModalWindow on([&](QWidget& window) {
+        Copy(window.findChild<SessionListView*>(QStringLiteral("FilteredList")));
+        copied = Clipboard();
+        window.close();
+    });
+    ShowFilteredList();
+    QCOMPARE(copied, kHeader + QStringLiteral("Line 2\t2026-12-22\t11:05:09\t61\tOUT\tHydra\t2:5020/3\tOlga\t2868\t0\t3011\t+E\t5\t49\n"));
+}
+
+// The copy keeps what the list shows cut or laid out: the tab of a line, a message beyond
+// 128 characters and a line beyond 255 columns; each line is decoded in its own code page.
+void CopyTest::detailsCopyTheSelectedLinesAsTheLogHoldsThem() {
+    BrowseFixture fixture;
+    TestOperator op;
+    const std::string longLine = "  21-Dec-2026 10:00:02 Sending " + std::string(300, 'x');
+    const std::string lines[] = {
+        "  21-Dec-2026 09:59:59 Argus 3.210 started",
+        "^ 21-Dec-2026 10:00:00 CONNECT\t33600/ARQ",
+        ": 21-Dec-2026 10:00:01      SysOp : " + Encoded("IBM866", QStringLiteral("Иван Петров")),
+        longLine,
+        "* 21-Dec-2026 10:00:03 Session completed successfully",
+    };
+    std::string log;
+    for (std::size_t i = 0; i < std::size(lines); ++i) log += lines[i] + (i == 3 ? "\n" : "\r\n");
+    BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", log));
+    SessionQueue.buffer.line = "Line 1";
+    SessionQueue.buffer.logPointer = static_cast<BytePosition>(lines[0].size() + 3);
+    SessionQueue.buffer.logCount = 4;
+    SessionQueue.append();
+    SelectedRow = 1;
+    DetailsSource = 0;
+
+    QString copied;
+    OnModalWindow on([&](QWidget& window) {
+        auto* table = window.findChild<QTableView*>(QStringLiteral("LogLines"));
+        QVERIFY(table);
+        ClickRow(*table, 2, {});
+        ClickRow(*table, 0, Qt::ControlModifier);
+        ClickRow(*table, 1, Qt::ControlModifier);
+        Copy(table);
+        copied = Clipboard();
+        window.close();
+    });
+    ShowSessionLog();
+
+    QCOMPARE(copied, QString::fromStdString(lines[1] + "\n") +
+                         QStringLiteral(": 21-Dec-2026 10:00:01      SysOp : Иван Петров\n") +
+                         QString::fromStdString(longLine + "\n"));
+    QVERIFY(!LogFile.isOpen());
+}
+
+QTEST_MAIN(CopyTest)
+#include "copy_test.moc"
