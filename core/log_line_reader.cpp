@@ -122,32 +122,52 @@ bool ReadLogLineAt(ReadOnlyFile& file, BytePosition position, char* out) {
 }
 
 LogLineReader::LogLineReader(ReadOnlyFile& file, std::size_t blockSize)
-    : file_(file), block_(std::max<std::size_t>(blockSize, 1) + 16), blockSize_(std::max<std::size_t>(blockSize, 1)) {
+    : file_(file), block_(std::max<std::size_t>(blockSize, 1) + 64), blockSize_(std::max<std::size_t>(blockSize, 1)) {
     std::memset(lines_, ' ', sizeof lines_);
+    text_ = {lines_[0], 0};
 }
 
 void LogLineReader::seek(BytePosition position) {
+    keepLine();
     blockPosition_ = std::max<BytePosition>(position, 1);
     blockBegin_ = blockEnd_ = 0;
-    specialFrom_ = static_cast<std::size_t>(-1);
+    nextTab_ = nextCtrlZ_ = plainEnd_ = lineFeedsEnd_ = 0;
     eof_ = false;
     readFailed_ = false;
     bytesDelivered_ = 0;
 }
 
-const char* LogLineReader::nextSpecial() {
-    if (specialFrom_ != blockBegin_) {
-        special_ = FindSpecial(block_.data() + blockBegin_, block_.data() + blockEnd_);
-        specialFrom_ = blockBegin_;
-    }
-    return special_;
+std::string_view LogLineReader::line() const {
+    keepLine();
+    return {lines_[current_], kLogLineWidth};
+}
+
+void LogLineReader::keepLine() const {
+    if (!inBlock_) return;
+    CopyLine(text_.data, text_.width, widths_[current_], lines_[current_]);
+    widths_[current_] = text_.width;
+    text_.data = lines_[current_];
+    inBlock_ = false;
+}
+
+void LogLineReader::findPlainEnd() {
+    const auto find = [this](char c, std::size_t& at) {
+        if (at >= blockBegin_ && at != 0) return;
+        const char* const p = block_.data() + blockBegin_;
+        const void* hit = std::memchr(p, c, blockEnd_ - blockBegin_);
+        at = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - block_.data()) : blockEnd_;
+    };
+    find('\t', nextTab_);
+    find(kCtrlZ, nextCtrlZ_);
+    plainEnd_ = std::min(nextTab_, nextCtrlZ_);
 }
 
 bool LogLineReader::fill() {
     if (eof_ || readFailed_) return false;
+    keepLine();
     blockPosition_ += static_cast<BytePosition>(blockEnd_);
     blockBegin_ = blockEnd_ = 0;
-    specialFrom_ = static_cast<std::size_t>(-1);
+    nextTab_ = nextCtrlZ_ = plainEnd_ = lineFeedsEnd_ = 0;
     const std::ptrdiff_t got = file_.readAt(blockPosition_, block_.data(), blockSize_);
     if (got < 0) {
         readFailed_ = true;
@@ -158,38 +178,27 @@ bool LogLineReader::fill() {
         return false;
     }
     blockEnd_ = static_cast<std::size_t>(got);
-    return true;
-}
-
-bool LogLineReader::readNextLine() {
-    if (readFailed_) return false;
-    // Most lines lie wholly in the block, without tabs and within 255 columns.
-    if (blockBegin_ < blockEnd_) {
-        const char* const p = block_.data() + blockBegin_;
-        const char* const stop = nextSpecial();
-        if (stop != block_.data() + blockEnd_ && *stop == '\n') {
-            const std::size_t length = static_cast<std::size_t>(stop - p);
-            const std::size_t width = length - (length > 0 && stop[-1] == '\r');
-            if (width <= kWidth) {
-                const int next = 1 - current_;
-                char* const out = lines_[next];
-                CopyLine(p, width, widths_[next], out);
-                widths_[next] = width;
-                current_ = next;
-                linePosition_ = blockPosition_ + static_cast<BytePosition>(blockBegin_);
-                lineByteCount_ = static_cast<ByteCount>(length + 1);
-                bytesDelivered_ += lineByteCount_;
-                blockBegin_ += length + 1;
-                return true;
-            }
+    for (std::size_t i = blockEnd_; i > 0; --i) {
+        if (block_[i - 1] == '\n') {
+            lineFeedsEnd_ = i;
+            break;
         }
     }
-    return readLineAcrossBlocks();
+    findPlainEnd();
+    return true;
 }
 
 // The general case: a line with tabs, a long line, a Ctrl-Z, or a line that goes on in the
 // next block.
+bool LogLineReader::readLineSlowly() {
+    if (readFailed_) return false;
+    const bool read = readLineAcrossBlocks();
+    findPlainEnd();
+    return read;
+}
+
 bool LogLineReader::readLineAcrossBlocks() {
+    keepLine();
     const int next = 1 - current_;
     LineLayout layout(lines_[next]);
     const BytePosition start = blockPosition_ + static_cast<BytePosition>(blockBegin_);
@@ -238,22 +247,20 @@ bool LogLineReader::readLineAcrossBlocks() {
     widths_[next] = layout.finish(widths_[next]);
     if (consumed == 0) return false;
     current_ = next;
+    text_ = {lines_[next], widths_[next]};
     linePosition_ = start;
     lineByteCount_ = consumed;
     bytesDelivered_ += consumed;
     return true;
 }
 
-bool LogLineReader::atEnd() {
+bool LogLineReader::atEndSlowly() {
     if (readFailed_) return true;
     if (blockBegin_ == blockEnd_ && !fill()) return true;
     if (block_[blockBegin_] == kCtrlZ) return true;
     if (!wholeLinesOnly_) return false;
     // A line can be read once its end is there: a line feed, or a Ctrl-Z after some text.
-    const char* const end = block_.data() + blockEnd_;
-    const char* p = nextSpecial();
-    while (p != end && *p == '\t') p = FindSpecial(p + 1, end);
-    if (p != end) return false;
+    if (blockBegin_ < lineFeedsEnd_ || nextCtrlZ_ < blockEnd_) return false;
     char ahead[4096];
     for (BytePosition at = blockPosition_ + static_cast<BytePosition>(blockEnd_);;) {
         const std::ptrdiff_t got = file_.readAt(at, ahead, sizeof ahead);

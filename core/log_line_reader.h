@@ -8,6 +8,8 @@
 // start.
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +21,13 @@ inline constexpr std::size_t kLogLineWidth = 255;
 // Large enough for few reads, small enough to stay in the processor's cache.
 inline constexpr std::size_t kLogBlockSize = std::size_t{64} << 10;
 
+// The text of a line as the reader holds it: `width` bytes, followed (in the log's own terms)
+// by blanks up to column 255. The bytes after `width` are not blanks, but 16 of them can be read.
+struct LineText {
+    const char* data = nullptr;
+    std::size_t width = 0;
+};
+
 class LogLineReader {
 public:
     explicit LogLineReader(ReadOnlyFile& file, std::size_t blockSize = kLogBlockSize);
@@ -29,15 +38,41 @@ public:
     void setWholeLinesOnly(bool on) { wholeLinesOnly_ = on; }
     // Makes the next line current; false at the end of the file (or on a read error), and the
     // current line and its position then stay as they were.
-    bool readNextLine();
+    bool readNextLine() {
+        // Most lines lie wholly in the block, without tabs or Ctrl-Z, within 255 columns: they
+        // are delivered where they stand.
+        if (blockBegin_ < plainEnd_) {
+            const char* const p = block_.data() + blockBegin_;
+            const auto* lf = static_cast<const char*>(std::memchr(p, '\n', plainEnd_ - blockBegin_));
+            if (lf != nullptr) {
+                const std::size_t length = static_cast<std::size_t>(lf - p);
+                const std::size_t width = length - (length > 0 && lf[-1] == '\r');
+                if (width <= kLogLineWidth) {
+                    text_ = {p, width};
+                    inBlock_ = true;
+                    linePosition_ = blockPosition_ + static_cast<BytePosition>(blockBegin_);
+                    lineByteCount_ = static_cast<ByteCount>(length + 1);
+                    bytesDelivered_ += lineByteCount_;
+                    blockBegin_ += length + 1;
+                    return true;
+                }
+            }
+        }
+        return readLineSlowly();
+    }
     // True when no further line can be read.
-    bool atEnd();
+    bool atEnd() {
+        if (blockBegin_ < lineFeedsEnd_ && block_[blockBegin_] != '\x1A' && !readFailed_) return false;
+        return atEndSlowly();
+    }
     // 1-based position of the current line.
     BytePosition linePosition() const { return linePosition_; }
     // The current line: 255 columns, blank-padded, with 16 readable bytes after them.
-    std::string_view line() const { return {lines_[current_], kLogLineWidth}; }
+    std::string_view line() const;
+    // The current line's text without the padding.
+    LineText text() const { return text_; }
     // A column count beyond which the current line holds only padding blanks.
-    std::size_t lineWidth() const { return widths_[current_]; }
+    std::size_t lineWidth() const { return text_.width; }
     // Bytes of the file that reading the current line consumed (line end and skipped rest included).
     ByteCount lineByteCount() const { return lineByteCount_; }
     // Sum of the byte counts of all lines delivered since the last seek.
@@ -47,29 +82,38 @@ public:
 
 private:
     bool fill();
-    bool readLineAcrossBlocks();
-    // The first line feed, tab or Ctrl-Z at or after blockBegin_ in the block (or its end).
-    const char* nextSpecial();
+    bool readLineSlowly();
+    bool atEndSlowly();
+    // Copies a current line that lies in the block into its own buffer.
+    void keepLine() const;
+    // Sets plainEnd_ after the block was read or a line was read slowly.
+    void findPlainEnd();
 
     ReadOnlyFile& file_;
-    std::vector<char> block_;  // the block, and 16 spare bytes for whole-vector copies
+    std::vector<char> block_;  // the block, and 64 spare bytes for whole-vector reads
     std::size_t blockSize_;
     std::size_t blockBegin_ = 0;  // next unread byte in block_
     std::size_t blockEnd_ = 0;
     BytePosition blockPosition_ = 1;  // file position of block_[0]
-    // nextSpecial()'s last answer and the block offset it was found from (npos: none).
-    const char* special_ = nullptr;
-    std::size_t specialFrom_ = static_cast<std::size_t>(-1);
+    // The next tab and Ctrl-Z at or after blockBegin_ (blockEnd_ when none), the lesser of the
+    // two, and the end of the block's last line feed (0 when it has none).
+    std::size_t nextTab_ = 0;
+    std::size_t nextCtrlZ_ = 0;
+    std::size_t plainEnd_ = 0;
+    std::size_t lineFeedsEnd_ = 0;
     bool eof_ = false;                // the file ended (or Ctrl-Z was seen)
     bool readFailed_ = false;
     bool wholeLinesOnly_ = false;
     BytePosition linePosition_ = 0;
     ByteCount lineByteCount_ = 0;
     ByteCount bytesDelivered_ = 0;
-    // The current line and the one being built; a failed read leaves the current one intact.
-    // Each keeps the width of its text, so that only that much has to be blanked again.
-    char lines_[2][kLogLineWidth + 16];
-    std::size_t widths_[2] = {0, 0};
+    // The current line's text: in the block, or in lines_[current_]. A line read slowly is built
+    // in the other buffer, so that a failed read leaves the current one intact. Each buffer
+    // keeps the width of its text, so that only that much has to be blanked again.
+    mutable LineText text_;
+    mutable bool inBlock_ = false;
+    mutable char lines_[2][kLogLineWidth + 16];
+    mutable std::size_t widths_[2] = {0, 0};
     int current_ = 0;
 };
 

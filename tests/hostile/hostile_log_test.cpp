@@ -268,6 +268,52 @@ TEST(HostileLog, SessionsAppendedDuringTheScanAreReadWhole) {
     EXPECT_TRUE(op.boxes.empty());
 }
 
+// The log ends inside a session, in the middle of a line the mailer is writing, and the mailer
+// appends the rest of the session and a further one just after the scan has met that end: the
+// scan shows the first session alone or all three, never the first and the third without the
+// second.
+TEST(HostileLog, SessionFinishedAfterTheLogSeemedToEndLeavesNoHole) {
+    TempFolder folder;
+    const std::string path = folder.file("racing.log");
+    const MailerSession first = IncomingSession(50);
+    const MailerSession second = IncomingSession(51);
+    const MailerSession third = IncomingSession(52);
+    std::string secondStart;
+    std::string secondRest;
+    for (std::size_t i = 0; i < second.lines.size(); ++i) (i < 6 ? secondStart : secondRest) += second.lines[i];
+    secondStart += secondRest.substr(0, 20);
+    secondRest.erase(0, 20);
+    WriteWholeFile(path, NoiseLine() + first.text() + secondStart);
+
+    TestOperator op;
+    ReadOnlyFile file;
+    OpenFileChecked(file, path, false);
+    ScanSettings settings;
+    settings.today = TodayNumber();
+    SessionList sessions;
+    LogScan scan(file, settings, sessions);
+    bool appended = false;
+    // Every whole line of the log as opened has been read, those of the open session included.
+    const ByteCount opened = scan.fileSize();
+    const int allLinesRead = static_cast<int>((opened - 20) * 100 / opened);
+    scan.setPercentCallback([&](int percent) {
+        if (percent < allLinesRead || appended) return;
+        appended = true;
+        AppendToFile(path, secondRest + third.text());
+    });
+    ASSERT_TRUE(scan.begin(scan.findStartPosition()));
+    while (scan.runPortion(1000) == LogScan::State::Reading) {
+    }
+    ASSERT_TRUE(appended);
+    ASSERT_GE(sessions.count(), 1u);
+    EXPECT_EQ(DifferenceFrom(sessions.entry(1), first), "");
+    if (sessions.count() > 1) {
+        ASSERT_EQ(sessions.count(), 3u);
+        EXPECT_EQ(DifferenceFrom(sessions.entry(2), second), "") << "a session is missing between the others";
+        EXPECT_EQ(DifferenceFrom(sessions.entry(3), third), "");
+    }
+}
+
 // A writer thread appends sessions, line by line as the mailer flushes them, while the scan
 // runs: the scan ends cleanly and shows a prefix of the written sessions, each whole.
 TEST(HostileLog, WriterThreadAppendingWhileTheScanRuns) {
