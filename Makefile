@@ -1,6 +1,8 @@
 # The two set-up commands: `make demo` and `make check`. Everything else is a helper target.
 BUILD ?= build
 SAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
@@ -23,8 +25,16 @@ demo: build
 test:
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# Every test: the main tree, the core tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and a few seconds of each fuzz target from its seed corpus.
 check: build
 	$(MAKE) test
+	SAN_BUILD=$(SAN_BUILD) JOBS=$(JOBS) ./scripts/sanitizer-check
+	FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=5 JOBS=$(JOBS) ./scripts/fuzz-all
+
+# Each fuzz target for FUZZ_SECONDS (default 60).
+fuzz: deps
+	FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) ./scripts/fuzz-all
 
 bench: build
 	cmake --build $(BUILD) --target mibrox_bench
@@ -35,4 +45,4 @@ package: build
 	cmake --build $(BUILD) --target package
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
