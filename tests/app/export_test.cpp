@@ -161,3 +161,24 @@ TEST(ExportRows, EmptyDateAndTimeAndWholeSeconds) {
     EXPECT_EQ(f[3], "45");
     EXPECT_EQ(f[7], "BBS User");
 }
+
+// Sysop names sent in CP866, KOI8-R and windows-1251 all come out right in UTF-8.
+TEST(Export, SysopNamesInThreeCodePagesPrintInUtf8) {
+    ScratchSettings settings("codepages");
+    const std::string ini = settings.write({"[Number of lines]", "DialUp=1", "[Line001]", "Name=Line 1",
+                                            "Log=" + std::string(MIBROX_TEST_DATA) + "/codepages/THREE.LOG"});
+    const Result r = Export({"--export=tsv", "--ini=" + ini, "--today=2026-12-22"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> sysops;
+    std::istringstream rows(r.out);
+    std::string row;
+    std::getline(rows, row);  // header
+    while (std::getline(rows, row)) {
+        std::vector<std::string> fields;
+        std::istringstream cells(row);
+        for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
+        ASSERT_GE(fields.size(), 8u) << row;
+        sysops.push_back(fields[7]);
+    }
+    EXPECT_EQ(sysops, (std::vector<std::string>{"Сергей Волков", "Олег Смирнов", "Андрей Кузнецов"}));
+}
