@@ -9,6 +9,7 @@
 #include "log_file.h"
 #include "log_scan.h"
 #include "log_text.h"
+#include "open_error_text.h"
 #include "open_file_checked.h"
 #include "operator.h"
 #include "pictures.h"
@@ -61,18 +62,6 @@ private:
     Operator* previous_;
 };
 
-std::string Trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-void LoadLine(std::size_t i) {
-    LineQueue.fetch(i);
-    CurrentLogPath = LineQueue.buffer.log.clipped();
-    CurrentLineName = LineQueue.buffer.name.clipped();
-}
-
 std::string LineNameText() { return FromAnsi(CurrentLineName.clipped()).toUtf8().toStdString(); }
 
 // Opens and closes every log, telling each one that cannot be opened as the windowed program
@@ -80,14 +69,13 @@ std::string LineNameText() { return FromAnsi(CurrentLineName.clipped()).toUtf8()
 bool CheckAllLines(ExportOperator& op) {
     bool allOpen = true;
     for (std::size_t i = 1; i <= LineQueue.count(); ++i) {
-        LoadLine(i);
+        SelectLine(i);
         if (LogFile.open(std::string(CurrentLogPath.clipped()))) {
             LogFile.close();
             continue;
         }
-        op.print("Error !!!", Trimmed(LogFile.lastError().description) + " : " +
-                                  FromFileName(CurrentLogPath.clipped()).toUtf8().toStdString() + " (" +
-                                  LineNameText() + ")");
+        op.print("Error !!!", OpenErrorText(LogFile.lastError().description, CurrentLogPath.clipped(),
+                                            CurrentLineName.clipped()));
         allOpen = false;
     }
     return allOpen;
@@ -157,7 +145,7 @@ int RunExport(const ProgramOptions& options, std::FILE* out, std::FILE* err, boo
         SessionQueue.removeAll();
         if (!CheckAllLines(op)) return kExitFileFailure;
         for (std::size_t i = 1; i <= LineQueue.count(); ++i) {
-            LoadLine(i);
+            SelectLine(i);
             ScanCurrentLine(op, err, progress);
         }
         SessionQueue.sort(SessionEarlier);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "ansi_text.h"
 #include "log_file.h"
+#include "open_error_text.h"
 #include "operator.h"
 #include "program_lists.h"
 #include "progress_window.h"
@@ -13,18 +13,6 @@
 
 namespace mibrox {
 namespace {
-
-std::string Trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-void LoadLine(std::size_t i) {
-    LineQueue.fetch(i);
-    CurrentLogPath = LineQueue.buffer.log.clipped();
-    CurrentLineName = LineQueue.buffer.name.clipped();
-}
 
 // The setup offered for an unopenable log: it always ends the program.
 [[noreturn]] void RunSettingsAndStop() {
@@ -40,15 +28,14 @@ void LoadLine(std::size_t i) {
 // Opens and closes each log; an unopenable one is told with the choice to quit or re-run setup.
 void CheckAllLines() {
     for (std::size_t i = 1; i <= LineQueue.count(); ++i) {
-        LoadLine(i);
+        SelectLine(i);
         if (LogFile.open(std::string(CurrentLogPath.clipped()))) {
             LogFile.close();
             continue;
         }
         MessageBoxRequest box;
-        box.text = Trimmed(LogFile.lastError().description) + " : " +
-                   FromFileName(CurrentLogPath.clipped()).toStdString() + " (" +
-                   FromAnsi(CurrentLineName.clipped()).toStdString() + ")";
+        box.text = OpenErrorText(LogFile.lastError().description, CurrentLogPath.clipped(),
+                                 CurrentLineName.clipped());
         box.caption = "Error !!!";
         box.icon = BoxIcon::Question;
         box.buttons = {"&Выход", "&Настройка"};
@@ -72,7 +59,7 @@ std::uint32_t LoadAllLines() {
     SessionQueue.removeAll();
     CheckAllLines();
     for (std::size_t i = 1; i <= LineQueue.count(); ++i) {
-        LoadLine(i);
+        SelectLine(i);
         ScanLog(LogFile);
     }
     SessionQueue.sort(SessionEarlier);

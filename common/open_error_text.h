@@ -1,0 +1,13 @@
+#pragma once
+// The text that tells the operator a configured line's log cannot be opened:
+// "File Not Found : /path/LINE1.LOG (Line 1)". UTF-8.
+
+#include <string>
+#include <string_view>
+
+namespace mibrox {
+
+// `description` is the file layer's error text, `path` file-system bytes, `lineName` windows-1251.
+std::string OpenErrorText(std::string_view description, std::string_view path, std::string_view lineName);
+
+}  // namespace mibrox
