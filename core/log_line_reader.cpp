@@ -12,6 +12,7 @@ namespace {
 
 constexpr char kCtrlZ = 26;
 constexpr std::size_t kWidth = kLogLineWidth;
+constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
 
 bool IsSpecial(char c) { return c == '\n' || c == '\t' || c == kCtrlZ; }
 
@@ -128,10 +129,10 @@ LogLineReader::LogLineReader(ReadOnlyFile& file, std::size_t blockSize)
 }
 
 void LogLineReader::seek(BytePosition position) {
-    keepLine();
     blockPosition_ = std::max<BytePosition>(position, 1);
     blockBegin_ = blockEnd_ = 0;
-    nextTab_ = nextCtrlZ_ = plainEnd_ = lineFeedsEnd_ = 0;
+    nextTab_ = nextCtrlZ_ = kUnknown;
+    plainEnd_ = lineFeedsEnd_ = 0;
     eof_ = false;
     readFailed_ = false;
     bytesDelivered_ = 0;
@@ -152,14 +153,14 @@ void LogLineReader::keepLine() const {
 
 void LogLineReader::findPlainEnd() {
     const auto find = [this](char c, std::size_t& at) {
-        if (at >= blockBegin_ && at != 0) return;
+        if (at != kUnknown && at >= blockBegin_) return;
         const char* const p = block_.data() + blockBegin_;
         const void* hit = std::memchr(p, c, blockEnd_ - blockBegin_);
         at = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - block_.data()) : blockEnd_;
     };
     find('\t', nextTab_);
     find(kCtrlZ, nextCtrlZ_);
-    plainEnd_ = std::min(nextTab_, nextCtrlZ_);
+    plainEnd_ = std::min({nextTab_, nextCtrlZ_, blockEnd_});
 }
 
 bool LogLineReader::fill() {
@@ -167,7 +168,8 @@ bool LogLineReader::fill() {
     keepLine();
     blockPosition_ += static_cast<BytePosition>(blockEnd_);
     blockBegin_ = blockEnd_ = 0;
-    nextTab_ = nextCtrlZ_ = plainEnd_ = lineFeedsEnd_ = 0;
+    nextTab_ = nextCtrlZ_ = kUnknown;
+    plainEnd_ = lineFeedsEnd_ = 0;
     const std::ptrdiff_t got = file_.readAt(blockPosition_, block_.data(), blockSize_);
     if (got < 0) {
         readFailed_ = true;
@@ -198,7 +200,6 @@ bool LogLineReader::readLineSlowly() {
 }
 
 bool LogLineReader::readLineAcrossBlocks() {
-    keepLine();
     const int next = 1 - current_;
     LineLayout layout(lines_[next]);
     const BytePosition start = blockPosition_ + static_cast<BytePosition>(blockBegin_);
@@ -212,7 +213,8 @@ bool LogLineReader::readLineAcrossBlocks() {
                 // The file ends inside a line that the mailer is still writing: no line yet,
                 // and a later read starts at it again.
                 blockPosition_ = start;
-                blockBegin_ = blockEnd_ = 0;
+                blockBegin_ = blockEnd_ = lineFeedsEnd_ = 0;
+                nextTab_ = nextCtrlZ_ = kUnknown;
                 eof_ = false;
             }
             return false;
@@ -264,6 +266,7 @@ bool LogLineReader::atEndSlowly() {
     char ahead[4096];
     for (BytePosition at = blockPosition_ + static_cast<BytePosition>(blockEnd_);;) {
         const std::ptrdiff_t got = file_.readAt(at, ahead, sizeof ahead);
+        if (got < 0) readFailed_ = true;  // an error, not the end of the file
         if (got <= 0) return true;
         const std::size_t size = static_cast<std::size_t>(got);
         if (std::memchr(ahead, '\n', size) || std::memchr(ahead, kCtrlZ, size)) return false;

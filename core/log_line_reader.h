@@ -10,6 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string_view>
 #include <vector>
 
@@ -43,7 +46,7 @@ public:
         // are delivered where they stand.
         if (blockBegin_ < plainEnd_) {
             const char* const p = block_.data() + blockBegin_;
-            const auto* lf = static_cast<const char*>(std::memchr(p, '\n', plainEnd_ - blockBegin_));
+            const char* const lf = FindLineFeed(p, block_.data() + plainEnd_);
             if (lf != nullptr) {
                 const std::size_t length = static_cast<std::size_t>(lf - p);
                 const std::size_t width = length - (length > 0 && lf[-1] == '\r');
@@ -81,8 +84,26 @@ public:
     bool readFailed() const { return readFailed_; }
 
 private:
+    // The first line feed in [p, end), or null; reads up to 15 bytes past `end` (the block has
+    // them to spare).
+    static const char* FindLineFeed(const char* p, const char* end) {
+#if defined(__SSE2__)
+        const __m128i lf = _mm_set1_epi8('\n');
+        for (; p < end; p += 16) {
+            unsigned mask = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), lf)));
+            if (end - p < 16) mask &= (1u << (end - p)) - 1;
+            if (mask != 0) return p + __builtin_ctz(mask);
+        }
+        return nullptr;
+#else
+        return static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+#endif
+    }
+
     bool fill();
     bool readLineSlowly();
+    bool readLineAcrossBlocks();
     bool atEndSlowly();
     // Copies a current line that lies in the block into its own buffer.
     void keepLine() const;
@@ -97,8 +118,8 @@ private:
     BytePosition blockPosition_ = 1;  // file position of block_[0]
     // The next tab and Ctrl-Z at or after blockBegin_ (blockEnd_ when none), the lesser of the
     // two, and the end of the block's last line feed (0 when it has none).
-    std::size_t nextTab_ = 0;
-    std::size_t nextCtrlZ_ = 0;
+    std::size_t nextTab_ = static_cast<std::size_t>(-1);
+    std::size_t nextCtrlZ_ = static_cast<std::size_t>(-1);
     std::size_t plainEnd_ = 0;
     std::size_t lineFeedsEnd_ = 0;
     bool eof_ = false;                // the file ended (or Ctrl-Z was seen)

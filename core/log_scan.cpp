@@ -8,6 +8,13 @@
 #include "recognizer.h"
 
 namespace mibrox {
+namespace {
+
+// Reading a few hundred lines takes some microseconds: often enough for Cancel, rarely enough
+// for the clock to cost nothing.
+constexpr int kLinesPerClockLook = 256;
+
+}  // namespace
 
 struct LogScan::Impl {
     Impl(ReadOnlyFile& f, const ScanSettings& s, SessionList& sessions)
@@ -40,6 +47,12 @@ struct LogScan::Impl {
             position = first - 1;
         }
         return 0;
+    }
+
+    std::int64_t now() const {
+        if (settings.clockMilliseconds) return settings.clockMilliseconds();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
     }
 
     void countProgress() {
@@ -127,7 +140,14 @@ bool LogScan::begin(BytePosition start) {
 
 LogScan::State LogScan::runPortion(ByteCount budgetBytes, int maxMilliseconds) {
     Impl& s = *impl_;
-    const auto started = std::chrono::steady_clock::now();
+    const std::int64_t started = s.now();
+    // Between top-level lines: whether the time is up, looked at every kLinesPerClockLook lines.
+    int linesToLook = kLinesPerClockLook;
+    const auto timeIsUp = [&] {
+        if (maxMilliseconds <= 0 || --linesToLook > 0) return false;
+        linesToLook = kLinesPerClockLook;
+        return s.now() - started >= maxMilliseconds;
+    };
     while (s.state == State::Reading) {
         const ByteCount batchStart = s.reader.bytesDelivered();
         while (s.reader.bytesDelivered() - batchStart < budgetBytes) {
@@ -138,6 +158,7 @@ LogScan::State LogScan::runPortion(ByteCount budgetBytes, int maxMilliseconds) {
             s.countProgress();
             // Lines that are skipped or end a BBS-user session go on at once, past the budget.
             while (!ExamineLine(s.reader, s.context)) {
+                if (timeIsUp()) return s.state;
                 if (!s.reader.readNextLine()) {
                     s.complete();
                     return s.state;
@@ -145,10 +166,12 @@ LogScan::State LogScan::runPortion(ByteCount budgetBytes, int maxMilliseconds) {
                 s.countProgress();
             }
             s.countProgress();
+            if (s.context.logEndedInSession) {
+                s.complete();
+                return s.state;
+            }
         }
-        if (maxMilliseconds <= 0 ||
-            std::chrono::steady_clock::now() - started >= std::chrono::milliseconds(maxMilliseconds))
-            break;
+        if (maxMilliseconds <= 0 || s.now() - started >= maxMilliseconds) break;
     }
     return s.state;
 }

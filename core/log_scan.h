@@ -18,6 +18,8 @@ struct ScanSettings {
     DayNumber today = 0;
     FixedText<80> lineName;      // becomes SES:LINE
     std::size_t blockSize = kLogBlockSize;  // bytes per sequential read
+    // Milliseconds on a monotonic clock, for the portions' time limit; empty: the steady clock.
+    std::function<std::int64_t()> clockMilliseconds;
 };
 
 class LogScan {
@@ -36,7 +38,9 @@ public:
     bool begin(BytePosition start);
     // One portion: reads at least `budgetBytes` (unless the log ends) and on to the next yield
     // point. With `maxMilliseconds` above 0 it goes on with further budgets while less than
-    // that much time has passed, so that a large log is read at full speed.
+    // that much time has passed, so that a large log is read at full speed; and it ends once
+    // that much time has passed between two top-level lines too (a long run of skipped lines
+    // never yields), looking at the clock every few hundred lines.
     State runPortion(ByteCount budgetBytes = 1000, int maxMilliseconds = 0);
     // Runs portions until the end (headless use).
     void runToEnd();

@@ -1,7 +1,6 @@
 #include "recognizer.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <limits>
 
@@ -103,10 +102,6 @@ namespace {
 
 using logline::Columns;
 using logline::Find;
-using logline::FindWithin;
-using logline::LastColumn;
-using logline::LineDate;
-using logline::LineTime;
 using logline::Number;
 
 constexpr std::uint16_t kMaxCount = std::numeric_limits<std::uint16_t>::max();
@@ -125,21 +120,116 @@ void AssignUpper(FixedText<N>& field, std::string_view text) {
     logline::Upper(field.data(), std::min(text.size(), N));
 }
 
-// The last non-blank column of a line whose columns past `width` are blanks.
-int LastColumnWithin(std::string_view line, std::size_t width) {
-    return static_cast<int>(Trimmed(line.substr(0, std::min(width, line.size()))).size());
+// The grammar's column tests on a line's text; the columns after its width are blanks.
+
+// The first byte `c` in [p, last], or null; reads up to 15 bytes past `last` (the reader's
+// lines have that much to spare).
+const char* FindByte(const char* p, const char* last, char c) {
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(c);
+    for (; p <= last; p += 16) {
+        unsigned mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), wanted)));
+        if (last - p < 15) mask &= (2u << (last - p)) - 1;
+        if (mask != 0) return p + __builtin_ctz(mask);
+    }
+    return nullptr;
+#else
+    for (; p <= last; ++p)
+        if (*p == c) return p;
+    return nullptr;
+#endif
 }
 
-// Columns `first` onward are `text` exactly (the grammar's "columns a-b are X").
-bool ColumnsAre(std::string_view line, int first, std::string_view text) {
+// Whether n bytes at a and b are equal, compared eight at a time.
+bool SameBytes(const char* a, const char* b, std::size_t n) {
+    for (; n >= 8; a += 8, b += 8, n -= 8) {
+        std::uint64_t x;
+        std::uint64_t y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y) return false;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// Columns first..last inclusive (only the part within the text).
+std::string_view Columns(LineText line, int first, int last) {
+    first = std::max(first, 1);
+    last = std::min(last, static_cast<int>(line.width));
+    if (last < first) return {};
+    return {line.data + first - 1, static_cast<std::size_t>(last - first + 1)};
+}
+
+// Columns `first` onward are `text` exactly; `text` ends in a non-blank.
+bool ColumnsAre(LineText line, int first, std::string_view text) {
     const std::size_t at = static_cast<std::size_t>(first - 1);
-    if (at + text.size() > line.size() || line[at] != text[0]) return false;
-    return std::memcmp(line.data() + at, text.data(), text.size()) == 0;
+    if (at + text.size() > line.width || line.data[at] != text[0]) return false;
+    return std::memcmp(line.data + at, text.data(), text.size()) == 0;
+}
+
+int LastColumn(LineText line) { return static_cast<int>(Trimmed({line.data, line.width}).size()); }
+
+// find() on the 255-column padded line: a match must lie within 255 columns, and the
+// needle's trailing blanks may fall into the padding.
+inline int FindText(LineText line, std::string_view what, int from) {
+    const std::size_t n = what.size();
+    const std::size_t begin = static_cast<std::size_t>(std::max(from, 1) - 1);
+    if (n == 0 || begin + n > kLogLineWidth) return 0;
+    std::size_t core = n;
+    while (core > 0 && what[core - 1] == ' ') --core;
+    // Columns p+core .. p+n-1 that lie within the text are blanks.
+    const auto blankTail = [&](std::size_t p) {
+        for (std::size_t i = p + core; i < std::min(p + n, line.width); ++i)
+            if (line.data[i] != ' ') return false;
+        return true;
+    };
+    if (core == 0) {
+        for (std::size_t p = begin; p + n <= kLogLineWidth; ++p)
+            if (blankTail(p)) return static_cast<int>(p) + 1;
+        return 0;
+    }
+    if (begin + core > line.width) return 0;
+    // Look for the needle's first non-blank (blanks are common).
+    const std::size_t anchor = what.find_first_not_of(' ');
+    const char* const base = line.data;
+    const char* const last = base + (line.width - core) + anchor;
+    for (const char* p = base + begin + anchor; p <= last; ++p) {
+        p = FindByte(p, last, what[anchor]);
+        if (p == nullptr) return 0;
+        const std::size_t at = static_cast<std::size_t>(p - anchor - base);
+        if (at + n > kLogLineWidth) return 0;
+        if (SameBytes(base + at, what.data(), core) && blankTail(at)) return static_cast<int>(at) + 1;
+    }
+    return 0;
+}
+
+template <std::size_t N>
+int Find(LineText line, const char (&what)[N], int from) {
+    return FindText(line, std::string_view(what, N - 1), from);
+}
+
+// Columns 3-13 and 15-22 of the padded line, read as a date and a time.
+DayNumber LineDate(LineText line) {
+    char padded[22];
+    const std::size_t n = std::min(line.width, sizeof padded);
+    std::memcpy(padded, line.data, n);
+    std::memset(padded + n, ' ', sizeof padded - n);
+    return logline::LineDate({padded, sizeof padded});
+}
+ClockValue LineTime(LineText line) {
+    char padded[22];
+    const std::size_t n = std::min(line.width, sizeof padded);
+    std::memcpy(padded, line.data, n);
+    std::memset(padded + n, ' ', sizeof padded - n);
+    return logline::LineTime({padded, sizeof padded});
 }
 
 // The number between an opening marker at column `open` and a closing one at `close`, leaving
 // `trim` columns off before the closing one; 0 when either marker is missing.
-std::int64_t NumberBetween(std::string_view line, int open, int close, int trim) {
+std::int64_t NumberBetween(LineText line, int open, int close, int trim) {
     if (open == 0 || close == 0) return 0;
     return Number(Columns(line, open + 1, close - trim));
 }
@@ -148,16 +238,20 @@ std::int64_t NumberBetween(std::string_view line, int open, int close, int trim)
 // case and ends in a non-blank, so only the line's text up to `width` can hold it, and a byte
 // matches a name byte when it equals it or is its lower-case letter.
 template <std::size_t N>
-bool NameFound(const FixedText<N>& name, std::string_view line, std::size_t width) {
+bool NameFound(const FixedText<N>& name, LineText line) {
     const std::string_view wanted = Trimmed(name);
     constexpr std::size_t kFrom = 28;
-    width = std::min({width, line.size(), kLogLineWidth});
+    const std::size_t width = line.width;
     if (wanted.empty() || width < kFrom + wanted.size()) return false;
     const auto folded = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
     const char first = wanted[0];
-    const char* const last = line.data() + width - wanted.size();
-    for (const char* p = line.data() + kFrom; p <= last; ++p) {
-        if (folded(*p) != first) continue;
+    const char lowerFirst = first >= 'A' && first <= 'Z' ? static_cast<char>(first - 'A' + 'a') : first;
+    const char* const last = line.data + width - wanted.size();
+    for (const char* p = line.data + kFrom; p <= last; ++p) {
+        const char* const upperHit = FindByte(p, last, first);
+        const char* const lowerHit = lowerFirst == first ? upperHit : FindByte(p, upperHit ? upperHit : last, lowerFirst);
+        p = lowerHit && (!upperHit || lowerHit < upperHit) ? lowerHit : upperHit;
+        if (p == nullptr) return false;
         std::size_t k = 1;
         while (k < wanted.size() && folded(p[k]) == wanted[k]) ++k;
         if (k == wanted.size()) return true;
@@ -166,21 +260,20 @@ bool NameFound(const FixedText<N>& name, std::string_view line, std::size_t widt
 }
 
 // The body rules' "contains X from 24" markers, found in one pass over the line's text.
-enum Marker : unsigned {
-    kHandshakeTime = 1,
-    kEstablishing = 2,
-    kResendingFromOffset = 4,
-    kTransmittingFromOffset = 8,
-    kSent = 16,
-    kReceivingFileWas = 32,
-    kReceived = 64,
-    kPartOf = 128,
-    kFileRequest = 256,
-};
+constexpr unsigned kHandshakeTime = 1;
+constexpr unsigned kEstablishing = 2;
+constexpr unsigned kResendingFromOffset = 4;
+constexpr unsigned kTransmittingFromOffset = 8;
+constexpr unsigned kSent = 16;
+constexpr unsigned kReceivingFileWas = 32;
+constexpr unsigned kReceived = 64;
+constexpr unsigned kPartOf = 128;
+constexpr unsigned kFileRequest = 256;
+constexpr unsigned kReceivingFromOffset = 512;
 
 template <std::size_t N>
 bool StartsWith(const char* p, const char* end, const char (&word)[N]) {
-    return static_cast<std::size_t>(end - p) >= N - 1 && std::memcmp(p, word, N - 1) == 0;
+    return static_cast<std::size_t>(end - p) >= N - 1 && SameBytes(p, word, N - 1);
 }
 
 // The markers that begin at `p` and end by `end`.
@@ -192,7 +285,8 @@ unsigned MarkersAt(const char* p, const char* end) {
             if (StartsWith(p, end, "Resending from offset")) return kResendingFromOffset;
             if (!StartsWith(p, end, "Receiv")) return 0;
             if (StartsWith(p, end, "Received")) return kReceived;
-            return StartsWith(p, end, "Receiving file was") ? kReceivingFileWas : 0;
+            if (StartsWith(p, end, "Receiving file was")) return kReceivingFileWas;
+            return StartsWith(p, end, "Receiving from offset") ? kReceivingFromOffset : 0;
         case 'T': return StartsWith(p, end, "Transmitting from offset") ? kTransmittingFromOffset : 0;
         case 'S': return StartsWith(p, end, "Sent") ? kSent : 0;
         case 'P': return StartsWith(p, end, "Part of") ? kPartOf : 0;
@@ -203,13 +297,13 @@ unsigned MarkersAt(const char* p, const char* end) {
 
 // Every marker begins with an upper-case letter followed by one of "aeirs"; only such pairs
 // from column 24 up to `width` are looked at. The line has 16 readable bytes past column 255.
-unsigned FindMarkers(std::string_view line, std::size_t width) {
-    width = std::min(width, line.size());
+unsigned FindMarkers(LineText line) {
+    const std::size_t width = line.width;
     constexpr std::size_t kFrom = 23;
     constexpr std::size_t kShortest = 4;  // "Sent"
     if (width < kFrom + kShortest) return 0;
-    const char* const begin = line.data() + kFrom;
-    const char* const end = line.data() + width;
+    const char* const begin = line.data + kFrom;
+    const char* const end = line.data + width;
     unsigned found = 0;
 #if defined(__SSE2__)
     const __m128i beforeA = _mm_set1_epi8('A' - 1);
@@ -234,41 +328,50 @@ unsigned FindMarkers(std::string_view line, std::size_t width) {
 }
 
 // Rule P: the protocol named between "Establishing" and "transfer protocol".
-void TakeProtocol(std::string_view line, std::size_t width, SessionRecord& session) {
-    const int e = FindWithin(line, width, "Establishing", 24);
-    const int t = FindWithin(line, width, "transfer protocol", 38);
+void TakeProtocol(LineText line, SessionRecord& session) {
+    const int e = Find(line, "Establishing", 24);
+    const int t = Find(line, "transfer protocol", 38);
     session.protocol = Columns(line, e + 13, t - 1);
 }
 
+// find(" (", 24), given c = find("(", 24): the blank-bracket pair begins right before that
+// bracket or, failing that, after it.
+int BlankParenAt(LineText line, int c) {
+    if (c == 0) return 0;
+    if (c >= 25 && line.data[c - 2] == ' ') return c - 1;
+    return Find(line, " (", c);
+}
+
 // Rule S: the file named on a "Sending" line becomes the sent-file candidate.
-void TakeSentCandidate(std::string_view line, std::size_t width, SentFile& sent) {
-    if (const int a = FindWithin(line, width, " -> ", 1); a != 0) {
-        const int q = FindWithin(line, width, "'", a + 5);
+void TakeSentCandidate(LineText line, SentFile& sent) {
+    if (const int a = Find(line, " -> ", 1); a != 0) {
+        const int q = Find(line, "'", a + 5);
         AssignUpper(sent.name, Columns(line, a + 5, q - 1));
-        sent.size = ToSize(NumberBetween(line, FindWithin(line, width, "(", a + 5), FindWithin(line, width, ")", a + 5), 1));
+        sent.size = ToSize(NumberBetween(line, Find(line, "(", a + 5), Find(line, ")", a + 5), 1));
         return;
     }
-    const int m = FindWithin(line, width, ":\\", 24);
-    const int n = FindWithin(line, width, " (", 24);
-    std::string_view path = Columns(line, m - 1, n - 2);
+    const int m = Find(line, ":\\", 24);
+    const int c = Find(line, "(", 24);
+    std::string_view path = Columns(line, m - 1, BlankParenAt(line, c) - 2);
     if (const std::size_t slash = path.rfind('\\'); slash != std::string_view::npos) path.remove_prefix(slash + 1);
     AssignUpper(sent.name, path);
-    sent.size = ToSize(NumberBetween(line, FindWithin(line, width, "(", 24), FindWithin(line, width, ")", 24), 2));
+    sent.size = ToSize(NumberBetween(line, c, Find(line, ")", 24), 2));
 }
 
 // Rule 9: a "Receiving" line names the file being received or the offset it resumes from.
-void TakeReceiving(std::string_view line, std::size_t width, RecognizerContext& context) {
+void TakeReceiving(LineText line, unsigned markers, RecognizerContext& context) {
     ReceivedFile& received = context.receivedFiles.buffer;
-    if (FindWithin(line, width, "Receiving from offset", 24) != 0) {
-        const int o = FindWithin(line, width, "offset", 38);
-        context.receiveOffset = ToSize(Number(Columns(line, o + 7, LastColumnWithin(line, width))));
+    if (markers & kReceivingFromOffset) {
+        const int o = Find(line, "offset", 38);
+        context.receiveOffset = ToSize(Number(Columns(line, o + 7, LastColumn(line))));
         received.size = ToSize(std::int64_t{received.size} - context.receiveOffset);
         return;
     }
-    const int r = FindWithin(line, width, "Receiving", 24);
-    const int n = FindWithin(line, width, " (", 24);
-    AssignUpper(received.name, Columns(line, r + 11, n - 2));
-    received.size = ToSize(NumberBetween(line, FindWithin(line, width, "(", 24), FindWithin(line, width, ")", 24), 2));
+    // Columns 24-32 are "Receiving", so that is its first occurrence.
+    constexpr int r = 24;
+    const int c = Find(line, "(", 24);
+    AssignUpper(received.name, Columns(line, r + 11, BlankParenAt(line, c) - 2));
+    received.size = ToSize(NumberBetween(line, c, Find(line, ")", 24), 2));
 }
 
 // Status place of a received file's extension: its first two letters of three.
@@ -284,7 +387,7 @@ void MarkExtension(std::string_view name, char* places) {
 }
 
 // Rule E: the end line closes the session with its duration, byte counts, speed and status.
-void EndSession(std::string_view line, RecognizerContext& context) {
+void EndSession(LineText line, RecognizerContext& context) {
     SessionRecord& session = context.sessions.buffer;
     char* places = context.statusPlaces;
     const ClockValue end = LineTime(line);
@@ -321,51 +424,51 @@ void EndSession(std::string_view line, RecognizerContext& context) {
 }
 
 // One line of a session body; true when it ends the session.
-bool ApplyBodyRule(std::string_view line, std::size_t width, RecognizerContext& context) {
+bool ApplyBodyRule(LineText line, RecognizerContext& context) {
     SessionRecord& session = context.sessions.buffer;
     SentFile& sent = context.sentFiles.buffer;
     ReceivedFile& received = context.receivedFiles.buffer;
     if (ColumnsAre(line, 27, "Address")) {
-        const int b = FindWithin(line, width, " ", 37);
+        const int b = Find(line, " ", 37);
         session.address = Columns(line, 37, b - 1);
         return false;
     }
     if (ColumnsAre(line, 29, "SysOp")) {
-        const int f = FindWithin(line, width, "from", 37);
-        session.sysop = Columns(line, 37, f == 0 ? LastColumnWithin(line, width) : f - 2);
+        const int f = Find(line, "from", 37);
+        session.sysop = Columns(line, 37, f == 0 ? LastColumn(line) : f - 2);
         return false;
     }
-    const unsigned markers = FindMarkers(line, width);
+    const unsigned markers = FindMarkers(line);
     if (markers & kHandshakeTime) {
         context.handshakeTime = LineTime(line);
     } else if (markers & kEstablishing) {
-        TakeProtocol(line, width, session);
+        TakeProtocol(line, session);
     } else if (ColumnsAre(line, 24, "Sending")) {
-        TakeSentCandidate(line, width, sent);
+        TakeSentCandidate(line, sent);
     } else if (sent.part == 0 && (markers & kResendingFromOffset)) {
-        const int o = FindWithin(line, width, "offset", 38);
-        const int p = FindWithin(line, width, "(", 38);
+        const int o = Find(line, "offset", 38);
+        const int p = Find(line, "(", 38);
         sent.size = ToSize(std::int64_t{sent.size} - Number(Columns(line, o + 7, p - 2)));
         sent.part = 1;
     } else if (sent.part == 0 && (markers & kTransmittingFromOffset)) {
-        const int o = FindWithin(line, width, "offset", 38);
-        sent.size = ToSize(std::int64_t{sent.size} - Number(Columns(line, o + 7, LastColumnWithin(line, width))));
+        const int o = Find(line, "offset", 38);
+        sent.size = ToSize(std::int64_t{sent.size} - Number(Columns(line, o + 7, LastColumn(line))));
         sent.part = 1;
-    } else if ((markers & kSent) && NameFound(sent.name, line, width)) {
+    } else if ((markers & kSent) && NameFound(sent.name, line)) {
         context.sentFiles.append();
         sent.part = 0;
     } else if (ColumnsAre(line, 24, "Receiving") && !(markers & kReceivingFileWas)) {
-        TakeReceiving(line, width, context);
-    } else if ((markers & kReceived) && NameFound(received.name, line, width)) {
+        TakeReceiving(line, markers, context);
+    } else if ((markers & kReceived) && NameFound(received.name, line)) {
         context.receivedFiles.append();
         context.receiveOffset = 0;
-    } else if ((markers & kPartOf) && NameFound(received.name, line, width) &&
-               FindWithin(line, width, "is temporarily stored as", 29) != 0) {
-        const std::int64_t size = NumberBetween(line, FindWithin(line, width, "(", 24), FindWithin(line, width, ")", 24), 2);
+    } else if ((markers & kPartOf) && NameFound(received.name, line) &&
+               Find(line, "is temporarily stored as", 29) != 0) {
+        const std::int64_t size = NumberBetween(line, Find(line, "(", 24), Find(line, ")", 24), 2);
         received.size = ToSize(size - context.receiveOffset);
         context.receivedFiles.append();
         context.receiveOffset = 0;
-    } else if ((markers & kFileRequest) && FindWithin(line, width, "processed", 37) != 0) {
+    } else if ((markers & kFileRequest) && Find(line, "processed", 37) != 0) {
         context.fileRequest = true;
     } else if (ColumnsAre(line, 24, "Session")) {
         EndSession(line, context);
@@ -378,7 +481,7 @@ bool ApplyBodyRule(std::string_view line, std::size_t width, RecognizerContext& 
 }
 
 // B: a mailer session starts; `line` is the line after the start line.
-void StartMailerSession(std::string_view line, RecognizerContext& context) {
+void StartMailerSession(LineText line, RecognizerContext& context) {
     SessionRecord& session = context.sessions.buffer;
     session.line = context.lineName;
     context.sentFiles.removeAll();
@@ -399,17 +502,17 @@ void StartMailerSession(std::string_view line, RecognizerContext& context) {
 
 bool ExamineLine(LogLineReader& source, RecognizerContext& context) {
     // The two skips come first: a skipped line changes nothing else.
-    std::string_view line = source.line();
-    if (line.empty() || line[0] != '^') return false;
+    LineText line = source.text();
+    if (line.width == 0 || line.data[0] != '^') return false;
     if (context.viewDays != 0 && std::int64_t{context.today} - LineDate(line) >= context.viewDays) return false;
     SessionRecord& session = context.sessions.buffer;
     context.sessions.clearBuffer();
     context.directionMark = false;
     session.logCount = 1;
-    const std::string_view trimmed = Trimmed(line.substr(0, source.lineWidth()));
+    const std::string_view trimmed = Trimmed({line.data, line.width});
     if (Find(trimmed, "To", 24) != 0 || Find(trimmed, "From", 24) != 0) {
         context.directionMark = true;
-        context.startLine = line;
+        context.startLine = std::string_view(line.data, line.width);
     }
     session.date = LineDate(line);
     session.time = LineTime(line);
@@ -417,13 +520,12 @@ bool ExamineLine(LogLineReader& source, RecognizerContext& context) {
 
     source.readNextLine();  // at the end of the log the start line stays current
     CountLine(session);
-    line = source.line();
-    const std::size_t width = source.lineWidth();
-    if (FindWithin(line, width, "Establishing", 24) != 0) TakeProtocol(line, width, session);
+    line = source.text();
+    if (Find(line, "Establishing", 24) != 0) TakeProtocol(line, session);
     if (ColumnsAre(line, 24, "Starting")) {
         source.readNextLine();
         CountLine(session);
-        line = source.line();
+        line = source.text();
         session.line = context.lineName;
         session.sessionTime = Duration(session.time, LineTime(line));
         session.sysop = "BBS User";
@@ -436,9 +538,12 @@ bool ExamineLine(LogLineReader& source, RecognizerContext& context) {
     StartMailerSession(line, context);
     for (;;) {
         // A session cut off by the end of the log (or a failed read) is dropped.
-        if (source.atEnd() || !source.readNextLine()) return true;
+        if (source.atEnd() || !source.readNextLine()) {
+            context.logEndedInSession = true;
+            return true;
+        }
         CountLine(session);
-        if (ApplyBodyRule(source.line(), source.lineWidth(), context)) return true;
+        if (ApplyBodyRule(source.text(), context)) return true;
     }
 }
 

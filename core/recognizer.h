@@ -29,6 +29,9 @@ struct RecognizerContext {
     std::uint32_t receiveOffset = 0;
     char statusPlaces[5] = {' ', ' ', ' ', ' ', ' '};
     bool fileRequest = false;
+    // Set when the log ended inside a session body: lines the mailer appends later continue that
+    // session and are not top-level lines, so the scan ends there.
+    bool logEndedInSession = false;
 };
 
 // Examines the source's current line, which no session has claimed. True at a yield point

@@ -156,6 +156,44 @@ TEST(LogScan, PortionsReadTheBudgetThenStopAtAYieldPoint) {
     EXPECT_EQ(fast.sessions.count(), 40u);
 }
 
+TEST(LogScan, PortionEndsOnTimeInALongRunOfSkippedLines) {
+    // 6000 lines without a session, then sessions, one of them with a long body.
+    const std::string date = FormatDateD8(kToday);
+    std::string longSession = LogLine('^', date, "11:00:00", "CONNECT 33600/ARQ/V34") +
+                              LogLine(' ', date, "11:00:00", "EMSI data receive") + Noise(date, 3000) +
+                              LogLine('*', date, "11:30:00", "Session completed successfully");
+    const std::string noise = Noise(date, 6000);
+    const std::string log = noise + Session(date, "10:00:00", "10:05:00") + longSession + Noise(date, 10);
+    ScanRun whole(log);
+    ASSERT_TRUE(whole.scan->begin(0));
+    whole.scan->runToEnd();
+    ASSERT_EQ(whole.sessions.count(), 2u);
+
+    // Every look at the clock finds 5 ms more gone: a 20 ms portion ends at the fourth look.
+    std::int64_t looks = 0;
+    ScanRun run(log);
+    run.settings.clockMilliseconds = [&looks] { return 5 * looks++; };
+    run.scan = std::make_unique<LogScan>(run.file, run.settings, run.sessions);
+    ASSERT_TRUE(run.scan->begin(0));
+    ASSERT_EQ(run.scan->runPortion(1000, 20), LogScan::State::Reading);
+    EXPECT_LT(run.scan->bytesRead(), static_cast<ByteCount>(noise.size()) / 2);
+    EXPECT_GT(run.scan->bytesRead(), 1000);
+    int portions = 1;
+    while (run.scan->runPortion(1000, 20) == LogScan::State::Reading) ++portions;
+    EXPECT_GE(portions, 6);
+    // No portion ended inside a session body: both sessions are whole.
+    ASSERT_EQ(run.sessions.count(), 2u);
+    EXPECT_EQ(run.sessions.entry(2).logCount, whole.sessions.entry(2).logCount);
+    EXPECT_EQ(run.sessions.entry(2).logCount, 3003);
+    EXPECT_EQ(run.sessions.entry(2).sessionTime, whole.sessions.entry(2).sessionTime);
+
+    // Without a time limit the run of skipped lines is one portion.
+    ScanRun untimed(log);
+    ASSERT_TRUE(untimed.scan->begin(0));
+    ASSERT_EQ(untimed.scan->runPortion(1000), LogScan::State::Reading);
+    EXPECT_GT(untimed.scan->bytesRead(), static_cast<ByteCount>(noise.size()));
+}
+
 TEST(LogScan, PercentChangesOnlyWithTheWholePercentage) {
     const std::string log = DaysLog(2, 30);
     ScanRun run(log);
