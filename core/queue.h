@@ -1,44 +1,171 @@
 #pragma once
 // In-memory list of fixed-layout records with one entry buffer. Records are built in the buffer
-// and appended; entry i (1-based) is fetched into the buffer. Entries live in small blocks
-// (a deque), so a list of a million sessions never holds spare capacity or moves on growth.
+// and appended; entry i (1-based) is fetched into the buffer.
+//
+// Entries live in blocks that double in size up to a fixed maximum, so a small list stays small,
+// a list of a million sessions holds almost no spare capacity, and entries never move on growth.
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
-#include <deque>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace mibrox {
 
 template <class Record>
 class Queue {
+    static constexpr std::size_t kFirstBlock = 8;
+    static constexpr std::size_t kDoublings = 8;                          // blocks 0..7 double
+    static constexpr std::size_t kLastBlock = kFirstBlock << kDoublings;  // then fixed blocks
+    static constexpr std::size_t kInDoublings = kFirstBlock * ((std::size_t{1} << kDoublings) - 1);
+
 public:
     Record buffer;  // the current-entry buffer
 
+    class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Record;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Record*;
+        using reference = const Record&;
+
+        Iterator() = default;
+        Iterator(const Queue* queue, std::size_t index) : queue_(queue), index_(index) {}
+        const Record& operator*() const { return queue_->slot(index_); }
+        const Record* operator->() const { return &queue_->slot(index_); }
+        Iterator& operator++() {
+            ++index_;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++index_;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return index_ == other.index_; }
+
+    private:
+        const Queue* queue_ = nullptr;
+        std::size_t index_ = 0;
+    };
+
+    struct Entries {
+        const Queue* queue;
+        Iterator begin() const { return {queue, 0}; }
+        Iterator end() const { return {queue, queue->count_}; }
+        std::size_t size() const { return queue->count_; }
+    };
+
+    Queue() = default;
+    Queue(const Queue& other) : buffer(other.buffer) {
+        for (const Record& r : other.entries()) push(r);
+    }
+    Queue& operator=(const Queue& other) {
+        if (this != &other) {
+            Queue copy(other);
+            *this = std::move(copy);
+        }
+        return *this;
+    }
+    Queue(Queue&& other) noexcept
+        : buffer(std::move(other.buffer)), blocks_(std::move(other.blocks_)), count_(other.count_) {
+        other.blocks_.clear();
+        other.count_ = 0;
+    }
+    Queue& operator=(Queue&& other) noexcept {
+        if (this != &other) {
+            buffer = std::move(other.buffer);
+            blocks_ = std::move(other.blocks_);
+            count_ = other.count_;
+            other.blocks_.clear();
+            other.count_ = 0;
+        }
+        return *this;
+    }
+
     // Copies the buffer into a new last entry.
-    void append() { entries_.push_back(buffer); }
+    void append() { push(buffer); }
     // Copies entry i (1-based) into the buffer; false (buffer unchanged) when there is none.
     bool fetch(std::size_t i) {
-        if (i < 1 || i > entries_.size()) return false;
-        buffer = entries_[i - 1];
+        if (i < 1 || i > count_) return false;
+        buffer = slot(i - 1);
         return true;
     }
-    std::size_t count() const { return entries_.size(); }
+    std::size_t count() const { return count_; }
     // Discards the entries, not the buffer.
-    void removeAll() { entries_.clear(); }
+    void removeAll() {
+        blocks_.clear();
+        count_ = 0;
+    }
     void clearBuffer() { buffer = Record{}; }
 
     // Entry i (1-based) read in place, for views that must not copy.
-    const Record& entry(std::size_t i) const { return entries_[i - 1]; }
-    const std::deque<Record>& entries() const { return entries_; }
+    const Record& entry(std::size_t i) const { return slot(i - 1); }
+    Entries entries() const { return {this}; }
 
-    // Stable sort: entries that compare equal keep their order.
+    // Stable sort: entries that compare equal keep their order. Sorts an index, then moves the
+    // entries into place along the permutation's cycles, so only 4 bytes per entry are borrowed.
     template <class Less>
     void sort(Less less) {
-        std::stable_sort(entries_.begin(), entries_.end(), less);
+        std::vector<std::uint32_t> order(count_);
+        for (std::size_t i = 0; i < count_; ++i) order[i] = static_cast<std::uint32_t>(i);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::uint32_t a, std::uint32_t b) { return less(slot(a), slot(b)); });
+        for (std::size_t start = 0; start < count_; ++start) {
+            if (order[start] == start) continue;
+            Record held = slot(start);
+            std::size_t to = start;
+            for (;;) {
+                const std::size_t from = order[to];
+                order[to] = static_cast<std::uint32_t>(to);
+                if (from == start) {
+                    slot(to) = held;
+                    break;
+                }
+                slot(to) = slot(from);
+                to = from;
+            }
+        }
     }
 
 private:
-    std::deque<Record> entries_;
+    static std::size_t BlockCapacity(std::size_t block) {
+        return block < kDoublings ? kFirstBlock << block : kLastBlock;
+    }
+
+    // Block and offset of the 0-based index.
+    static std::pair<std::size_t, std::size_t> Locate(std::size_t index) {
+        if (index < kInDoublings) {
+            const std::size_t block = static_cast<std::size_t>(std::bit_width(index / kFirstBlock + 1)) - 1;
+            return {block, index - kFirstBlock * ((std::size_t{1} << block) - 1)};
+        }
+        const std::size_t rest = index - kInDoublings;
+        return {kDoublings + rest / kLastBlock, rest % kLastBlock};
+    }
+
+    Record& slot(std::size_t index) {
+        const auto [block, offset] = Locate(index);
+        return blocks_[block][offset];
+    }
+    const Record& slot(std::size_t index) const {
+        const auto [block, offset] = Locate(index);
+        return blocks_[block][offset];
+    }
+
+    void push(const Record& record) {
+        const auto [block, offset] = Locate(count_);
+        if (block == blocks_.size()) blocks_.push_back(std::make_unique<Record[]>(BlockCapacity(block)));
+        blocks_[block][offset] = record;
+        ++count_;
+    }
+
+    std::vector<std::unique_ptr<Record[]>> blocks_;
+    std::size_t count_ = 0;
 };
 
 }  // namespace mibrox

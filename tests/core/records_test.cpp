@@ -90,3 +90,43 @@ TEST(Queue, FetchAndAppendCopiesEveryField) {
 }
 
 TEST(Queue, SessionRecordIsCompact) { EXPECT_LE(sizeof(SessionRecord), 200u); }
+
+// Many entries across the growing blocks: fetch, iteration and a stable sort that moves them
+// along the permutation's cycles.
+TEST(Queue, LargeListSortsStablyAcrossBlocks) {
+    SessionList list;
+    const std::size_t n = 20000;
+    std::uint32_t seed = 12345;
+    for (std::size_t i = 1; i <= n; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        list.clearBuffer();
+        list.buffer.date = static_cast<DayNumber>(seed >> 24);  // many equal keys
+        list.buffer.logPointer = static_cast<BytePosition>(i);
+        list.append();
+    }
+    ASSERT_EQ(list.count(), n);
+    ASSERT_TRUE(list.fetch(n));
+    EXPECT_EQ(list.buffer.logPointer, static_cast<BytePosition>(n));
+    EXPECT_FALSE(list.fetch(n + 1));
+
+    list.sort(SessionEarlier);
+    std::size_t seen = 0;
+    const SessionRecord* previous = nullptr;
+    for (const SessionRecord& r : list.entries()) {
+        if (previous) {
+            ASSERT_LE(previous->date, r.date);
+            if (previous->date == r.date) {
+                ASSERT_LT(previous->logPointer, r.logPointer);
+            }
+        }
+        previous = &r;
+        ++seen;
+    }
+    EXPECT_EQ(seen, n);
+
+    SessionList copy = list;
+    SessionList moved = std::move(list);
+    EXPECT_EQ(list.count(), 0u);
+    ASSERT_EQ(moved.count(), n);
+    for (std::size_t i = 1; i <= n; ++i) ASSERT_EQ(copy.entry(i).logPointer, moved.entry(i).logPointer);
+}
