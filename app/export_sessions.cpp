@@ -7,6 +7,7 @@
 #include "ansi_text.h"
 #include "export_rows.h"
 #include "log_file.h"
+#include "current_line_scan.h"
 #include "log_scan.h"
 #include "log_text.h"
 #include "open_error_text.h"
@@ -92,11 +93,7 @@ void ScanCurrentLine(ExportOperator& op, std::FILE* err, bool progress) {
     OpenFileChecked(LogFile, CurrentLogPath.clipped(), false);
     const CloseWhenLeaving closer{LogFile};
 
-    ScanSettings settings;
-    settings.viewDays = ViewDays;
-    settings.today = Today();
-    settings.lineName = LineQueue.buffer.name;
-    LogScan scan(LogFile, settings, SessionQueue);
+    LogScan scan(LogFile, CurrentLineScanSettings(), SessionQueue);
     const std::string title = "Просмотр лога по " + LineNameText();
     if (progress) {
         scan.setPercentCallback([&](int percent) {

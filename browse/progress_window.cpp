@@ -10,6 +10,7 @@
 #include "about_window.h"
 #include "ansi_text.h"
 #include "dialog_units.h"
+#include "current_line_scan.h"
 #include "log_scan.h"
 #include "open_file_checked.h"
 #include "operator.h"
@@ -120,11 +121,7 @@ void ScanLog(ReadOnlyFile& file) {
     OpenFileChecked(file, CurrentLogPath.clipped(), false);
     const CloseWhenLeaving closer{file};
 
-    ScanSettings settings;
-    settings.viewDays = ViewDays;
-    settings.today = Today();
-    settings.lineName = LineQueue.buffer.name;
-    LogScan scan(file, settings, SessionQueue);
+    LogScan scan(file, CurrentLineScanSettings(), SessionQueue);
 
     ProgressWindow window(scan);
     window.show();

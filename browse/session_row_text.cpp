@@ -4,6 +4,7 @@
 
 #include "ansi_text.h"
 #include "log_text.h"
+#include "pictures.h"
 
 namespace mibrox {
 namespace {
@@ -15,14 +16,6 @@ std::string IsoDate(DayNumber day) {
     const CivilDate d = CivilFromDay(day);
     char buf[16];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
-    return buf;
-}
-
-std::string ClockText(ClockValue clock) {
-    if (clock == 0) return {};
-    const TimeOfDay t = TimeFromClock(clock);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hours, t.minutes, t.seconds);
     return buf;
 }
 
@@ -44,7 +37,7 @@ std::vector<std::string> ExportFields(const SessionRecord& s) {
     return {
         Utf8(FromAnsi(s.line.clipped())),
         IsoDate(s.date),
-        ClockText(s.time),
+        FormatTimeT4(s.time),
         std::to_string(s.sessionTime / 100),
         Utf8(DecodeLogText(s.type.clipped())),
         Utf8(DecodeLogText(s.protocol.clipped())),
