@@ -123,7 +123,10 @@ bool ReadLogLineAt(ReadOnlyFile& file, BytePosition position, char* out) {
 }
 
 LogLineReader::LogLineReader(ReadOnlyFile& file, std::size_t blockSize)
-    : file_(file), block_(std::max<std::size_t>(blockSize, 1) + 64), blockSize_(std::max<std::size_t>(blockSize, 1)) {
+    : file_(file),
+      block_(std::max<std::size_t>(blockSize, 1) + 64),
+      blockSize_(std::max<std::size_t>(blockSize, 1)),
+      lineFeedBits_(blockSize_ / 64 + 4, 0) {
     std::memset(lines_, ' ', sizeof lines_);
     text_ = {lines_[0], 0};
 }
@@ -163,6 +166,28 @@ void LogLineReader::findPlainEnd() {
     plainEnd_ = std::min({nextTab_, nextCtrlZ_, blockEnd_});
 }
 
+void LogLineReader::markLineFeeds() {
+    const std::size_t words = (blockEnd_ + 63) / 64;
+    for (std::size_t w = 0; w < words; ++w) {
+        const char* const p = block_.data() + w * 64;
+        std::uint64_t bits = 0;
+#if defined(__SSE2__)
+        const __m128i lf = _mm_set1_epi8('\n');
+        for (int i = 0; i < 4; ++i) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+            bits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))))
+                    << (16 * i);
+        }
+#else
+        for (int i = 0; i < 64; ++i) bits |= static_cast<std::uint64_t>(p[i] == '\n') << i;
+#endif
+        lineFeedBits_[w] = bits;
+    }
+    // The bytes past the block's end are not part of it.
+    if (const std::size_t tail = blockEnd_ % 64; tail != 0) lineFeedBits_[words - 1] &= (std::uint64_t{1} << tail) - 1;
+    std::fill(lineFeedBits_.begin() + static_cast<std::ptrdiff_t>(words), lineFeedBits_.end(), 0);
+}
+
 bool LogLineReader::fill() {
     if (eof_ || readFailed_) return false;
     keepLine();
@@ -180,6 +205,7 @@ bool LogLineReader::fill() {
         return false;
     }
     blockEnd_ = static_cast<std::size_t>(got);
+    markLineFeeds();
     for (std::size_t i = blockEnd_; i > 0; --i) {
         if (block_[i - 1] == '\n') {
             lineFeedsEnd_ = i;

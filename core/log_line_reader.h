@@ -7,6 +7,7 @@
 // position and the bytes reading it consumed. Reads in large blocks; never re-reads from the
 // start.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -46,7 +47,7 @@ public:
         // are delivered where they stand.
         if (blockBegin_ < plainEnd_) {
             const char* const p = block_.data() + blockBegin_;
-            const char* const lf = FindLineFeed(p, block_.data() + plainEnd_);
+            const char* const lf = NextLineFeed(p);
             if (lf != nullptr) {
                 const std::size_t length = static_cast<std::size_t>(lf - p);
                 const std::size_t width = length - (length > 0 && lf[-1] == '\r');
@@ -101,6 +102,26 @@ private:
 #endif
     }
 
+    // The first line feed at or after `p` (in the block) and before plainEnd_, or null: looked
+    // up in the block's line-feed bits, which cover 121 bytes from any position at one go.
+    const char* NextLineFeed(const char* p) const {
+        if constexpr (std::endian::native != std::endian::little) return FindLineFeed(p, block_.data() + plainEnd_);
+        const std::size_t at = static_cast<std::size_t>(p - block_.data());
+        const char* const bytes = reinterpret_cast<const char*>(lineFeedBits_.data()) + (at >> 3);
+        std::uint64_t first;
+        std::uint64_t second;
+        std::memcpy(&first, bytes, 8);
+        std::memcpy(&second, bytes + 8, 8);
+        const unsigned shift = at & 7;
+        const std::uint64_t low = (first >> shift) | ((second << 1) << (63 - shift));
+        const std::uint64_t high = second >> shift;
+        if ((low | high) == 0) return FindLineFeed(p, block_.data() + plainEnd_);
+        const std::size_t length = low != 0 ? static_cast<std::size_t>(__builtin_ctzll(low))
+                                            : 64 + static_cast<std::size_t>(__builtin_ctzll(high));
+        return at + length < plainEnd_ ? p + length : nullptr;
+    }
+    // Sets lineFeedBits_ for the block just read.
+    void markLineFeeds();
     bool fill();
     bool readLineSlowly();
     bool readLineAcrossBlocks();
@@ -113,6 +134,8 @@ private:
     ReadOnlyFile& file_;
     std::vector<char> block_;  // the block, and 64 spare bytes for whole-vector reads
     std::size_t blockSize_;
+    // Bit i set: block_[i] is a line feed (the bits past the block's end are clear).
+    std::vector<std::uint64_t> lineFeedBits_;
     std::size_t blockBegin_ = 0;  // next unread byte in block_
     std::size_t blockEnd_ = 0;
     BytePosition blockPosition_ = 1;  // file position of block_[0]

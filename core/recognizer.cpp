@@ -1,6 +1,7 @@
 #include "recognizer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -75,22 +76,23 @@ int LastColumn(std::string_view line) { return static_cast<int>(Trimmed(line).si
 
 std::int64_t Number(std::string_view text) {
     text = text.substr(0, std::min<std::size_t>(text.size(), 10));
+    // Selects rather than branches: digits and signs come in any order.
     std::int64_t value = 0;
     bool negative = false;
     for (const char c : text) {
-        if (c >= '0' && c <= '9')
-            value = value * 10 + (c - '0');
-        else if (c == '-' || c == '(')
-            negative = true;
-        else if (c == '+')
-            negative = false;
+        const unsigned digit = static_cast<unsigned char>(c) - static_cast<unsigned>('0');
+        value = digit < 10 ? value * 10 + digit : value;
+        negative = (c == '-' || c == '(') ? true : c == '+' ? false : negative;
     }
     return negative ? -value : value;
 }
 
 void Upper(char* text, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i)
-        if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
+    // Without a branch per byte: a lower-case letter loses the 0x20 bit.
+    for (std::size_t i = 0; i < size; ++i) {
+        const bool lower = static_cast<unsigned char>(text[i] - 'a') < 26;
+        text[i] = static_cast<char>(text[i] ^ (lower << 5));
+    }
 }
 
 DayNumber LineDate(std::string_view line) { return ReadLogDate(Columns(line, 3, 13)); }
@@ -130,7 +132,7 @@ const char* FindByte(const char* p, const char* last, char c) {
     for (; p <= last; p += 16) {
         unsigned mask = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), wanted)));
-        if (last - p < 15) mask &= (2u << (last - p)) - 1;
+        mask &= (2u << std::min<std::ptrdiff_t>(last - p, 15)) - 1;
         if (mask != 0) return p + __builtin_ctz(mask);
     }
     return nullptr;
@@ -141,15 +143,27 @@ const char* FindByte(const char* p, const char* last, char c) {
 #endif
 }
 
-// Whether n bytes at a and b are equal, compared eight at a time.
+// Eight (four) bytes as one word, for comparing words at a time.
+std::uint64_t Load8(const char* p) {
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    return x;
+}
+std::uint32_t Load4(const char* p) {
+    std::uint32_t x;
+    std::memcpy(&x, p, 4);
+    return x;
+}
+
+// Whether n bytes at a and b are equal, compared eight (or four) at a time; the last word
+// compared may overlap the one before it.
 bool SameBytes(const char* a, const char* b, std::size_t n) {
-    for (; n >= 8; a += 8, b += 8, n -= 8) {
-        std::uint64_t x;
-        std::uint64_t y;
-        std::memcpy(&x, a, 8);
-        std::memcpy(&y, b, 8);
-        if (x != y) return false;
+    if (n >= 8) {
+        for (; n > 8; a += 8, b += 8, n -= 8)
+            if (Load8(a) != Load8(b)) return false;
+        return Load8(a + n - 8) == Load8(b + n - 8);
     }
+    if (n >= 4) return Load4(a) == Load4(b) && Load4(a + n - 4) == Load4(b + n - 4);
     for (std::size_t i = 0; i < n; ++i)
         if (a[i] != b[i]) return false;
     return true;
@@ -206,8 +220,19 @@ inline int FindText(LineText line, std::string_view what, int from) {
     return 0;
 }
 
+// find() of one non-blank byte: its first occurrence in the text from column `from` on.
+int FindChar(LineText line, char c, int from) {
+    const std::size_t begin = static_cast<std::size_t>(std::max(from, 1) - 1);
+    if (begin >= line.width) return 0;
+    const char* const hit = FindByte(line.data + begin, line.data + line.width - 1, c);
+    return hit ? static_cast<int>(hit - line.data) + 1 : 0;
+}
+
 template <std::size_t N>
 int Find(LineText line, const char (&what)[N], int from) {
+    if constexpr (N == 2) {
+        if (what[0] != ' ') return FindChar(line, what[0], from);
+    }
     return FindText(line, std::string_view(what, N - 1), from);
 }
 
@@ -247,6 +272,13 @@ bool NameFound(const FixedText<N>& name, LineText line) {
     const char first = wanted[0];
     const char lowerFirst = first >= 'A' && first <= 'Z' ? static_cast<char>(first - 'A' + 'a') : first;
     const char* const last = line.data + width - wanted.size();
+    // The name mostly stands last on the line, before a closing quote: looked at there first.
+    const auto foundAt = [&](const char* p) {
+        std::size_t k = 0;
+        while (k < wanted.size() && folded(p[k]) == wanted[k]) ++k;
+        return k == wanted.size();
+    };
+    if (last > line.data + kFrom && foundAt(last - 1)) return true;
     for (const char* p = line.data + kFrom; p <= last; ++p) {
         const char* const upperHit = FindByte(p, last, first);
         const char* const lowerHit = lowerFirst == first ? upperHit : FindByte(p, upperHit ? upperHit : last, lowerFirst);
@@ -283,7 +315,6 @@ unsigned MarkersAt(const char* p, const char* end) {
         case 'E': return StartsWith(p, end, "Establishing") ? kEstablishing : 0;
         case 'R':
             if (StartsWith(p, end, "Resending from offset")) return kResendingFromOffset;
-            if (!StartsWith(p, end, "Receiv")) return 0;
             if (StartsWith(p, end, "Received")) return kReceived;
             if (StartsWith(p, end, "Receiving file was")) return kReceivingFileWas;
             return StartsWith(p, end, "Receiving from offset") ? kReceivingFromOffset : 0;
@@ -293,6 +324,33 @@ unsigned MarkersAt(const char* p, const char* end) {
         case 'F': return StartsWith(p, end, "File request") ? kFileRequest : 0;
         default: return 0;
     }
+}
+
+// The first four bytes of a text as one little-endian word.
+constexpr std::uint32_t Head(const char (&text)[5]) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(text[0])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(text[1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(text[2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(text[3])) << 24;
+}
+
+// The markers' first four bytes, each in the slot its multiplicative hash gives.
+constexpr std::uint32_t kHeadFactor = 0x552B82F7u;
+constexpr std::uint32_t HeadSlot(std::uint32_t head) { return (head * kHeadFactor) >> 29; }
+constexpr std::uint32_t kMarkerHeads[8] = {Head("Tran"), Head("Hand"), Head("Part"), Head("Esta"),
+                                           Head("Rece"), Head("Rese"), Head("File"), Head("Sent")};
+static_assert([] {
+    for (std::uint32_t slot = 0; slot < 8; ++slot)
+        if (HeadSlot(kMarkerHeads[slot]) != slot) return false;
+    return true;
+}());
+
+// False when no marker can begin at `p`: its first four bytes (readable, though perhaps past
+// the text) are no marker's. One look-up instead of the full comparison for most words.
+bool MayBeMarker(const char* p) {
+    if constexpr (std::endian::native != std::endian::little) return true;
+    const std::uint32_t head = Load4(p);
+    return kMarkerHeads[HeadSlot(head)] == head;
 }
 
 // Every marker begins with an upper-case letter followed by one of "aeirs"; only such pairs
@@ -317,8 +375,12 @@ unsigned FindMarkers(LineText line) {
             _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(second, _mm_set1_epi8('i')), _mm_cmpeq_epi8(second, _mm_set1_epi8('r'))),
                          _mm_cmpeq_epi8(second, _mm_set1_epi8('s'))));
         unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(upper, vowel)));
-        if (end - 1 - p < 16) mask &= (1u << (end - 1 - p)) - 1;
-        for (; mask != 0; mask &= mask - 1) found |= MarkersAt(p + __builtin_ctz(mask), end);
+        // Without a branch: the last vector keeps only the pairs that begin before end - 1.
+        mask &= (1u << std::min<std::ptrdiff_t>(end - 1 - p, 16)) - 1;
+        for (; mask != 0; mask &= mask - 1) {
+            const char* const at = p + __builtin_ctz(mask);
+            if (MayBeMarker(at)) found |= MarkersAt(at, end);
+        }
     }
 #else
     for (const char* p = begin; p < end - 1; ++p)
@@ -381,7 +443,8 @@ void MarkExtension(std::string_view name, char* places) {
     logline::Upper(t, 2);
     const std::string_view code(t, 2);
     if (code == "PK") places[1] = 'N';
-    for (const char* day : {"MO", "TU", "WE", "TH", "FR", "SA", "SU"})
+    using namespace std::string_view_literals;
+    for (const std::string_view day : {"MO"sv, "TU"sv, "WE"sv, "TH"sv, "FR"sv, "SA"sv, "SU"sv})
         if (code == day) places[2] = 'E';
     if (code == "TI") places[3] = 'T';
 }

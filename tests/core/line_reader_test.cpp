@@ -79,6 +79,31 @@ TEST(LogLineReader, CutsLinesAtEveryBlockSize) {
     }
 }
 
+TEST(LogLineReader, FindsLineEndsAtEveryDistanceAndBlockOffset) {
+    // Lines of every length up to past 255 columns, so that line ends fall at every distance
+    // from a line's start and at every offset within the blocks, including blocks whose size
+    // is not a multiple of 64.
+    std::string log;
+    std::vector<ReadLine> expected;
+    for (std::size_t length = 0; length <= 260; ++length) {
+        const std::string text(length, static_cast<char>('a' + length % 26));
+        const bool crlf = length % 3 != 0;
+        expected.push_back({text.substr(0, kLogLineWidth), static_cast<BytePosition>(log.size() + 1),
+                            static_cast<ByteCount>(length + (crlf ? 2 : 1))});
+        log += text + (crlf ? "\r\n" : "\n");
+    }
+    for (const std::size_t blockSize : {100u, 1000u, 4096u, 65536u}) {
+        SCOPED_TRACE("block " + std::to_string(blockSize));
+        const std::vector<ReadLine> lines = ReadAll(log, blockSize);
+        ASSERT_EQ(lines.size(), expected.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].text, expected[i].text) << "line " << i + 1;
+            EXPECT_EQ(lines[i].position, expected[i].position) << "line " << i + 1;
+            EXPECT_EQ(lines[i].bytes, expected[i].bytes) << "line " << i + 1;
+        }
+    }
+}
+
 TEST(LogLineReader, LineIsBlankPaddedTo255Columns) {
     TempLog temp("ab\r\n");
     ReadOnlyFile file;

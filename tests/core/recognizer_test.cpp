@@ -240,6 +240,29 @@ TEST(Recognizer, ReceiveOffsetAndTemporarilyStoredPart) {
     EXPECT_EQ(r.sessions.entry(1).status, "-E");
 }
 
+TEST(Recognizer, EachSessionStartsWithEmptyFileListsAndSkipsReceivingFileWas) {
+    Recognition r;
+    r.run(MailerSession("07:03:01",
+                        L(' ', "07:03:06", "Receiving 'A.PKT' (1,000b)") +
+                            L(' ', "07:03:07", "Received 'D:\\FIDO\\PROTINB\\A.PKT'") +
+                            L(' ', "07:03:08", "Sending 'D:\\FIDO\\OUT\\S.PKT' (500b)") +
+                            L(' ', "07:03:09", "Sent 'S.PKT'"),
+                        "07:03:10") +
+          MailerSession("08:00:01",
+                        L(' ', "08:00:02", "Receiving 'B.PKT' (2,000b)") +
+                            L(' ', "08:00:03", "Receiving file was 'X.PKT' (9,000b)") +
+                            L(' ', "08:00:04", "3000 CPS, Received 'D:\\FIDO\\PROTINB\\B.PKT'"),
+                        "08:00:05"));
+    ASSERT_EQ(r.sessions.count(), 2u);
+    EXPECT_EQ(r.sessions.entry(1).reseved, 1000u);
+    EXPECT_EQ(r.sessions.entry(1).send, 500u);
+    EXPECT_EQ(r.sessions.entry(2).reseved, 2000u);
+    EXPECT_EQ(r.sessions.entry(2).send, 0u);
+    ASSERT_EQ(r.context.receivedFiles.count(), 1u);
+    EXPECT_EQ(r.context.receivedFiles.entry(1).name, "B.PKT");
+    EXPECT_EQ(r.context.sentFiles.count(), 0u);
+}
+
 TEST(Recognizer, Speed) {
     struct Case {
         const char* handshake;
