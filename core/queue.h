@@ -97,11 +97,9 @@ public:
         return true;
     }
     std::size_t count() const { return count_; }
-    // Discards the entries, not the buffer.
-    void removeAll() {
-        blocks_.clear();
-        count_ = 0;
-    }
+    // Discards the entries, not the buffer. The blocks stay for the next entries, so a list that
+    // is emptied and refilled over and over (a session's file lists) allocates nothing.
+    void removeAll() { count_ = 0; }
     void clearBuffer() { buffer = Record{}; }
 
     // Entry i (1-based) read in place, for views that must not copy.

@@ -6,32 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "log_line_reader.h"
 #include "records.h"
 
 namespace mibrox {
-
-// A session's working list of files: an entry buffer and the entries appended from it. Emptied
-// for each session, it keeps its storage, so that a log's sessions allocate nothing.
-template <class Record>
-class WorkingList {
-public:
-    Record buffer;
-
-    // Copies the buffer into a new last entry.
-    void append() { entries_.push_back(buffer); }
-    std::size_t count() const { return entries_.size(); }
-    // Entry i (1-based).
-    const Record& entry(std::size_t i) const { return entries_[i - 1]; }
-    const std::vector<Record>& entries() const { return entries_; }
-    void removeAll() { entries_.clear(); }
-    void clearBuffer() { buffer = Record{}; }
-
-private:
-    std::vector<Record> entries_;
-};
 
 // Everything one log's recognition works with. The working values live for the scan of one
 // log; the file lists are the working lists of the session being read.
@@ -43,8 +22,8 @@ struct RecognizerContext {
     FixedText<80> lineName;      // becomes SES:LINE
     SessionList& sessions;       // its buffer is the session being built
 
-    WorkingList<ReceivedFile> receivedFiles;
-    WorkingList<SentFile> sentFiles;
+    ReceivedFileList receivedFiles;
+    SentFileList sentFiles;
     bool directionMark = false;
     FixedText<256> startLine;      // copy of a start line with "To" or "From"
     ClockValue handshakeTime = 0;  // kept across sessions

@@ -46,6 +46,13 @@ TEST(Queue, BufferAppendFetchSortAndEmpty) {
     list.removeAll();
     EXPECT_EQ(list.count(), 0u);
     EXPECT_EQ(list.buffer.logPointer, 3);  // the buffer survives emptying
+    EXPECT_FALSE(list.fetch(1));
+    list.buffer.logPointer = 9;
+    list.append();  // refilled: only the new entry is there
+    ASSERT_EQ(list.count(), 1u);
+    EXPECT_FALSE(list.fetch(2));
+    ASSERT_TRUE(list.fetch(1));
+    EXPECT_EQ(list.buffer.logPointer, 9);
 }
 
 TEST(Queue, FetchAndAppendCopiesEveryField) {
