@@ -79,13 +79,7 @@ public:
     }
 
 private:
-    void showDetails() {
-        const int row = list_->currentRowNumber();
-        if (row == 0) return;  // an empty list has no session to show
-        SelectedRow = row;
-        DetailsSource = 1;
-        ShowSessionLog();
-    }
+    void showDetails() { ShowSessionLogOfRow(list_->currentRowNumber(), 1); }
 
     SessionListView* list_ = nullptr;
     bool opened_ = false;

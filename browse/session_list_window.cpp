@@ -160,13 +160,7 @@ private:
         timeZone_->setText(QString::fromLatin1(FormatTimeT4(ClockNow())));
     }
 
-    void showDetails() {
-        const int row = list_->currentRowNumber();
-        if (row == 0) return;  // an empty list has no session to show
-        SelectedRow = row;
-        DetailsSource = 0;
-        ShowSessionLog();
-    }
+    void showDetails() { ShowSessionLogOfRow(list_->currentRowNumber(), 0); }
 
     // The filter commands work on the selected session; an empty list has none.
     void quickFilter(void (*filter)()) {

@@ -316,4 +316,11 @@ void ShowSessionLog() {
     if (holdsFile && --LogFileUseCount == 0) LogFile.close();
 }
 
+void ShowSessionLogOfRow(int row, std::uint8_t source) {
+    if (row == 0) return;
+    SelectedRow = row;
+    DetailsSource = source;
+    ShowSessionLog();
+}
+
 }  // namespace mibrox
