@@ -78,7 +78,7 @@ const GeneratedLog& RealisticLog() {
         loggen::Options o;
         o.seed = 20261222;
         o.targetBytes = 256ull << 20;
-        o.cyrillic = {loggen::CodePage::Cp1251, loggen::CodePage::Cp866, loggen::CodePage::Koi8r};
+        o.cyrillic = {CodePage::Windows1251, CodePage::Cp866, CodePage::Koi8r};
         return EnsureLog("realistic-256MiB.log", o);
     }();
     return log;
@@ -91,7 +91,7 @@ const GeneratedLog& YearLog() {
         o.kind = loggen::LineKind::Ip;
         o.days = 365;
         o.targetBytes = 1ull << 30;
-        o.cyrillic = {loggen::CodePage::Cp1251, loggen::CodePage::Cp866};
+        o.cyrillic = {CodePage::Windows1251, CodePage::Cp866};
         o.logPath = "D:\\ARGUS\\LOG\\IP.LOG";
         return EnsureLog("year-1GiB.log", o);
     }();

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace mibrox::loggen {
+#include "codepage_guess.h"
 
-enum class CodePage { Cp1251, Cp866, Koi8r };
+namespace mibrox::loggen {
 
 // The bytes of `utf8` in `page`. ASCII passes through; Cyrillic letters А-я, Ё and ё are
 // mapped; any other character becomes "?".

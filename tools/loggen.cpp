@@ -11,6 +11,7 @@
 
 namespace {
 
+using mibrox::CodePage;
 using namespace mibrox::loggen;
 
 constexpr const char* kUsage =
@@ -57,7 +58,7 @@ bool ParseCodePages(std::string_view text, std::vector<CodePage>& pages) {
     while (!text.empty()) {
         const auto comma = text.find(',');
         const std::string_view name = text.substr(0, comma);
-        if (name == "cp1251") pages.push_back(CodePage::Cp1251);
+        if (name == "cp1251") pages.push_back(CodePage::Windows1251);
         else if (name == "cp866") pages.push_back(CodePage::Cp866);
         else if (name == "koi8r") pages.push_back(CodePage::Koi8r);
         else return false;

@@ -38,7 +38,7 @@ TEST(CyrillicCodePages, EncodesTheWholeAlphabetInEachPage) {
         const char* bytes;
     };
     const Case cases[] = {
-        {CodePage::Cp1251,
+        {CodePage::Windows1251,
          "\xC0\xC1\xC2\xC3\xC4\xC5\xA8\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE\xCF\xD0\xD1\xD2\xD3\xD4\xD5\xD6\xD7\xD8"
          "\xD9\xDA\xDB\xDC\xDD\xDE\xDF\xE0\xE1\xE2\xE3\xE4\xE5\xB8\xE6\xE7\xE8\xE9\xEA\xEB\xEC\xED\xEE\xEF\xF0\xF1"
          "\xF2\xF3\xF4\xF5\xF6\xF7\xF8\xF9\xFA\xFB\xFC\xFD\xFE\xFF"},
@@ -103,7 +103,7 @@ TEST(LogGenerator, WritesArgusLinesInTheMailersColumns) {
 TEST(LogGenerator, SameSeedSameBytesOtherSeedOtherLog) {
     Options o;
     o.days = 2;
-    o.cyrillic = {CodePage::Cp1251, CodePage::Koi8r};
+    o.cyrillic = {CodePage::Windows1251, CodePage::Koi8r};
     const std::string a = Generate(o);
     EXPECT_EQ(Generate(o), a);
     o.seed = 2;
@@ -146,7 +146,7 @@ TEST(LogGenerator, ScanFindsTheSessionsAndBytesItWrote) {
         o.kind = c.kind;
         o.seed = c.seed;
         o.days = c.days;
-        o.cyrillic = {CodePage::Cp1251, CodePage::Cp866, CodePage::Koi8r};
+        o.cyrillic = {CodePage::Windows1251, CodePage::Cp866, CodePage::Koi8r};
         const auto path = dir / (std::string(c.name) + ".log");
         Stats stats;
         {
