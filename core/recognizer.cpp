@@ -236,21 +236,20 @@ int Find(LineText line, const char (&what)[N], int from) {
     return FindText(line, std::string_view(what, N - 1), from);
 }
 
+// Columns 1-22 of the line, blank-padded: the mark, the date and the time.
+struct LineHead {
+    explicit LineHead(LineText line) {
+        const std::size_t n = std::min(line.width, sizeof bytes);
+        std::memcpy(bytes, line.data, n);
+        std::memset(bytes + n, ' ', sizeof bytes - n);
+    }
+    std::string_view view() const { return {bytes, sizeof bytes}; }
+    char bytes[22];
+};
+
 // Columns 3-13 and 15-22 of the padded line, read as a date and a time.
-DayNumber LineDate(LineText line) {
-    char padded[22];
-    const std::size_t n = std::min(line.width, sizeof padded);
-    std::memcpy(padded, line.data, n);
-    std::memset(padded + n, ' ', sizeof padded - n);
-    return logline::LineDate({padded, sizeof padded});
-}
-ClockValue LineTime(LineText line) {
-    char padded[22];
-    const std::size_t n = std::min(line.width, sizeof padded);
-    std::memcpy(padded, line.data, n);
-    std::memset(padded + n, ' ', sizeof padded - n);
-    return logline::LineTime({padded, sizeof padded});
-}
+DayNumber LineDate(LineText line) { return logline::LineDate(LineHead(line).view()); }
+ClockValue LineTime(LineText line) { return logline::LineTime(LineHead(line).view()); }
 
 // The number between an opening marker at column `open` and a closing one at `close`, leaving
 // `trim` columns off before the closing one; 0 when either marker is missing.
