@@ -17,14 +17,6 @@ namespace {
 const std::string kNoLines =
     "No Lines specified in 'MIBROX.INI' in windows system directory.";
 
-// The sample of a wizard-written file: two DialUp lines and an IP line, a week of log.
-const std::string kSampleFile =
-    "[Common]\r\nDays=7\r\n"
-    "[Number of lines]\r\nDialUp=2\r\nIP=Yes\r\n"
-    "[Line001]\r\nName=Line 1\r\nLog=D:\\MAILER\\LINE1.LOG\r\n"
-    "[Line002]\r\nName=Line 2\r\nLog=D:\\MAILER\\LINE2.LOG\r\n"
-    "[Line003]\r\nName=IP Line\r\nLog=D:\\MAILER\\IP.LOG\r\n";
-
 class StartUpTest : public ::testing::Test {
 protected:
     StartUpTest() {

@@ -19,13 +19,6 @@ using namespace mibrox;
 
 namespace {
 
-const std::string kSampleFile =
-    "[Common]\r\nDays=7\r\n"
-    "[Number of lines]\r\nDialUp=2\r\nIP=Yes\r\n"
-    "[Line001]\r\nName=Line 1\r\nLog=D:\\MAILER\\LINE1.LOG\r\n"
-    "[Line002]\r\nName=Line 2\r\nLog=D:\\MAILER\\LINE2.LOG\r\n"
-    "[Line003]\r\nName=IP Line\r\nLog=D:\\MAILER\\IP.LOG\r\n";
-
 const std::string kStored =
     "[Common]\r\nDays=7\r\n"
     "[Number of lines]\r\nDialUp=2\r\nIP=Yes\r\n"
