@@ -26,6 +26,7 @@
 #include "open_file_checked.h"
 #include "pictures.h"
 #include "program_lists.h"
+#include "recognizer.h"
 #include "window_geometry.h"
 
 namespace mibrox {
@@ -63,8 +64,8 @@ constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
 LogLineEntry SplitLogLine(std::string_view line) {
     LogLineEntry entry;
     entry.stat = line.substr(0, 1);
-    entry.date = ReadLogDate(line.substr(2, 11));
-    entry.time = ReadTime(line.substr(14, 8));
+    entry.date = logline::LineDate(line);
+    entry.time = logline::LineTime(line);
     entry.string = line.substr(23);
     return entry;
 }
