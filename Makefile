@@ -1,6 +1,7 @@
 # The two set-up commands: `make demo` and `make check`. Everything else is a helper target.
 BUILD ?= build
 SAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
@@ -29,7 +30,7 @@ test:
 # and a few seconds of each fuzz target from its seed corpus.
 check: build
 	$(MAKE) test
-	SAN_BUILD=$(SAN_BUILD) JOBS=$(JOBS) ./scripts/sanitizer-check
+	SAN_BUILD=$(SAN_BUILD) TSAN_BUILD=$(TSAN_BUILD) JOBS=$(JOBS) ./scripts/sanitizer-check
 	FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=5 JOBS=$(JOBS) ./scripts/fuzz-all
 
 # Each fuzz target for FUZZ_SECONDS (default 60).
@@ -45,4 +46,4 @@ package: build
 	cmake --build $(BUILD) --target package
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

@@ -1,5 +1,6 @@
-// Throughput of the session scan against a line count with memchr over the same bytes, the
-// bytes a /D=7 scan reads before the last week of a 1 GiB log, and the memory per session.
+// Throughput of the session scan (as the program runs it, and on one thread) against a line
+// count with memchr over the same bytes, the bytes a /D=7 scan reads before the last week of a
+// 1 GiB log, and the memory per session.
 // The logs are generated once into the build tree and reused while their recipe is the same.
 // MIBROX_BENCH_SKIP_1GIB=1 leaves out the 1 GiB log (it takes about 10 s to generate).
 
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "log_scan.h"
@@ -102,6 +104,7 @@ const GeneratedLog& YearLog() {
 struct Figures {
     double baselineBytesPerSecond = 0;
     double scanBytesPerSecond = 0;
+    double oneThreadBytesPerSecond = 0;
     double bytesPerSession = 0;
     std::uint64_t sessions = 0;
     std::uint64_t expectedSessions = 0;
@@ -157,8 +160,11 @@ void BM_LineCountBaseline(benchmark::State& state) {
     figures.baselineBytesPerSecond = static_cast<double>(log.size) * static_cast<double>(state.iterations()) / seconds;
 }
 
+// The scan as the program runs it (state.range(0) == 0: stretches on every processor), or
+// on the caller's thread alone (1).
 void BM_FullScan(benchmark::State& state) {
     const GeneratedLog& log = RealisticLog();
+    const bool oneThread = state.range(0) == 1;
     double seconds = 0;
     for (auto _ : state) {
         ReadOnlyFile file;
@@ -169,6 +175,7 @@ void BM_FullScan(benchmark::State& state) {
         {
             ScanSettings settings;
             settings.lineName = "Line 1";
+            if (oneThread) settings.threads = 1;
             LogScan scan(file, settings, sessions);
             if (scan.begin(scan.findStartPosition())) scan.runToEnd();
         }
@@ -183,7 +190,8 @@ void BM_FullScan(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * log.size);
     state.counters["sessions"] = static_cast<double>(figures.sessions);
     state.counters["heap_bytes_per_session"] = figures.bytesPerSession;
-    figures.scanBytesPerSecond = static_cast<double>(log.size) * static_cast<double>(state.iterations()) / seconds;
+    const double bytesPerSecond = static_cast<double>(log.size) * static_cast<double>(state.iterations()) / seconds;
+    (oneThread ? figures.oneThreadBytesPerSecond : figures.scanBytesPerSecond) = bytesPerSecond;
 }
 
 void BM_ScanLastWeekOf1GiB(benchmark::State& state) {
@@ -209,7 +217,7 @@ void BM_ScanLastWeekOf1GiB(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LineCountBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK(BM_FullScan)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_FullScan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 void PrintSummary() {
     const double mib = 1 << 20;
@@ -221,6 +229,11 @@ void PrintSummary() {
                     figures.scanBytesPerSecond / mib, static_cast<unsigned long long>(figures.sessions),
                     static_cast<unsigned long long>(figures.expectedSessions));
         std::printf("  scan / baseline:       %8.2f   (target >= 0.50: %s)\n", ratio, ratio >= 0.5 ? "met" : "NOT met");
+        if (figures.oneThreadBytesPerSecond > 0)
+            std::printf("  on one thread:         %8.0f MiB/s, %.2f of the baseline (%u processors here)\n",
+                        figures.oneThreadBytesPerSecond / mib,
+                        figures.oneThreadBytesPerSecond / figures.baselineBytesPerSecond,
+                        std::thread::hardware_concurrency());
         std::printf("  memory per session:    %8.0f bytes on the heap, record %zu bytes (target < 300: %s)\n",
                     figures.bytesPerSession, sizeof(SessionRecord), figures.bytesPerSession < 300 ? "met" : "NOT met");
     }

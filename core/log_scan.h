@@ -1,7 +1,9 @@
 #pragma once
 // The scan of one line's log, without any window: start-position search for the days limit,
 // then portions of lines handed to the recognizer until the log ends. The progress window and
-// the headless export drive it.
+// the headless export drive it. A large log is read in stretches on further threads while the
+// caller reads the first one; their sessions are taken over in log order, so the result is
+// the same as reading the whole log line by line.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +20,11 @@ struct ScanSettings {
     DayNumber today = 0;
     FixedText<80> lineName;      // becomes SES:LINE
     std::size_t blockSize = kLogBlockSize;  // bytes per sequential read
+    // Threads that read stretches of a large log at the same time as the caller: 0 = one per
+    // processor (at most 8 in all), 1 = the caller alone.
+    unsigned threads = 0;
+    // The smallest stretch worth a thread of its own.
+    ByteCount stretchBytes = ByteCount{16} << 20;
     // Milliseconds on a monotonic clock, for the portions' time limit; empty: the steady clock.
     std::function<std::int64_t()> clockMilliseconds;
 };

@@ -76,6 +76,20 @@ bool ReadOnlyFile::open(const std::string& path) {
     return true;
 }
 
+bool ReadOnlyFile::openSameFileAs(const ReadOnlyFile& other) {
+    clearError();
+    if (isOpen() || !other.isOpen()) return false;
+    const int fd = ::fcntl(other.fd_, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) {
+        lastError_ = FileErrorFromSystem(errno);
+        return false;
+    }
+    fd_ = fd;
+    regular_ = other.regular_;
+    path_ = other.path_;
+    return true;
+}
+
 void ReadOnlyFile::close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;

@@ -33,6 +33,9 @@ public:
     // success (code 52 internally, reported as no error). A directory is refused (5); a
     // device or pipe opens as an empty file. Sets lastError().
     bool open(const std::string& path);
+    // Opens the file that `other` has open once more, through a handle of its own (for reading
+    // on another thread). False when `other` is not open or no handle is left.
+    bool openSameFileAs(const ReadOnlyFile& other);
     void close();
     bool isOpen() const { return fd_ >= 0; }
     const std::string& path() const { return path_; }

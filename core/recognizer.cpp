@@ -471,11 +471,9 @@ void EndSession(LineText line, RecognizerContext& context) {
     session.reseved = static_cast<std::uint32_t>(std::min(received, kMaxBytes));
 
     const std::uint64_t total = sent + received;
-    const std::int64_t h = context.handshakeTime;
-    std::uint64_t speed = total;
-    if (end > h) speed = total * 100 / static_cast<std::uint64_t>(end - h);
-    if (end < h) speed = total * 100 / static_cast<std::uint64_t>((kDayHundredths - h) + end);
-    session.cps = static_cast<std::uint16_t>(std::min<std::uint64_t>(speed, kMaxCount));
+    session.cps = SessionSpeed(total, end, context.handshakeTime);
+    if (context.speedInputs != nullptr)
+        context.speedInputs->push_back({context.sessions.count(), context.handshakeLine, total, end});
 
     char status[5];
     std::size_t count = 0;
@@ -485,8 +483,8 @@ void EndSession(LineText line, RecognizerContext& context) {
     context.sessions.append();
 }
 
-// One line of a session body; true when it ends the session.
-bool ApplyBodyRule(LineText line, RecognizerContext& context) {
+// One line of a session body, at `position`; true when it ends the session.
+bool ApplyBodyRule(LineText line, BytePosition position, RecognizerContext& context) {
     SessionRecord& session = context.sessions.buffer;
     SentFile& sent = context.sentFiles.buffer;
     ReceivedFile& received = context.receivedFiles.buffer;
@@ -503,6 +501,7 @@ bool ApplyBodyRule(LineText line, RecognizerContext& context) {
     const unsigned markers = FindMarkers(line);
     if (markers & kHandshakeTime) {
         context.handshakeTime = LineTime(line);
+        context.handshakeLine = position;
     } else if (markers & kEstablishing) {
         TakeProtocol(line, session);
     } else if (ColumnsAre(line, 24, "Sending")) {
@@ -562,6 +561,14 @@ void StartMailerSession(LineText line, RecognizerContext& context) {
 
 }  // namespace
 
+std::uint16_t SessionSpeed(std::uint64_t total, ClockValue end, ClockValue handshake) {
+    const std::int64_t h = handshake;
+    std::uint64_t speed = total;
+    if (end > h) speed = total * 100 / static_cast<std::uint64_t>(end - h);
+    if (end < h) speed = total * 100 / static_cast<std::uint64_t>((kDayHundredths - h) + end);
+    return static_cast<std::uint16_t>(std::min<std::uint64_t>(speed, kMaxCount));
+}
+
 bool ExamineLine(LogLineReader& source, RecognizerContext& context) {
     // The two skips come first: a skipped line changes nothing else.
     LineText line = source.text();
@@ -605,7 +612,7 @@ bool ExamineLine(LogLineReader& source, RecognizerContext& context) {
             return true;
         }
         CountLine(session);
-        if (ApplyBodyRule(source.text(), context)) return true;
+        if (ApplyBodyRule(source.text(), source.linePosition(), context)) return true;
     }
 }
 

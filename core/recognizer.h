@@ -6,11 +6,25 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "log_line_reader.h"
 #include "records.h"
 
 namespace mibrox {
+
+// What a closed session's speed was computed from, for a scan that reads a log in stretches
+// and learns the handshake time in force at a stretch's start only afterwards.
+struct SessionSpeedInput {
+    std::size_t session = 0;       // 0-based index in the session list
+    BytePosition handshakeLine = 0;  // the line that set the handshake time used (0: none seen)
+    std::uint64_t total = 0;       // bytes sent and received
+    ClockValue end = 0;            // time of the end line
+};
+
+// Bytes per second from the handshake time to the end time (over midnight when the end is
+// earlier), saturated at 65535; the whole total when the two times are equal.
+std::uint16_t SessionSpeed(std::uint64_t total, ClockValue end, ClockValue handshake);
 
 // Everything one log's recognition works with. The working values live for the scan of one
 // log; the file lists are the working lists of the session being read.
@@ -27,12 +41,15 @@ struct RecognizerContext {
     bool directionMark = false;
     FixedText<256> startLine;      // copy of a start line with "To" or "From"
     ClockValue handshakeTime = 0;  // kept across sessions
+    BytePosition handshakeLine = 0;  // position of the line that set it (0: none yet)
     std::uint32_t receiveOffset = 0;
     char statusPlaces[5] = {' ', ' ', ' ', ' ', ' '};
     bool fileRequest = false;
     // Set when the log ended inside a session body: lines the mailer appends later continue that
     // session and are not top-level lines, so the scan ends there.
     bool logEndedInSession = false;
+    // When set, every session closed by its end line adds what its speed was computed from.
+    std::vector<SessionSpeedInput>* speedInputs = nullptr;
 };
 
 // Examines the source's current line, which no session has claimed. True at a yield point

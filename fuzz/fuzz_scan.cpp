@@ -2,8 +2,9 @@
 // The first input byte chooses the mode; the rest is the log, held in an in-memory file that
 // is opened by its path like a log on disk. The scan must end without a warning, every session
 // must start at a "^" line of the log in log order, a days limit must hold, reading in tiny
-// blocks or in small portions must give exactly the sessions of one big read, and a line the
-// mailer is still writing at the end must change nothing.
+// blocks, in small portions or in stretches on several threads must give exactly the sessions
+// and byte count of one big read, and a line the mailer is still writing at the end must change
+// nothing.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -60,7 +61,15 @@ bool SameSession(const SessionRecord& a, const SessionRecord& b) {
 struct ScanResult {
     SessionList sessions;
     BytePosition start = 0;
+    ByteCount bytesRead = 0;
 };
+
+void CheckSame(const ScanResult& a, const ScanResult& b) {
+    FUZZ_CHECK(a.start == b.start);
+    FUZZ_CHECK(a.bytesRead == b.bytesRead);
+    FUZZ_CHECK(a.sessions.count() == b.sessions.count());
+    for (std::size_t i = 1; i <= a.sessions.count(); ++i) FUZZ_CHECK(SameSession(a.sessions.entry(i), b.sessions.entry(i)));
+}
 
 void Scan(const std::string& path, const ScanSettings& settings, ByteCount budget, ScanResult& result) {
     ReadOnlyFile file;
@@ -86,6 +95,7 @@ void Scan(const std::string& path, const ScanSettings& settings, ByteCount budge
         FUZZ_CHECK(result.sessions.count() == 0);
     }
     FUZZ_CHECK(!scan.readFailed());
+    result.bytesRead = scan.bytesRead();
     FUZZ_CHECK(scan.percent() >= 0 && scan.percent() <= 100);
 }
 
@@ -104,7 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.viewDays = (mode & 1) ? 1 + (mode >> 1) % 8 : 0;
     settings.today = kToday;
     settings.lineName = "Line 1";
-    settings.blockSize = 1 << 16;  // as good as the program's 1 MiB for inputs this small, and faster
+    settings.blockSize = 1 << 16;
+    settings.threads = 1;
 
     ScanResult whole;
     Scan(log.path(), settings, 0, whole);
@@ -129,10 +140,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tiny.blockSize = kBlockSizes[(mode >> 4) % 8];
     ScanResult pieces;
     Scan(log.path(), tiny, 1 + mode % 200, pieces);
-    FUZZ_CHECK(pieces.start == whole.start);
-    FUZZ_CHECK(pieces.sessions.count() == sessions.count());
-    for (std::size_t i = 1; i <= sessions.count(); ++i)
-        FUZZ_CHECK(SameSession(pieces.sessions.entry(i), sessions.entry(i)));
+    CheckSame(pieces, whole);
+
+    // Stretches of a few bytes each, read on several threads and taken over in log order.
+    ScanSettings stretched = settings;
+    stretched.threads = 2 + mode % 3;
+    stretched.stretchBytes = 1 + (mode >> 3) % 64;
+    ScanResult inStretches;
+    Scan(log.path(), stretched, 0, inStretches);
+    CheckSame(inStretches, whole);
 
     // Half an end line after the last line end is no line yet: the same sessions.
     const bool endsWithLine = length > 0 && bytes[length - 1] == '\n';

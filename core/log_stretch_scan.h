@@ -1,0 +1,83 @@
+#pragma once
+// The scan of one stretch of a log on a thread of its own. A large log is cut at line starts
+// into stretches; each is scanned as though its first line were a top-level line. The scan of
+// the whole log takes a stretch's sessions over once it reaches a line that the stretch's scan
+// took as a top-level line too: from there on both read the same lines in the same way. The
+// one value a session carries over from the lines before it, the handshake time, is known
+// only then, so the speeds that depended on it are worked out again.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "log_scan.h"
+#include "read_only_file.h"
+#include "recognizer.h"
+#include "records.h"
+
+namespace mibrox {
+
+class LogStretchScan {
+public:
+    enum class End {
+        Boundary,  // reached a top-level line at or past the stretch's end
+        LogEnd,    // the log ended (or a Ctrl-Z, or the log ended inside a session)
+        Failed,    // a read failed, or the scan was stopped: its results are not to be used
+    };
+
+    // The stretch from `start` (a line start) to `end`; reads through its own handle on `file`.
+    LogStretchScan(const ReadOnlyFile& file, const ScanSettings& settings, BytePosition start, BytePosition end);
+    ~LogStretchScan();
+    LogStretchScan(const LogStretchScan&) = delete;
+    LogStretchScan& operator=(const LogStretchScan&) = delete;
+
+    // Starts the thread; false when no second handle or thread could be had (the scan then
+    // counts as finished and failed).
+    bool start();
+    // Waits up to `milliseconds` (without limit when negative); true once the scan has finished.
+    bool waitFinished(int milliseconds);
+
+    // The results, once finished.
+    End end() const { return end_; }
+    BytePosition startPosition() const { return start_; }
+    // Boundary: the first top-level line at or past the end (read, not examined). Otherwise the
+    // position after the last line read.
+    BytePosition stopPosition() const { return stop_; }
+    // Whether the line that begins at `position` (a line start from the stretch's start on,
+    // before the stop position) was a top-level line of this scan, rather than a line that the
+    // examination of an earlier line took in.
+    bool tookAsTopLevel(BytePosition position) const;
+    const SessionList& sessions() const { return sessions_; }
+    const std::vector<SessionSpeedInput>& speedInputs() const { return speedInputs_; }
+    ClockValue handshakeTime() const { return handshakeTime_; }
+    BytePosition handshakeLine() const { return handshakeLine_; }
+
+private:
+    void run();
+
+    ReadOnlyFile file_;
+    ScanSettings settings_;
+    BytePosition start_;
+    BytePosition endBound_;
+    SessionList sessions_;
+    std::vector<SessionSpeedInput> speedInputs_;
+    // Lines taken in by one examination: from the examined line's start to the end of the last
+    // line it took in, in log order.
+    std::vector<std::pair<BytePosition, BytePosition>> takenIn_;
+    End end_ = End::Failed;
+    BytePosition stop_ = 0;
+    ClockValue handshakeTime_ = 0;
+    BytePosition handshakeLine_ = 0;
+
+    std::atomic<bool> stopRequested_{false};
+    std::mutex mutex_;
+    std::condition_variable finishedChanged_;
+    bool finished_ = false;
+    std::thread thread_;
+};
+
+}  // namespace mibrox
