@@ -19,6 +19,9 @@ namespace {
 constexpr int kLinesPerClockLook = 256;
 constexpr unsigned kMostThreads = 8;
 constexpr BytePosition kNoBoundary = std::numeric_limits<BytePosition>::max();
+// How far from its planned place a stretch may begin: a log without line ends there is not
+// searched to its end.
+constexpr ByteCount kLineStartSearch = ByteCount{1} << 20;
 
 }  // namespace
 
@@ -92,16 +95,18 @@ struct LogScan::Impl {
         takenOverUpTo = 0;
     }
 
-    // The first line start at or after `position`; 0 when there is none (or on a read error).
+    // The first line start at or after `position` within kLineStartSearch bytes; 0 when there
+    // is none (or on a read error).
     BytePosition lineStartAtOrAfter(BytePosition position) {
         char chunk[4096];
-        for (BytePosition at = position - 1;;) {
+        for (BytePosition at = position - 1; at < position - 1 + kLineStartSearch;) {
             const std::ptrdiff_t got = file.readAt(at, chunk, sizeof chunk);
             if (got <= 0) return 0;
             if (const void* lf = std::memchr(chunk, '\n', static_cast<std::size_t>(got)))
                 return at + (static_cast<const char*>(lf) - chunk) + 1;
             at += got;
         }
+        return 0;
     }
 
     // Cuts the rest of a large log, from `from` on, into stretches for further threads.
@@ -115,7 +120,7 @@ struct LogScan::Impl {
         std::vector<BytePosition> starts;
         for (ByteCount i = 1; i < count; ++i) {
             const BytePosition at = lineStartAtOrAfter(from + rest * i / count);
-            if (at == 0 || at > fileSize) break;
+            if (at == 0 || at > fileSize) continue;
             if (at > (starts.empty() ? from : starts.back())) starts.push_back(at);
         }
         for (std::size_t i = 0; i < starts.size(); ++i) {

@@ -587,12 +587,14 @@ bool ExamineLine(LogLineReader& source, RecognizerContext& context) {
     session.time = LineTime(line);
     session.logPointer = source.linePosition();
 
-    source.readNextLine();  // at the end of the log the start line stays current
+    // At the end of the log the start line stays current. What the mailer writes next belongs
+    // to this line, so the scan ends here instead of taking it for a top-level line.
+    if (!source.readNextLine()) context.logEndedInSession = true;
     CountLine(session);
     line = source.text();
     if (Find(line, "Establishing", 24) != 0) TakeProtocol(line, session);
     if (ColumnsAre(line, 24, "Starting")) {
-        source.readNextLine();
+        if (!source.readNextLine()) context.logEndedInSession = true;
         CountLine(session);
         line = source.text();
         session.line = context.lineName;
@@ -600,7 +602,7 @@ bool ExamineLine(LogLineReader& source, RecognizerContext& context) {
         session.sysop = "BBS User";
         session.address.clear();
         context.sessions.append();
-        return false;
+        return context.logEndedInSession;
     }
     if (!ColumnsAre(line, 24, "EMSI") && !context.directionMark) return true;
 

@@ -45,8 +45,8 @@ struct RecognizerContext {
     std::uint32_t receiveOffset = 0;
     char statusPlaces[5] = {' ', ' ', ' ', ' ', ' '};
     bool fileRequest = false;
-    // Set when the log ended inside a session body: lines the mailer appends later continue that
-    // session and are not top-level lines, so the scan ends there.
+    // Set when the log ended after a start line or inside a session body: lines the mailer
+    // appends later continue that session and are not top-level lines, so the scan ends there.
     bool logEndedInSession = false;
     // When set, every session closed by its end line adds what its speed was computed from.
     std::vector<SessionSpeedInput>* speedInputs = nullptr;

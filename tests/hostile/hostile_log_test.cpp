@@ -314,6 +314,41 @@ TEST(HostileLog, SessionFinishedAfterTheLogSeemedToEndLeavesNoHole) {
     }
 }
 
+TEST(HostileLog, StartLineAtTheEndOfTheLogLeavesNoHole) {
+    TempFolder folder;
+    const std::string path = folder.file("just-connected.log");
+    const MailerSession first = IncomingSession(60);
+    const MailerSession second = IncomingSession(61);
+    const MailerSession third = IncomingSession(62);
+    // The log seems to end after the second session's start line and part of the next line.
+    const std::string written = NoiseLine() + first.text() + second.lines[0] + second.lines[1].substr(0, 20);
+    std::string rest = second.lines[1].substr(20);
+    for (std::size_t i = 2; i < second.lines.size(); ++i) rest += second.lines[i];
+    WriteWholeFile(path, written);
+
+    TestOperator op;
+    ReadOnlyFile file;
+    OpenFileChecked(file, path, false);
+    ScanSettings settings;
+    settings.today = TodayNumber();
+    SessionList sessions;
+    LogScan scan(file, settings, sessions);
+    ASSERT_TRUE(scan.begin(scan.findStartPosition()));
+    // Portions of one byte end at each yield point: here, once the start line is examined.
+    const ByteCount wholeLines = static_cast<ByteCount>(written.size()) - 20;
+    while (scan.runPortion(1) == LogScan::State::Reading && scan.bytesRead() < wholeLines) {
+    }
+    AppendToFile(path, rest + third.text());
+    while (scan.runPortion(1) == LogScan::State::Reading) {
+    }
+    ASSERT_GE(sessions.count(), 1u);
+    EXPECT_EQ(DifferenceFrom(sessions.entry(1), first), "");
+    if (sessions.count() > 1) {
+        ASSERT_EQ(sessions.count(), 3u) << "a session is missing between the others";
+        EXPECT_EQ(DifferenceFrom(sessions.entry(2), second), "");
+    }
+}
+
 // A writer thread appends sessions, line by line as the mailer flushes them, while the scan
 // runs: the scan ends cleanly and shows a prefix of the written sessions, each whole.
 TEST(HostileLog, WriterThreadAppendingWhileTheScanRuns) {

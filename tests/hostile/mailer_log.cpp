@@ -88,6 +88,9 @@ void ScanLogFile(const std::string& path, SessionList& sessions, std::uint32_t v
     settings.viewDays = viewDays;
     settings.today = TodayNumber();
     settings.lineName = "Line 1";
+    // Stretches of 64 KiB on four threads, so that every hostile log is read in stretches too.
+    settings.threads = 4;
+    settings.stretchBytes = 64 << 10;
     LogScan scan(file, settings, sessions);
     if (scan.begin(scan.findStartPosition())) scan.runToEnd();
     file.close();
