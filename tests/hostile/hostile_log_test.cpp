@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -35,6 +36,19 @@ std::string Garbage(std::size_t size, unsigned seed) {
     }
     return bytes;
 }
+
+// The scan of the log at `path` as the program opens it, for tests that drive it themselves.
+struct OpenedScan {
+    explicit OpenedScan(const std::string& path) {
+        OpenFileChecked(file, path, false);
+        settings.today = TodayNumber();
+        scan = std::make_unique<LogScan>(file, settings, sessions);
+    }
+    ReadOnlyFile file;
+    ScanSettings settings;
+    SessionList sessions;
+    std::unique_ptr<LogScan> scan;
+};
 
 void ExpectSessions(const SessionList& sessions, const std::vector<MailerSession>& expected,
                     const std::vector<BytePosition>& positions) {
@@ -247,12 +261,9 @@ TEST(HostileLog, SessionsAppendedDuringTheScanAreReadWhole) {
     const std::size_t initial = written.size();
 
     TestOperator op;
-    ReadOnlyFile file;
-    OpenFileChecked(file, path, false);
-    ScanSettings settings;
-    settings.today = TodayNumber();
-    SessionList sessions;
-    LogScan scan(file, settings, sessions);
+    OpenedScan run(path);
+    LogScan& scan = *run.scan;
+    SessionList& sessions = run.sessions;
     scan.setPercentCallback([&](int) {
         written.push_back(IncomingSession(100 + static_cast<int>(written.size())));
         AppendToFile(path, written.back().text());
@@ -286,12 +297,9 @@ TEST(HostileLog, SessionFinishedAfterTheLogSeemedToEndLeavesNoHole) {
     WriteWholeFile(path, NoiseLine() + first.text() + secondStart);
 
     TestOperator op;
-    ReadOnlyFile file;
-    OpenFileChecked(file, path, false);
-    ScanSettings settings;
-    settings.today = TodayNumber();
-    SessionList sessions;
-    LogScan scan(file, settings, sessions);
+    OpenedScan run(path);
+    LogScan& scan = *run.scan;
+    SessionList& sessions = run.sessions;
     bool appended = false;
     // Every whole line of the log as opened has been read, those of the open session included.
     const ByteCount opened = scan.fileSize();
@@ -327,12 +335,9 @@ TEST(HostileLog, StartLineAtTheEndOfTheLogLeavesNoHole) {
     WriteWholeFile(path, written);
 
     TestOperator op;
-    ReadOnlyFile file;
-    OpenFileChecked(file, path, false);
-    ScanSettings settings;
-    settings.today = TodayNumber();
-    SessionList sessions;
-    LogScan scan(file, settings, sessions);
+    OpenedScan run(path);
+    LogScan& scan = *run.scan;
+    SessionList& sessions = run.sessions;
     ASSERT_TRUE(scan.begin(scan.findStartPosition()));
     // Portions of one byte end at each yield point: here, once the start line is examined.
     const ByteCount wholeLines = static_cast<ByteCount>(written.size()) - 20;
@@ -543,19 +548,16 @@ TEST(HostileLog, LogIsNeverWritten) {
     };
 
     TestOperator op;
-    ReadOnlyFile file;
-    OpenFileChecked(file, path, false);
-    ScanSettings settings;
-    settings.today = TodayNumber();
-    SessionList sessions;
-    LogScan scan(file, settings, sessions);
+    OpenedScan run(path);
+    LogScan& scan = *run.scan;
+    SessionList& sessions = run.sessions;
     int checks = 0;
     scan.setPercentCallback([&](int) {
         if (++checks % 25 == 1) expectReadOnlyDescriptors("during the scan");
     });
     ASSERT_TRUE(scan.begin(scan.findStartPosition()));
     scan.runToEnd();
-    file.close();
+    run.file.close();
     ASSERT_EQ(sessions.count(), 500u);
     EXPECT_GT(checks, 0);
 
