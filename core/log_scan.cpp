@@ -169,23 +169,18 @@ struct LogScan::Impl {
     bool handOver(BytePosition position) {
         handOverAt = 0;
         while (nextStretch < stretches.size()) {
-            LogStretchScan& stretch = *stretches[nextStretch];
-            if (!stretch.waitFinished(waitMilliseconds())) {
+            if (!stretches[nextStretch]->waitFinished(waitMilliseconds())) {
                 handOverAt = position;
                 return false;
             }
-            const LogStretchScan::End end = stretch.end();
-            if (end != LogStretchScan::End::Failed && position >= stretch.stopPosition()) {
-                ++nextStretch;  // read here already, to its end
-                continue;
-            }
-            if (end == LogStretchScan::End::Failed || !stretch.tookAsTopLevel(position)) {
-                ++nextStretch;
-                break;
-            }
-            takeOver(stretch, position);
-            ++nextStretch;
-            position = stretch.stopPosition();
+            // Each stretch is looked at once; its sessions are let go of as soon as possible.
+            const std::unique_ptr<LogStretchScan> stretch = std::move(stretches[nextStretch++]);
+            const LogStretchScan::End end = stretch->end();
+            // A stretch that ends before the position was read here already.
+            if (end != LogStretchScan::End::Failed && position >= stretch->stopPosition()) continue;
+            if (end == LogStretchScan::End::Failed || !stretch->tookAsTopLevel(position)) break;
+            takeOver(*stretch, position);
+            position = stretch->stopPosition();
             takenOverUpTo = position;
             if (end == LogStretchScan::End::LogEnd) {
                 complete();
