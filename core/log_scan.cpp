@@ -27,13 +27,7 @@ constexpr ByteCount kLineStartSearch = ByteCount{1} << 20;
 
 struct LogScan::Impl {
     Impl(ReadOnlyFile& f, const ScanSettings& s, SessionList& sessions)
-        : file(f), settings(s), reader(f, s.blockSize), context(sessions), fileSize(f.size()) {
-        context.viewDays = s.viewDays;
-        context.today = s.today;
-        context.lineName = s.lineName;
-        // A session whose end line the mailer is still writing is not complete yet.
-        reader.setWholeLinesOnly(true);
-    }
+        : file(f), settings(s), reading(f, s, sessions), fileSize(f.size()) {}
 
     // Age in days of the line that begins at `position`; a missing line counts as undated.
     std::int64_t ageAt(BytePosition position) {
@@ -65,8 +59,8 @@ struct LogScan::Impl {
     }
 
     void countProgress() {
-        if (percent >= 100 || bytesDone() < nextPercentAt) return;
         const ByteCount read = bytesDone();
+        if (percent >= 100 || read < nextPercentAt) return;
         percent = fileSize > 0 ? static_cast<int>(std::min<ByteCount>(100, read * 100 / fileSize)) : 100;
         // The first byte count that gives the next whole percentage.
         nextPercentAt = (static_cast<ByteCount>(percent + 1) * fileSize + 99) / 100;
@@ -205,8 +199,9 @@ struct LogScan::Impl {
 
     ReadOnlyFile& file;
     ScanSettings settings;
-    LogLineReader reader;
-    RecognizerContext context;
+    ScanReading reading;
+    LogLineReader& reader = reading.reader;
+    RecognizerContext& context = reading.context;
     ByteCount fileSize;
     State state = State::Reading;
     int percent = 0;

@@ -4,8 +4,6 @@
 #include <chrono>
 #include <exception>
 
-#include "log_line_reader.h"
-
 namespace mibrox {
 namespace {
 
@@ -13,6 +11,15 @@ namespace {
 constexpr int kLinesPerStopLook = 1024;
 
 }  // namespace
+
+ScanReading::ScanReading(ReadOnlyFile& file, const ScanSettings& settings, SessionList& sessions)
+    : reader(file, settings.blockSize), context(sessions) {
+    context.viewDays = settings.viewDays;
+    context.today = settings.today;
+    context.lineName = settings.lineName;
+    // A session whose end line the mailer is still writing is not complete yet.
+    reader.setWholeLinesOnly(true);
+}
 
 LogStretchScan::LogStretchScan(const ReadOnlyFile& file, const ScanSettings& settings, BytePosition start,
                                BytePosition end)
@@ -61,13 +68,10 @@ bool LogStretchScan::tookAsTopLevel(BytePosition position) const {
 
 void LogStretchScan::run() {
     try {
-        LogLineReader reader(file_, settings_.blockSize);
-        reader.setWholeLinesOnly(true);
+        ScanReading reading(file_, settings_, sessions_);
+        LogLineReader& reader = reading.reader;
+        RecognizerContext& context = reading.context;
         reader.seek(start_);
-        RecognizerContext context(sessions_);
-        context.viewDays = settings_.viewDays;
-        context.today = settings_.today;
-        context.lineName = settings_.lineName;
         context.speedInputs = &speedInputs_;
         const auto endedAtLogEnd = [&] {
             end_ = reader.readFailed() ? End::Failed : End::LogEnd;

@@ -14,12 +14,21 @@
 #include <utility>
 #include <vector>
 
+#include "log_line_reader.h"
 #include "log_scan.h"
 #include "read_only_file.h"
 #include "recognizer.h"
 #include "records.h"
 
 namespace mibrox {
+
+// A line reader and a recognizer set up with a scan's settings: one reading of a log, by the
+// whole log's scan or by a stretch's, so that both read and recognize lines alike.
+struct ScanReading {
+    ScanReading(ReadOnlyFile& file, const ScanSettings& settings, SessionList& sessions);
+    LogLineReader reader;
+    RecognizerContext context;
+};
 
 class LogStretchScan {
 public:
