@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "log_scan.h"
-#include "loggen_lib.h"
-#include "read_only_file.h"
+#include "core/log_scan.h"
+#include "tools/loggen_lib.h"
+#include "core/read_only_file.h"
 
 namespace {
 

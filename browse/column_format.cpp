@@ -1,4 +1,4 @@
-#include "column_format.h"
+#include "browse/column_format.h"
 
 namespace mibrox {
 namespace {

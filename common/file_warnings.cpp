@@ -1,9 +1,8 @@
-#include "file_warnings.h"
+#include "common/file_warnings.h"
 
 #include <string>
 
-#include "operator.h"
-#include "read_only_file.h"
+#include "common/operator.h"
 
 namespace mibrox {
 namespace {

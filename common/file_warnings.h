@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace mibrox {
+#include "common/file_error.h"
 
-struct FileError;
+namespace mibrox {
 
 inline constexpr int kButtonOk = 1;
 inline constexpr int kButtonYes = 2;

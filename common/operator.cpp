@@ -1,4 +1,4 @@
-#include "operator.h"
+#include "common/operator.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +32,9 @@ void SetOperator(Operator* op) { current = op ? op : &standardErrorOperator; }
 
 int ShowMessage(const MessageBoxRequest& request) { return current->showMessage(request); }
 void Beep() { current->beep(); }
-void StopProgram(int exitCode) { current->stop(exitCode); }
+void StopProgram(int exitCode) {
+    current->stop(exitCode);
+    std::abort();  // an operator's stop never returns; the compiler cannot see it through the call
+}
 
 }  // namespace mibrox

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "operator.h"
+#include "common/operator.h"
 
 namespace mibrox {
 

@@ -1,8 +1,8 @@
-#include "command_line.h"
+#include "config/command_line.h"
 
 #include <utility>
 
-#include "leading_number.h"
+#include "config/leading_number.h"
 
 namespace mibrox {
 namespace {

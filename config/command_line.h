@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calendar.h"
+#include "core/calendar.h"
 
 namespace mibrox {
 

@@ -1,7 +1,7 @@
-#include "ini_file.h"
+#include "config/ini_file.h"
 
-#include "atomic_file.h"
-#include "ini_text.h"
+#include "config/atomic_file.h"
+#include "config/ini_text.h"
 
 namespace mibrox {
 namespace {

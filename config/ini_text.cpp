@@ -1,8 +1,8 @@
-#include "ini_text.h"
+#include "config/ini_text.h"
 
 #include <cstddef>
 
-#include "ini_file.h"
+#include "config/ini_file.h"
 
 namespace mibrox {
 namespace {

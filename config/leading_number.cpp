@@ -1,4 +1,4 @@
-#include "leading_number.h"
+#include "config/leading_number.h"
 
 #include <algorithm>
 #include <cstddef>

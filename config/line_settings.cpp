@@ -1,11 +1,11 @@
-#include "line_settings.h"
+#include "config/line_settings.h"
 
 #include <cstdio>
 #include <string>
 
-#include "program_lists.h"
-#include "settings.h"
-#include "wizard_state.h"
+#include "config/program_state.h"
+#include "config/settings.h"
+#include "config/wizard_state.h"
 
 namespace mibrox {
 

@@ -1,10 +1,10 @@
 // The Settings procedure: the wizard re-run from the running program.
 
-#include "line_settings.h"
-#include "program_lists.h"
-#include "setup_wizard.h"
-#include "wizard_state.h"
-#include "wizard_steps.h"
+#include "config/line_settings.h"
+#include "config/program_state.h"
+#include "config/setup_wizard.h"
+#include "config/wizard_state.h"
+#include "config/wizard_steps.h"
 
 namespace mibrox {
 

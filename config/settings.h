@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "leading_number.h"
+#include "config/leading_number.h"
 
 namespace mibrox {
 

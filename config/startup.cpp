@@ -1,13 +1,13 @@
-#include "startup.h"
+#include "config/startup.h"
 
 #include <utility>
 
-#include "line_settings.h"
-#include "operator.h"
-#include "program_lists.h"
-#include "settings.h"
-#include "wizard_state.h"
-#include "wizard_steps.h"
+#include "config/line_settings.h"
+#include "common/operator.h"
+#include "config/program_state.h"
+#include "config/settings.h"
+#include "config/wizard_state.h"
+#include "config/wizard_steps.h"
 
 namespace mibrox {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "command_line.h"
+#include "config/command_line.h"
 
 namespace mibrox {
 

@@ -1,10 +1,10 @@
-#include "wizard_steps.h"
+#include "config/wizard_steps.h"
 
 #include <utility>
 
-#include "line_settings.h"
-#include "operator.h"
-#include "wizard_state.h"
+#include "config/line_settings.h"
+#include "common/operator.h"
+#include "config/wizard_state.h"
 
 namespace mibrox {
 namespace {

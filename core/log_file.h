@@ -1,7 +1,7 @@
 #pragma once
 // The one shared log file object, used by the scan and the details window in turn.
 
-#include "read_only_file.h"
+#include "core/read_only_file.h"
 
 namespace mibrox {
 

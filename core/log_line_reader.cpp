@@ -1,4 +1,4 @@
-#include "log_line_reader.h"
+#include "core/log_line_reader.h"
 
 #include <algorithm>
 #include <cstring>

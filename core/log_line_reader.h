@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "read_only_file.h"
+#include "core/read_only_file.h"
 
 namespace mibrox {
 

@@ -1,4 +1,4 @@
-#include "log_scan.h"
+#include "core/log_scan.h"
 
 #include <algorithm>
 #include <chrono>
@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "file_warnings.h"
-#include "log_stretch_scan.h"
-#include "recognizer.h"
+#include "common/file_warnings.h"
+#include "core/log_stretch_scan.h"
+#include "core/recognizer.h"
 
 namespace mibrox {
 namespace {

@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
-#include "log_line_reader.h"
-#include "records.h"
+#include "core/log_line_reader.h"
+#include "core/records.h"
 
 namespace mibrox {
 

@@ -1,4 +1,4 @@
-#include "log_stretch_scan.h"
+#include "core/log_stretch_scan.h"
 
 #include <algorithm>
 #include <chrono>

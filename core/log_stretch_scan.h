@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "log_line_reader.h"
-#include "log_scan.h"
-#include "read_only_file.h"
-#include "recognizer.h"
-#include "records.h"
+#include "core/log_line_reader.h"
+#include "core/log_scan.h"
+#include "core/read_only_file.h"
+#include "core/recognizer.h"
+#include "core/records.h"
 
 namespace mibrox {
 

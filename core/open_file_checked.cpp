@@ -1,8 +1,8 @@
-#include "open_file_checked.h"
+#include "core/open_file_checked.h"
 
 #include <string>
 
-#include "file_warnings.h"
+#include "common/file_warnings.h"
 
 namespace mibrox {
 namespace {

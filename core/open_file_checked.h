@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "read_only_file.h"
+#include "core/read_only_file.h"
 
 namespace mibrox {
 

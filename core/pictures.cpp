@@ -1,4 +1,4 @@
-#include "pictures.h"
+#include "core/pictures.h"
 
 #include <cctype>
 #include <cstdio>

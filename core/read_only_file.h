@@ -7,15 +7,10 @@
 #include <cstddef>
 #include <string>
 
-#include "records.h"
+#include "common/file_error.h"
+#include "core/records.h"
 
 namespace mibrox {
-
-struct FileError {
-    int code = 0;             // 0 = no error
-    std::string description;  // standard description of the code (the system's for 90)
-    int systemCode = 0;       // for 90: the operating system's own error number
-};
 
 // The standard description of a file-layer code ("File Not Found" for 2).
 std::string FileErrorDescription(int code);

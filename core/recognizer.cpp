@@ -1,4 +1,4 @@
-#include "recognizer.h"
+#include "core/recognizer.h"
 
 #include <algorithm>
 #include <bit>
@@ -9,7 +9,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "pictures.h"
+#include "core/pictures.h"
 
 namespace mibrox {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "log_line_reader.h"
-#include "records.h"
+#include "core/log_line_reader.h"
+#include "core/records.h"
 
 namespace mibrox {
 

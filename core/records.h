@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "calendar.h"
-#include "fixed_text.h"
-#include "queue.h"
+#include "core/calendar.h"
+#include "core/fixed_text.h"
+#include "core/queue.h"
 
 namespace mibrox {
 

@@ -1,4 +1,4 @@
-#include "today.h"
+#include "core/today.h"
 
 #include <ctime>
 

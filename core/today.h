@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "calendar.h"
+#include "core/calendar.h"
 
 namespace mibrox {
 

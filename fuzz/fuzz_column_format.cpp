@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "column_format.h"
-#include "fuzz_check.h"
+#include "browse/column_format.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 

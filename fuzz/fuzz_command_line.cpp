@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "command_line.h"
-#include "fuzz_check.h"
-#include "leading_number.h"
+#include "config/command_line.h"
+#include "fuzz/fuzz_check.h"
+#include "config/leading_number.h"
 
 namespace {
 

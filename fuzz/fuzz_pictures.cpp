@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz_check.h"
-#include "pictures.h"
+#include "fuzz/fuzz_check.h"
+#include "core/pictures.h"
 
 namespace {
 

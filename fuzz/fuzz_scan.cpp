@@ -15,11 +15,11 @@
 #include <cstring>
 #include <string>
 
-#include "calendar.h"
-#include "fuzz_check.h"
-#include "log_scan.h"
-#include "read_only_file.h"
-#include "test_operator.h"
+#include "core/calendar.h"
+#include "fuzz/fuzz_check.h"
+#include "core/log_scan.h"
+#include "core/read_only_file.h"
+#include "common/test_operator.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "fuzz_check.h"
-#include "ini_file.h"
-#include "ini_text.h"
+#include "fuzz/fuzz_check.h"
+#include "config/ini_file.h"
+#include "config/ini_text.h"
 
 namespace {
 

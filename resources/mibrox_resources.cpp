@@ -1,4 +1,4 @@
-#include "mibrox_resources.h"
+#include "resources/mibrox_resources.h"
 
 #include <QtCore/qglobal.h>
 

@@ -1,4 +1,4 @@
-#include "cyrillic_code_pages.h"
+#include "tools/cyrillic_code_pages.h"
 
 #include <optional>
 

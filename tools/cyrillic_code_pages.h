@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "codepage_guess.h"
+#include "common/codepage_guess.h"
 
 namespace mibrox::loggen {
 

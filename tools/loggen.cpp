@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "loggen_lib.h"
+#include "tools/loggen_lib.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "loggen_lib.h"
+#include "tools/loggen_lib.h"
 
 #include <algorithm>
 #include <array>

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "calendar.h"
-#include "cyrillic_code_pages.h"
+#include "core/calendar.h"
+#include "tools/cyrillic_code_pages.h"
 
 namespace mibrox::loggen {
 

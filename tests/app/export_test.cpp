@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "command_line.h"
-#include "export_rows.h"
-#include "export_sessions.h"
+#include "config/command_line.h"
+#include "app/ui/export_rows.h"
+#include "app/ui/export_sessions.h"
 
 using namespace mibrox;
 

@@ -12,11 +12,11 @@
 #include <utility>
 #include <string>
 
-#include "browse_state.h"
-#include "program_lists.h"
-#include "settings.h"
-#include "today.h"
-#include "wizard_state.h"
+#include "browse/ui/browse_state.h"
+#include "config/program_state.h"
+#include "config/settings.h"
+#include "core/today.h"
+#include "config/wizard_state.h"
 
 namespace mibrox::testing {
 

@@ -1,10 +1,10 @@
-#include "column_format.h"
+#include "browse/column_format.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "session_list_formats.h"
+#include "browse/session_list_formats.h"
 
 namespace mibrox {
 namespace {

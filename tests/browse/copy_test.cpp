@@ -9,14 +9,14 @@
 #include <QtTest>
 
 #include "../common/modal_window.h"
-#include "ansi_text.h"
-#include "browse_fixture.h"
-#include "filtered_list_window.h"
-#include "log_file.h"
-#include "session_list_formats.h"
-#include "session_list_view.h"
-#include "session_log_window.h"
-#include "test_operator.h"
+#include "common/ui/ansi_text.h"
+#include "tests/browse/browse_fixture.h"
+#include "browse/ui/filtered_list_window.h"
+#include "core/log_file.h"
+#include "browse/session_list_formats.h"
+#include "browse/ui/session_list_view.h"
+#include "browse/ui/session_log_window.h"
+#include "common/test_operator.h"
 
 using namespace mibrox;
 using namespace mibrox::testing;

@@ -6,16 +6,16 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "ansi_text.h"
-#include "browse_fixture.h"
-#include "dialog_units.h"
-#include "filter_dialog.h"
-#include "filtered_list_window.h"
-#include "session_list_formats.h"
-#include "session_list_view.h"
-#include "session_list_window.h"
-#include "session_table_model.h"
-#include "test_operator.h"
+#include "common/ui/ansi_text.h"
+#include "tests/browse/browse_fixture.h"
+#include "common/ui/dialog_units.h"
+#include "browse/ui/filter_dialog.h"
+#include "browse/ui/filtered_list_window.h"
+#include "browse/session_list_formats.h"
+#include "browse/ui/session_list_view.h"
+#include "browse/ui/session_list_window.h"
+#include "browse/ui/session_table_model.h"
+#include "common/test_operator.h"
 
 using namespace mibrox;
 using namespace mibrox::testing;

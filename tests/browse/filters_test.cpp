@@ -1,11 +1,11 @@
-#include "filters.h"
+#include "browse/ui/filters.h"
 
 #include <QtTest>
 #include <vector>
 
-#include "ansi_text.h"
-#include "browse_state.h"
-#include "program_lists.h"
+#include "common/ui/ansi_text.h"
+#include "browse/ui/browse_state.h"
+#include "config/program_state.h"
 
 using namespace mibrox;
 

@@ -3,13 +3,13 @@
 
 #include <QtTest>
 
-#include "browse_fixture.h"
-#include "dialog_units.h"
-#include "filter_dialog.h"
-#include "session_list_view.h"
-#include "session_list_window.h"
-#include "session_table_model.h"
-#include "test_operator.h"
+#include "tests/browse/browse_fixture.h"
+#include "common/ui/dialog_units.h"
+#include "browse/ui/filter_dialog.h"
+#include "browse/ui/session_list_view.h"
+#include "browse/ui/session_list_window.h"
+#include "browse/ui/session_table_model.h"
+#include "common/test_operator.h"
 
 using namespace mibrox;
 using namespace mibrox::testing;

@@ -10,14 +10,14 @@
 #include <QtTest>
 
 #include "../common/modal_window.h"
-#include "ansi_text.h"
-#include "browse_fixture.h"
-#include "filter_dialog.h"
-#include "filtered_list_window.h"
-#include "session_list_view.h"
-#include "session_list_window.h"
-#include "test_operator.h"
-#include "wizard_steps.h"
+#include "common/ui/ansi_text.h"
+#include "tests/browse/browse_fixture.h"
+#include "browse/ui/filter_dialog.h"
+#include "browse/ui/filtered_list_window.h"
+#include "browse/ui/session_list_view.h"
+#include "browse/ui/session_list_window.h"
+#include "common/test_operator.h"
+#include "config/wizard_steps.h"
 
 using namespace mibrox;
 using namespace mibrox::testing;

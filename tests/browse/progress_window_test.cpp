@@ -1,12 +1,12 @@
-#include "progress_window.h"
+#include "browse/ui/progress_window.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
-#include "browse_fixture.h"
-#include "log_file.h"
-#include "test_operator.h"
+#include "tests/browse/browse_fixture.h"
+#include "core/log_file.h"
+#include "common/test_operator.h"
 
 using namespace mibrox;
 using namespace mibrox::testing;

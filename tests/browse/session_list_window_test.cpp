@@ -1,4 +1,4 @@
-#include "session_list_window.h"
+#include "browse/ui/session_list_window.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -8,16 +8,16 @@
 #include <QtTest>
 #include <optional>
 
-#include "ansi_text.h"
-#include "browse_fixture.h"
-#include "dialog_units.h"
-#include "log_file.h"
-#include "pictures.h"
-#include "session_list_formats.h"
-#include "session_list_view.h"
-#include "session_table_model.h"
-#include "test_operator.h"
-#include "wizard_steps.h"
+#include "common/ui/ansi_text.h"
+#include "tests/browse/browse_fixture.h"
+#include "common/ui/dialog_units.h"
+#include "core/log_file.h"
+#include "core/pictures.h"
+#include "browse/session_list_formats.h"
+#include "browse/ui/session_list_view.h"
+#include "browse/ui/session_table_model.h"
+#include "common/test_operator.h"
+#include "config/wizard_steps.h"
 
 using namespace mibrox;
 using namespace mibrox::testing;

@@ -6,14 +6,14 @@
 #include <optional>
 
 #include "../common/modal_window.h"
-#include "ansi_text.h"
-#include "browse_state.h"
-#include "dialog_units.h"
-#include "log_file.h"
-#include "program_lists.h"
-#include "session_log_window.h"
-#include "settings.h"
-#include "test_operator.h"
+#include "common/ui/ansi_text.h"
+#include "browse/ui/browse_state.h"
+#include "common/ui/dialog_units.h"
+#include "core/log_file.h"
+#include "config/program_state.h"
+#include "browse/ui/session_log_window.h"
+#include "config/settings.h"
+#include "common/test_operator.h"
 
 using namespace mibrox;
 

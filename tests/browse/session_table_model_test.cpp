@@ -1,11 +1,11 @@
-#include "session_table_model.h"
+#include "browse/ui/session_table_model.h"
 
 #include <QColor>
 #include <QtTest>
 
-#include "ansi_text.h"
-#include "column_format.h"
-#include "session_list_formats.h"
+#include "common/ui/ansi_text.h"
+#include "browse/column_format.h"
+#include "browse/session_list_formats.h"
 
 using namespace mibrox;
 

@@ -4,9 +4,9 @@
 #include <QtTest>
 #include <algorithm>
 
-#include "about_window.h"
-#include "dialog_units.h"
-#include "modal_window.h"
+#include "common/ui/about_window.h"
+#include "common/ui/dialog_units.h"
+#include "tests/common/modal_window.h"
 
 using namespace mibrox;
 

@@ -1,4 +1,4 @@
-#include "codepage_guess.h"
+#include "common/codepage_guess.h"
 
 #include <gtest/gtest.h>
 

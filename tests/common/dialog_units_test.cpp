@@ -1,7 +1,7 @@
 #include <QFont>
 #include <QtTest>
 
-#include "dialog_units.h"
+#include "common/ui/dialog_units.h"
 
 using mibrox::DialogUnits;
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "file_warnings.h"
-#include "read_only_file.h"
-#include "test_operator.h"
+#include "common/file_warnings.h"
+#include "core/read_only_file.h"
+#include "common/test_operator.h"
 
 using namespace mibrox;
 

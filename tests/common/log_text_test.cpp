@@ -1,5 +1,5 @@
-#include "codepage_guess.h"
-#include "log_text.h"
+#include "common/codepage_guess.h"
+#include "common/ui/log_text.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -2,8 +2,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "modal_window.h"
-#include "qt_operator.h"
+#include "tests/common/modal_window.h"
+#include "common/ui/qt_operator.h"
 
 using namespace mibrox;
 

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "line_settings.h"
-#include "program_lists.h"
-#include "wizard_state.h"
-#include "wizard_steps.h"
+#include "config/line_settings.h"
+#include "config/program_state.h"
+#include "config/wizard_state.h"
+#include "config/wizard_steps.h"
 
 namespace mibrox {
 

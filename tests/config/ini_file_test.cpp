@@ -1,4 +1,4 @@
-#include "ini_file.h"
+#include "config/ini_file.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "temp_settings.h"
+#include "tests/config/temp_settings.h"
 
 namespace mibrox {
 namespace {

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "fake_wizard.h"
-#include "ini_file.h"
-#include "program_lists.h"
-#include "setup_wizard.h"
-#include "temp_settings.h"
-#include "test_operator.h"
-#include "wizard_state.h"
+#include "tests/config/fake_wizard.h"
+#include "config/ini_file.h"
+#include "config/program_state.h"
+#include "config/setup_wizard.h"
+#include "tests/config/temp_settings.h"
+#include "common/test_operator.h"
+#include "config/wizard_state.h"
 
 namespace mibrox {
 namespace {

@@ -1,4 +1,4 @@
-#include "settings.h"
+#include "config/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "temp_settings.h"
+#include "tests/config/temp_settings.h"
 
 namespace mibrox {
 namespace {

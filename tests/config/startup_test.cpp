@@ -1,15 +1,15 @@
-#include "startup.h"
+#include "config/startup.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "fake_wizard.h"
-#include "program_lists.h"
-#include "temp_settings.h"
-#include "test_operator.h"
-#include "wizard_state.h"
+#include "tests/config/fake_wizard.h"
+#include "config/program_state.h"
+#include "tests/config/temp_settings.h"
+#include "common/test_operator.h"
+#include "config/wizard_state.h"
 
 namespace mibrox {
 namespace {

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "settings.h"
+#include "config/settings.h"
 
 namespace mibrox {
 

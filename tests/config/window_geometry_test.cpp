@@ -5,9 +5,9 @@
 #include <iterator>
 #include <optional>
 
-#include "dialog_units.h"
-#include "settings.h"
-#include "window_geometry.h"
+#include "common/ui/dialog_units.h"
+#include "config/settings.h"
+#include "config/ui/window_geometry.h"
 
 using namespace mibrox;
 

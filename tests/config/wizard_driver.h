@@ -15,7 +15,7 @@
 #include <deque>
 #include <functional>
 
-#include "wizard_frame.h"
+#include "config/ui/wizard_frame.h"
 
 namespace mibrox {
 

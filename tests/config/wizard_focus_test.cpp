@@ -5,12 +5,12 @@
 
 #include <functional>
 
-#include "program_lists.h"
-#include "setup_wizard.h"
-#include "temp_settings.h"
-#include "test_operator.h"
-#include "wizard_driver.h"
-#include "wizard_state.h"
+#include "config/program_state.h"
+#include "config/setup_wizard.h"
+#include "tests/config/temp_settings.h"
+#include "common/test_operator.h"
+#include "tests/config/wizard_driver.h"
+#include "config/wizard_state.h"
 
 using namespace mibrox;
 

@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "dialog_units.h"
-#include "ini_file.h"
-#include "open_file_dialog.h"
-#include "program_lists.h"
-#include "setup_wizard.h"
-#include "startup.h"
-#include "temp_settings.h"
-#include "test_operator.h"
-#include "wizard_driver.h"
-#include "wizard_state.h"
-#include "wizard_steps.h"
+#include "common/ui/dialog_units.h"
+#include "config/ini_file.h"
+#include "config/ui/open_file_dialog.h"
+#include "config/program_state.h"
+#include "config/setup_wizard.h"
+#include "config/startup.h"
+#include "tests/config/temp_settings.h"
+#include "common/test_operator.h"
+#include "tests/config/wizard_driver.h"
+#include "config/wizard_state.h"
+#include "config/wizard_steps.h"
 
 using namespace mibrox;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "calendar.h"
+#include "core/calendar.h"
 
 using namespace mibrox;
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "log_fixture.h"
-#include "log_line_reader.h"
+#include "tests/core/log_fixture.h"
+#include "core/log_line_reader.h"
 
 using namespace mibrox;
 using mibrox::testing::TempLog;

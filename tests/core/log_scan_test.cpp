@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "log_fixture.h"
-#include "log_scan.h"
-#include "pictures.h"
-#include "test_operator.h"
+#include "tests/core/log_fixture.h"
+#include "core/log_scan.h"
+#include "core/pictures.h"
+#include "common/test_operator.h"
 
 using namespace mibrox;
 using mibrox::testing::LogLine;

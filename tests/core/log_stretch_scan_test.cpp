@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "log_fixture.h"
-#include "log_scan.h"
-#include "loggen_lib.h"
-#include "pictures.h"
+#include "tests/core/log_fixture.h"
+#include "core/log_scan.h"
+#include "tools/loggen_lib.h"
+#include "core/pictures.h"
 
 using namespace mibrox;
 using mibrox::testing::LogLine;

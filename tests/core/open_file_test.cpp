@@ -8,9 +8,9 @@
 #include <deque>
 #include <string>
 
-#include "log_fixture.h"
-#include "open_file_checked.h"
-#include "test_operator.h"
+#include "tests/core/log_fixture.h"
+#include "core/open_file_checked.h"
+#include "common/test_operator.h"
 
 using namespace mibrox;
 using mibrox::testing::TempLog;

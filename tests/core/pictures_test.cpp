@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pictures.h"
+#include "core/pictures.h"
 
 using namespace mibrox;
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "calendar.h"
-#include "log_fixture.h"
-#include "recognizer.h"
+#include "core/calendar.h"
+#include "tests/core/log_fixture.h"
+#include "core/recognizer.h"
 
 using namespace mibrox;
 using mibrox::testing::LogLine;

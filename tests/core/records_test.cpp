@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "program_lists.h"
-#include "records.h"
+#include "config/program_state.h"
+#include "core/records.h"
 
 using namespace mibrox;
 

@@ -1,4 +1,4 @@
-#include "hostile_files.h"
+#include "tests/hostile/hostile_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>

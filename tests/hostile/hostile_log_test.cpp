@@ -15,12 +15,12 @@
 
 #include <gtest/gtest.h>
 
-#include "hostile_files.h"
-#include "log_line_reader.h"
-#include "log_scan.h"
-#include "mailer_log.h"
-#include "open_file_checked.h"
-#include "test_operator.h"
+#include "tests/hostile/hostile_files.h"
+#include "core/log_line_reader.h"
+#include "core/log_scan.h"
+#include "tests/hostile/mailer_log.h"
+#include "core/open_file_checked.h"
+#include "common/test_operator.h"
 
 namespace mibrox::hostile {
 namespace {

@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "hostile_files.h"
-#include "ini_file.h"
-#include "line_settings.h"
-#include "settings.h"
+#include "tests/hostile/hostile_files.h"
+#include "config/ini_file.h"
+#include "config/line_settings.h"
+#include "config/settings.h"
 
 namespace mibrox::hostile {
 namespace {

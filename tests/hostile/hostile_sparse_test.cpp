@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "hostile_files.h"
-#include "mailer_log.h"
-#include "test_operator.h"
+#include "tests/hostile/hostile_files.h"
+#include "tests/hostile/mailer_log.h"
+#include "common/test_operator.h"
 
 namespace mibrox::hostile {
 namespace {

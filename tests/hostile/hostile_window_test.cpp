@@ -10,16 +10,16 @@
 #include <QtTest>
 
 #include "../common/modal_window.h"
-#include "browse_state.h"
-#include "hostile_files.h"
-#include "log_file.h"
-#include "mailer_log.h"
-#include "program_lists.h"
-#include "progress_window.h"
-#include "session_log_window.h"
-#include "settings.h"
-#include "test_operator.h"
-#include "today.h"
+#include "browse/ui/browse_state.h"
+#include "tests/hostile/hostile_files.h"
+#include "core/log_file.h"
+#include "tests/hostile/mailer_log.h"
+#include "config/program_state.h"
+#include "browse/ui/progress_window.h"
+#include "browse/ui/session_log_window.h"
+#include "config/settings.h"
+#include "common/test_operator.h"
+#include "core/today.h"
 
 using namespace mibrox;
 using namespace mibrox::hostile;

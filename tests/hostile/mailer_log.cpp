@@ -1,11 +1,11 @@
-#include "mailer_log.h"
+#include "tests/hostile/mailer_log.h"
 
 #include <cstdio>
 
-#include "log_line_reader.h"
-#include "log_scan.h"
-#include "open_file_checked.h"
-#include "pictures.h"
+#include "core/log_line_reader.h"
+#include "core/log_scan.h"
+#include "core/open_file_checked.h"
+#include "core/pictures.h"
 
 namespace mibrox::hostile {
 namespace {

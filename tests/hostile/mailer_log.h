@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "calendar.h"
-#include "read_only_file.h"
-#include "records.h"
+#include "core/calendar.h"
+#include "core/read_only_file.h"
+#include "core/records.h"
 
 namespace mibrox::hostile {
 

@@ -1,7 +1,7 @@
 #include <QImage>
 #include <QTest>
 
-#include "mibrox_resources.h"
+#include "resources/mibrox_resources.h"
 
 // The icon lives in a static library, so this also proves that calling
 // InitMibroxResources links its resources into a program.

@@ -1,0 +1,96 @@
+#include "browse/ui/filtered_list_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include "common/ui/about_window.h"
+#include "common/ui/ansi_text.h"
+#include "browse/ui/browse_state.h"
+#include "common/ui/dialog_units.h"
+#include "browse/ui/load_all_lines.h"
+#include "config/program_state.h"
+#include "browse/session_list_formats.h"
+#include "browse/ui/session_list_view.h"
+#include "browse/ui/session_log_window.h"
+#include "config/settings.h"
+#include "core/today.h"
+#include "config/ui/window_geometry.h"
+
+namespace mibrox {
+namespace {
+
+constexpr const char* kSettingsFile = "MIBROX.INI";
+constexpr const char* kSection = "FilterList";
+
+class FilteredListWindow final : public QDialog {
+public:
+    explicit FilteredListWindow(QWidget* parent) : QDialog(parent) {
+        setObjectName(QStringLiteral("FilteredListWindow"));
+        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+        setWindowTitle(QStringLiteral("Mibrox v.0.9"));
+        setWindowIcon(ProgramIcon());
+        setModal(true);
+        const DialogUnits du(*this);
+        resize(du.toPixels(QSize(477, 247)));
+
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* bar = new QMenuBar(this);
+        layout->setMenuBar(bar);
+        QAction* details = bar->addAction(QStringLiteral("&Подробности"));
+        details->setObjectName(QStringLiteral("DetailsAction"));
+        connect(details, &QAction::triggered, this, &FilteredListWindow::showDetails);
+        QAction* exit = bar->addAction(QStringLiteral("&Выход"));
+        exit->setObjectName(QStringLiteral("ExitAction"));
+        connect(exit, &QAction::triggered, this, &QWidget::close);
+
+        list_ = new SessionListView(FilteredSessionQueue, kFilterListFormat, this);
+        list_->setObjectName(QStringLiteral("FilteredList"));
+        layout->addWidget(list_);
+        connect(list_, &SessionListView::rowChosen, this, &FilteredListWindow::showDetails);
+    }
+
+    // Opens the window, applies the stored geometry and layout, the title and the initial row,
+    // and runs it until it closes.
+    void run() {
+        const std::uint32_t initialRow = InitialSessionRow(FilteredSessionQueue, Today());
+        show();
+        opened_ = true;
+        RestoreWindowGeometry(this, kSettingsFile, kSection);
+        list_->applyFormat(ReadSetting(kSection, "Format", list_->builtInFormat()));
+        setWindowTitle(FromAnsi(FilterTitle.clipped()));
+        list_->setCurrentRowNumber(static_cast<int>(initialRow));
+        list_->setFocus();
+        exec();
+    }
+
+    // Every way of closing (the menu item, the close box, Esc) ends here.
+    void done(int result) override {
+        if (!closed_) {
+            closed_ = true;
+            WriteSetting(kSection, "Format", list_->currentFormat());
+            if (opened_) SaveWindowGeometry(this, kSettingsFile, kSection);
+        }
+        QDialog::done(result);
+    }
+
+private:
+    void showDetails() { ShowSessionLogOfRow(list_->currentRowNumber(), 1); }
+
+    SessionListView* list_ = nullptr;
+    bool opened_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace
+
+void ShowFilteredList() {
+    FilteredListWindow window(QApplication::activeWindow());
+    window.run();
+}
+
+}  // namespace mibrox

@@ -1,0 +1,135 @@
+#include "browse/ui/filters.h"
+
+#include <QString>
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/ui/ansi_text.h"
+#include "browse/ui/browse_state.h"
+#include "core/pictures.h"
+#include "config/program_state.h"
+
+namespace mibrox {
+namespace {
+
+constexpr std::size_t kDialogTextWidth = 20;  // line names and addresses in the filter dialog
+
+std::string Ansi(const char* utf8) { return ToAnsi(QString::fromUtf8(utf8)); }
+
+bool SameLine(const SessionRecord& s) { return s.line.padded() == FilterLine.padded(); }
+bool SameDate(const SessionRecord& s) { return s.date == FilterDate; }
+bool SameAddress(const SessionRecord& s) { return s.address.padded() == FilterAddress.padded(); }
+
+// The dialog holds at most 20 characters of a line name, so a longer name is matched by the
+// part the dialog could show.
+bool SameDialogLine(const SessionRecord& s) {
+    return Clip(FormatText(s.line.padded(), kDialogTextWidth)) ==
+           Clip(FormatText(FilterLine.padded(), kDialogTextWidth));
+}
+
+template <class Test>
+void FilterSessions(Test passes) {
+    FilteredSessionQueue.removeAll();
+    for (std::size_t i = 1; i <= SessionQueue.count(); ++i) {
+        if (!passes(SessionQueue.entry(i))) continue;
+        SessionQueue.fetch(i);
+        AddToFilteredList();
+    }
+}
+
+void SetTitle(const std::string& title) { FilterTitle = title; }
+
+std::string DateText() { return FormatDateD7(FilterDate); }
+
+}  // namespace
+
+void AddToFilteredList() {
+    FilteredSessionQueue.buffer = SessionQueue.buffer;
+    FilteredSessionQueue.append();
+}
+
+void QuickFilterByLine() {
+    SessionQueue.fetch(static_cast<std::size_t>(SelectedRow));
+    FilterLine = SessionQueue.buffer.line.padded();
+    FilterSessions(SameLine);
+    SetTitle(Ansi("Фильтр по линии - ") + FilterLine.str());
+}
+
+void QuickFilterByDate() {
+    SessionQueue.fetch(static_cast<std::size_t>(SelectedRow));
+    FilterDate = SessionQueue.buffer.date;
+    FilterSessions(SameDate);
+    SetTitle(Ansi("Фильтр по дате - ") + DateText());
+}
+
+void QuickFilterByAddress() {
+    SessionQueue.fetch(static_cast<std::size_t>(SelectedRow));
+    FilterAddress = SessionQueue.buffer.address.padded();
+    FilterSessions(SameAddress);
+    SetTitle(Ansi("Фильтр по адресу - ") + FilterAddress.str());
+}
+
+void BuildFilterLists() {
+    LineNameQueue.removeAll();
+    for (std::size_t i = 1; i <= LineQueue.count(); ++i) {
+        LineNameQueue.buffer.nline = FormatText(LineQueue.entry(i).name.clipped(), kDialogTextWidth);
+        LineNameQueue.append();
+    }
+
+    std::vector<FixedText<20>> addresses;
+    addresses.reserve(SessionQueue.count());
+    for (const SessionRecord& session : SessionQueue.entries()) addresses.push_back(session.address);
+    std::sort(addresses.begin(), addresses.end());
+    AddressQueue.removeAll();
+    FixedText<20> last;  // blank: a blank address is never offered
+    for (const FixedText<20>& address : addresses) {
+        if (address == last) continue;
+        AddressQueue.buffer.naddress = address.padded();
+        AddressQueue.append();
+        last = address.padded();
+    }
+    FilteredSessionQueue.removeAll();
+}
+
+void PresetFilterValues() {
+    SessionQueue.fetch(static_cast<std::size_t>(SelectedRow));
+    FilterLine = SessionQueue.buffer.line.padded();
+    FilterDate = SessionQueue.buffer.date;
+    FilterAddress = SessionQueue.buffer.address.padded();
+}
+
+bool RunMaskFilter() {
+    const std::string_view mask = FilterMask.clipped();
+    const std::string line = std::string(Clip(FormatText(FilterLine.padded(), kDialogTextWidth)));
+    const std::string address = FilterAddress.str();
+    const std::string date = DateText();
+    if (mask == "111") {
+        FilterSessions([](const SessionRecord& s) { return SameDialogLine(s) && SameDate(s) && SameAddress(s); });
+        SetTitle(Ansi("Фильтр по линии - ") + line + Ansi(", дате -") + date + Ansi(" и адресу - ") + address);
+    } else if (mask == "110") {
+        FilterSessions([](const SessionRecord& s) { return SameDialogLine(s) && SameDate(s); });
+        SetTitle(Ansi("Фильтр по линии - ") + line + Ansi(" и дате -") + date);
+    } else if (mask == "101") {
+        FilterSessions([](const SessionRecord& s) { return SameDialogLine(s) && SameAddress(s); });
+        SetTitle(Ansi("Фильтр по линии - ") + line + Ansi(" и адресу - ") + address);
+    } else if (mask == "100") {
+        FilterSessions(SameDialogLine);
+        SetTitle(Ansi("Фильтр по линии - ") + line);
+    } else if (mask == "011") {
+        FilterSessions([](const SessionRecord& s) { return SameDate(s) && SameAddress(s); });
+        SetTitle(Ansi("Фильтр по дате -") + date + Ansi(" и адресу - ") + address);
+    } else if (mask == "010") {
+        FilterSessions(SameDate);
+        SetTitle(Ansi("Фильтр дате -") + date);
+    } else if (mask == "001") {
+        FilterSessions(SameAddress);
+        SetTitle(Ansi("Фильтр по адресу - ") + address);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace mibrox

@@ -1,0 +1,69 @@
+#include "browse/ui/load_all_lines.h"
+
+#include <string>
+
+#include "core/log_file.h"
+#include "common/ui/open_error_text.h"
+#include "common/operator.h"
+#include "config/program_state.h"
+#include "browse/ui/progress_window.h"
+#include "config/setup_wizard.h"
+#include "core/today.h"
+#include "config/wizard_state.h"
+
+namespace mibrox {
+namespace {
+
+// The setup offered for an unopenable log: it always ends the program.
+[[noreturn]] void RunSettingsAndStop() {
+    RunSettings();
+    if (WizardCancelled == 1) StopProgram(1);
+    MessageBoxRequest box;
+    box.text = "Необходимо перезапустить программу !";
+    box.caption = "Внимание !";
+    ShowMessage(box);
+    StopProgram(0);
+}
+
+// Opens and closes each log; an unopenable one is told with the choice to quit or re-run setup.
+void CheckAllLines() {
+    for (std::size_t i = 1; i <= LineQueue.count(); ++i) {
+        SelectLine(i);
+        if (LogFile.open(std::string(CurrentLogPath.clipped()))) {
+            LogFile.close();
+            continue;
+        }
+        MessageBoxRequest box;
+        box.text = OpenErrorText(LogFile.lastError().description, CurrentLogPath.clipped(),
+                                 CurrentLineName.clipped());
+        box.caption = "Error !!!";
+        box.icon = BoxIcon::Question;
+        box.buttons = {"&Выход", "&Настройка"};
+        box.defaultButton = 1;
+        box.closable = true;
+        const int answer = ShowMessage(box);
+        if (answer == 1) StopProgram(1);
+        if (answer == 2) RunSettingsAndStop();
+    }
+}
+
+}  // namespace
+
+std::uint32_t InitialSessionRow(const SessionList& sessions, DayNumber today) {
+    for (std::size_t row = 1; row <= sessions.count(); ++row)
+        if (sessions.entry(row).date == today) return static_cast<std::uint32_t>(row);
+    return static_cast<std::uint32_t>(sessions.count());
+}
+
+std::uint32_t LoadAllLines() {
+    SessionQueue.removeAll();
+    CheckAllLines();
+    for (std::size_t i = 1; i <= LineQueue.count(); ++i) {
+        SelectLine(i);
+        ScanLog(LogFile);
+    }
+    SessionQueue.sort(SessionEarlier);
+    return InitialSessionRow(SessionQueue, Today());
+}
+
+}  // namespace mibrox

@@ -1,0 +1,20 @@
+#pragma once
+// Loading all lines: every configured line's log is checked, then scanned under its progress
+// window, and all sessions are sorted together by date and time.
+
+#include <cstdint>
+
+#include "core/calendar.h"
+#include "core/records.h"
+
+namespace mibrox {
+
+// Fills SessionQueue from the logs of LineQueue and returns the row to select first. A log
+// that cannot be opened asks the operator to quit (exit code 1) or to re-run the setup, which
+// ends the program too; a box closed without an answer goes on with the next line.
+std::uint32_t LoadAllLines();
+
+// The first row (1-based) whose session is of `today`, else the last row; 0 for no rows.
+std::uint32_t InitialSessionRow(const SessionList& sessions, DayNumber today);
+
+}  // namespace mibrox

@@ -1,0 +1,219 @@
+#include "browse/ui/session_list_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <string_view>
+
+#include "common/ui/about_window.h"
+#include "browse/ui/browse_state.h"
+#include "common/ui/dialog_units.h"
+#include "browse/ui/filter_dialog.h"
+#include "browse/ui/filtered_list_window.h"
+#include "browse/ui/filters.h"
+#include "core/fixed_text.h"
+#include "browse/ui/load_all_lines.h"
+#include "common/operator.h"
+#include "core/pictures.h"
+#include "config/program_state.h"
+#include "browse/session_list_formats.h"
+#include "browse/ui/session_list_view.h"
+#include "browse/ui/session_log_window.h"
+#include "config/settings.h"
+#include "config/setup_wizard.h"
+#include "core/today.h"
+#include "config/ui/window_geometry.h"
+#include "config/wizard_state.h"
+
+namespace mibrox {
+namespace {
+
+constexpr std::string_view kWeekdayNames = "Sunday   Monday   Tuesday  WednesdayThursday Friday   Saturday ";
+constexpr const char* kSettingsFile = "MIBROX.INI";
+constexpr const char* kSection = "SessionLists";
+constexpr int kClockMilliseconds = 1000;
+
+class SessionListWindow final : public QMainWindow {
+public:
+    SessionListWindow() {
+        setObjectName(QStringLiteral("SessionListWindow"));
+        setWindowTitle(QStringLiteral("Mibrox v1.0"));
+        setWindowIcon(ProgramIcon());
+        const DialogUnits du(*this);
+        resize(du.toPixels(QSize(436, 247)));
+
+        list_ = new SessionListView(SessionQueue, kSessionListFormat, this);
+        list_->setObjectName(QStringLiteral("SessionList"));
+        setCentralWidget(list_);
+        connect(list_, &SessionListView::rowChosen, this, &SessionListWindow::showDetails);
+
+        buildMenu();
+        buildStatusBar(du);
+        clock_.setInterval(kClockMilliseconds);
+        connect(&clock_, &QTimer::timeout, this, &SessionListWindow::showClock);
+    }
+
+    // Opens the window centred, then applies the stored geometry and column layout and
+    // selects `initialRow`.
+    void open(std::uint32_t initialRow) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = geometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+        show();
+        opened_ = true;
+        RestoreWindowGeometry(this, kSettingsFile, kSection);
+        list_->applyFormat(ReadSetting(kSection, "Format", list_->builtInFormat()));
+        list_->setCurrentRowNumber(static_cast<int>(initialRow));
+        showClock();
+        clock_.start();
+        list_->setFocus();
+    }
+
+    // The window's event loop; returns when the window has closed.
+    void run() {
+        if (closed_) return;
+        loop_.exec();
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (!closed_) {
+            closed_ = true;
+            clock_.stop();
+            WriteSetting(kSection, "Format", list_->currentFormat());
+            if (opened_) SaveWindowGeometry(this, kSettingsFile, kSection);
+        }
+        event->accept();
+        loop_.quit();
+    }
+
+private:
+    QAction* addItem(QWidget* menu, const char* objectName, const QString& text, const QString& tip) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(QString::fromLatin1(objectName));
+        action->setStatusTip(tip);
+        menu->addAction(action);
+        return action;
+    }
+
+    void buildMenu() {
+        QMenuBar* bar = menuBar();
+        QAction* details = addItem(bar, "DetailsAction", QStringLiteral("&Подробности"),
+                                   QStringLiteral("Просмотр лога выделенной сессии"));
+        connect(details, &QAction::triggered, this, &SessionListWindow::showDetails);
+
+        QMenu* filter = new QMenu(QStringLiteral("&Фильтр"), this);
+        filter->setObjectName(QStringLiteral("FilterMenu"));
+        filter->menuAction()->setStatusTip(
+            QStringLiteral("Список сессий, отфильтрованных по заданным параметрам, в отдельном окне."));
+        bar->addMenu(filter);
+        QAction* byLine =
+            addItem(filter, "FilterLineAction", QStringLiteral("&По линии"), QStringLiteral("Фильтрация по линии."));
+        connect(byLine, &QAction::triggered, this, [this] { quickFilter(QuickFilterByLine); });
+        QAction* byDate =
+            addItem(filter, "FilterDateAction", QStringLiteral("&По дате"), QStringLiteral("Фильтрация по дате."));
+        connect(byDate, &QAction::triggered, this, [this] { quickFilter(QuickFilterByDate); });
+        QAction* byAddress = addItem(filter, "FilterAddressAction", QStringLiteral("&По адресу"),
+                                     QStringLiteral("Фильтрация по адресу."));
+        connect(byAddress, &QAction::triggered, this, [this] { quickFilter(QuickFilterByAddress); });
+        QAction* choose = addItem(filter, "FilterChooseAction", QStringLiteral("&Выбор..."),
+                                  QStringLiteral("Выбор параметров фильтрации. "));
+        connect(choose, &QAction::triggered, this, &SessionListWindow::chooseFilter);
+
+        QAction* settings =
+            addItem(bar, "SettingsAction", QStringLiteral("&Настройка"), QStringLiteral("Настройка программы."));
+        connect(settings, &QAction::triggered, this, &SessionListWindow::runSettings);
+        QAction* exit = addItem(bar, "ExitAction", QStringLiteral("&Выход"), QStringLiteral("Что, уже? :)))"));
+        connect(exit, &QAction::triggered, this, &QWidget::close);
+        bar->addSeparator();
+        QAction* about =
+            addItem(bar, "AboutAction", QStringLiteral("&О программе"), QStringLiteral("Сведения о программе."));
+        connect(about, &QAction::triggered, this, [] { ShowAbout(); });
+    }
+
+    // Zone 1 is the status bar's message area (the menu items' messages); zones 2 and 3 hold
+    // the weekday with the date and the time.
+    void buildStatusBar(const DialogUnits& du) {
+        QStatusBar* bar = statusBar();
+        dateZone_ = new QLabel(this);
+        dateZone_->setObjectName(QStringLiteral("DateZone"));
+        dateZone_->setMinimumWidth(du.toPixelsX(100));
+        timeZone_ = new QLabel(this);
+        timeZone_->setObjectName(QStringLiteral("TimeZone"));
+        timeZone_->setMinimumWidth(du.toPixelsX(40));
+        bar->addPermanentWidget(dateZone_);
+        bar->addPermanentWidget(timeZone_);
+    }
+
+    void showClock() {
+        dateZone_->setText(WeekdayDateText(Today()));
+        timeZone_->setText(QString::fromLatin1(FormatTimeT4(ClockNow())));
+    }
+
+    void showDetails() { ShowSessionLogOfRow(list_->currentRowNumber(), 0); }
+
+    // The filter commands work on the selected session; an empty list has none.
+    void quickFilter(void (*filter)()) {
+        const int row = list_->currentRowNumber();
+        if (row == 0) return;
+        SelectedRow = row;
+        filter();
+        ShowFilteredList();
+    }
+
+    void chooseFilter() {
+        const int row = list_->currentRowNumber();
+        if (row == 0) return;
+        BuildFilterLists();
+        SelectedRow = row;
+        PresetFilterValues();
+        AskFilterParameters();
+        if (FilterAccepted == 0) return;
+        if (RunMaskFilter()) ShowFilteredList();
+    }
+
+    void runSettings() {
+        RunSettings();
+        if (WizardCancelled != 0) return;
+        MessageBoxRequest box;
+        box.text = "Необходимо перезапустить программу !";
+        box.caption = "Внимание !";
+        ShowMessage(box);
+        close();
+    }
+
+    SessionListView* list_ = nullptr;
+    QLabel* dateZone_ = nullptr;
+    QLabel* timeZone_ = nullptr;
+    QTimer clock_;
+    QEventLoop loop_;
+    bool opened_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace
+
+QString WeekdayDateText(DayNumber day) {
+    const std::string_view name = Clip(kWeekdayNames.substr(static_cast<std::size_t>(Weekday(day)) * 9, 9));
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())) + QStringLiteral(", ") +
+           QString::fromLatin1(FormatDateD7(day)).trimmed();
+}
+
+void ShowSessionList() {
+    SessionListWindow window;
+    const std::uint32_t initialRow = LoadAllLines();
+    window.open(initialRow);
+    window.run();
+}
+
+}  // namespace mibrox

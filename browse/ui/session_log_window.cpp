@@ -1,0 +1,327 @@
+#include "browse/ui/session_log_window.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "common/ui/about_window.h"
+#include "common/ui/ansi_text.h"
+#include "browse/ui/browse_state.h"
+#include "common/ui/dialog_units.h"
+#include "core/log_file.h"
+#include "core/log_line_reader.h"
+#include "common/ui/log_text.h"
+#include "core/open_file_checked.h"
+#include "core/pictures.h"
+#include "config/program_state.h"
+#include "core/recognizer.h"
+#include "config/ui/window_geometry.h"
+
+namespace mibrox {
+namespace {
+
+// One log line of the session, split at its fixed columns.
+struct LogLineEntry {
+    FixedText<1> stat;      // column 1: the mailer's status character
+    DayNumber date = 0;     // columns 3-13
+    ClockValue time = 0;    // columns 15-22
+    FixedText<256> string;  // column 24 to the end of the 255 columns
+};
+using LogLineList = Queue<LogLineEntry>;
+
+constexpr std::size_t kMessageShown = 128;
+constexpr int kWidth = 277;
+constexpr int kHeight = 177;
+constexpr const char* kGeometrySection = "BrowseLogFile";
+
+struct ColumnLayout {
+    int width;  // dialog units
+    Qt::Alignment alignment;
+    int indent;  // dialog units from the aligned edge
+};
+
+// "4C@s1@34R(1)@d8-@22R(1)@t4@500L(2)@s128@"
+constexpr ColumnLayout kColumns[] = {
+    {4, Qt::AlignHCenter, 0},
+    {34, Qt::AlignRight, 1},
+    {22, Qt::AlignRight, 1},
+    {500, Qt::AlignLeft, 2},
+};
+constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
+
+LogLineEntry SplitLogLine(std::string_view line) {
+    LogLineEntry entry;
+    entry.stat = line.substr(0, 1);
+    entry.date = logline::LineDate(line);
+    entry.time = logline::LineTime(line);
+    entry.string = line.substr(23);
+    return entry;
+}
+
+// The bytes of one line as the log holds them, without its line end.
+std::string RawLine(std::string_view bytes) {
+    std::size_t end = bytes.find_first_of("\n\x1A");  // LF, or the Ctrl-Z that ends the file
+    if (end == std::string_view::npos) end = bytes.size();
+    if (end > 0 && bytes[end - 1] == '\r') --end;
+    return std::string(bytes.substr(0, end));
+}
+
+// The lines of a session: split for the list, and their bytes as the log holds them (tabs
+// unexpanded, long lines whole) for the copy to the clipboard.
+struct SessionLines {
+    LogLineList lines;
+    std::vector<std::string> raw;
+};
+
+// Reads up to `count` lines from `position` on; a log that now ends earlier gives fewer.
+void ReadSessionLines(ReadOnlyFile& file, BytePosition position, std::size_t count, SessionLines& session) {
+    if (position < 1 || count == 0) return;
+    LogLineReader reader(file, std::size_t{1} << 16);
+    reader.seek(position);
+    std::vector<ByteCount> lineBytes;
+    for (std::size_t i = 0; i < count && reader.readNextLine(); ++i) {
+        session.lines.buffer = SplitLogLine(reader.line());
+        session.lines.append();
+        lineBytes.push_back(reader.lineByteCount());
+    }
+
+    // The lines follow one another in the file: one read of their span gives all their bytes.
+    ByteCount span = 0;
+    for (const ByteCount n : lineBytes) span += n;
+    std::string bytes(static_cast<std::size_t>(span), '\0');
+    const std::ptrdiff_t got = span > 0 ? file.readAt(position, bytes.data(), bytes.size()) : 0;
+    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    std::size_t offset = 0;
+    for (const ByteCount n : lineBytes) {
+        const std::size_t begin = std::min(offset, bytes.size());
+        session.raw.push_back(RawLine(std::string_view(bytes).substr(begin, static_cast<std::size_t>(n))));
+        offset += static_cast<std::size_t>(n);
+    }
+}
+
+// The configured line of the session: the first LineQueue entry with its name sets
+// CurrentLogPath. Returns that entry, or the last one when none has the name (CurrentLogPath
+// then stays as it was); 0 for an empty LineQueue.
+std::size_t LookUpLine(std::string_view lineName) {
+    for (std::size_t i = 1; i <= LineQueue.count(); ++i) {
+        const LineRecord& line = LineQueue.entry(i);
+        if (line.name.clipped() == lineName) {
+            CurrentLogPath = line.log.clipped();
+            return i;
+        }
+    }
+    return LineQueue.count();
+}
+
+const SessionRecord* SelectedSession() {
+    const SessionList& sessions = DetailsSource == 1 ? FilteredSessionQueue : SessionQueue;
+    if (SelectedRow < 1 || static_cast<std::size_t>(SelectedRow) > sessions.count()) return nullptr;
+    return &sessions.entry(static_cast<std::size_t>(SelectedRow));
+}
+
+class LogLineModel final : public QAbstractTableModel {
+public:
+    explicit LogLineModel(const LogLineList& lines) : lines_(lines) {}
+
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(lines_.count());
+    }
+    int columnCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : kColumnCount;
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid()) return {};
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(kColumns[index.column()].alignment | Qt::AlignVCenter);
+        if (role != Qt::DisplayRole) return {};
+        const LogLineEntry& line = lines_.entry(static_cast<std::size_t>(index.row()) + 1);
+        switch (index.column()) {
+        case 0: return DecodeLogText(line.stat.padded());
+        case 1: return QString::fromStdString(FormatDateD8(line.date));
+        case 2: return QString::fromStdString(FormatTimeT4(line.time));
+        default: return DecodeLogText(Clip(FormatText(line.string.padded(), kMessageShown)));
+        }
+    }
+
+private:
+    const LogLineList& lines_;
+};
+
+// The list of log lines; Ctrl+C copies the selected lines as the log holds them.
+class LogLineView final : public QTableView {
+public:
+    LogLineView(const std::vector<std::string>& raw, QWidget* parent) : QTableView(parent), raw_(raw) {}
+
+    // The selected lines in log order, each decoded and ended by LF; empty when none is selected.
+    QString selectedLinesText() const {
+        QModelIndexList rows = selectionModel()->selectedRows();
+        std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+        QString text;
+        for (const QModelIndex& row : rows) {
+            const auto i = static_cast<std::size_t>(row.row());
+            if (i < raw_.size()) text += DecodeLogText(raw_[i]) + QLatin1Char('\n');
+        }
+        return text;
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Copy)) {
+            const QString text = selectedLinesText();
+            if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
+            event->accept();
+            return;
+        }
+        QTableView::keyPressEvent(event);
+    }
+
+private:
+    const std::vector<std::string>& raw_;
+};
+
+// Draws a cell's text set in from its aligned edge by the column's indent.
+class IndentDelegate final : public QStyledItemDelegate {
+public:
+    IndentDelegate(const DialogUnits& du, QObject* parent) : QStyledItemDelegate(parent), du_(du) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QString text = cell.text;
+        cell.text.clear();
+        const QWidget* widget = cell.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+
+        const ColumnLayout& column = kColumns[index.column()];
+        const int indent = du_.toPixelsX(column.indent);
+        QRect area = cell.rect;
+        if (column.alignment & Qt::AlignLeft) area.adjust(indent, 0, 0, 0);
+        if (column.alignment & Qt::AlignRight) area.adjust(0, 0, -indent, 0);
+        const bool selected = cell.state & QStyle::State_Selected;
+        painter->save();
+        painter->setPen(cell.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(area, static_cast<int>(cell.displayAlignment) | Qt::TextSingleLine, text);
+        painter->restore();
+    }
+
+private:
+    DialogUnits du_;
+};
+
+// The widest text a column of fixed pictures shows; empty for the message column.
+QString WidestText(int column, const QFontMetrics& metrics) {
+    QStringList samples;
+    if (column == 0) samples = {QStringLiteral("@"), QStringLiteral("W")};
+    if (column == 1)
+        for (int month = 1; month <= 12; ++month)
+            samples << QString::fromStdString(FormatDateD8(DayFromCivil(2000, month, 28)));
+    if (column == 2) samples = {QStringLiteral("23:59:59")};
+    QString widest;
+    for (const QString& sample : samples)
+        if (metrics.horizontalAdvance(sample) > metrics.horizontalAdvance(widest)) widest = sample;
+    return widest;
+}
+
+// The column's width in pixels: its dialog units, widened where the window font needs more
+// room for the date, time or status than the fonts the widths were chosen for.
+int ColumnWidth(int column, const DialogUnits& du, const QFontMetrics& metrics) {
+    const int text = metrics.horizontalAdvance(WidestText(column, metrics));
+    const int needed = text > 0 ? text + du.toPixelsX(kColumns[column].indent) + 2 : 0;
+    return std::max(du.toPixelsX(kColumns[column].width), needed);
+}
+
+class SessionLogWindow final : public QDialog {
+public:
+    SessionLogWindow(const SessionLines& session, const QString& title) : model_(session.lines) {
+        setObjectName(QStringLiteral("SessionLogWindow"));
+        setWindowTitle(title);
+        setWindowIcon(ProgramIcon());
+        const DialogUnits du(*this);
+
+        auto* table = new LogLineView(session.raw, this);
+        table->setObjectName(QStringLiteral("LogLines"));
+        table->setModel(&model_);
+        table->setItemDelegate(new IndentDelegate(du, table));
+        table->horizontalHeader()->hide();
+        table->verticalHeader()->hide();
+        table->setShowGrid(false);
+        table->setWordWrap(false);
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table->horizontalHeader()->setMinimumSectionSize(1);  // the status column is narrow
+        table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 2);
+        for (int i = 0; i < kColumnCount; ++i)
+            table->setColumnWidth(i, ColumnWidth(i, du, table->fontMetrics()));
+
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(table);
+
+        // Without a stored position the dialog, having no parent, opens centred on the screen.
+        resize(du.toPixels(QSize(kWidth, kHeight)));
+        RestoreWindowGeometry(this, "MIBROX.INI", kGeometrySection);
+        table->setFocus();
+    }
+
+    void done(int result) override {
+        SaveWindowGeometry(this, "MIBROX.INI", kGeometrySection);
+        QDialog::done(result);
+    }
+
+private:
+    LogLineModel model_;
+};
+
+}  // namespace
+
+void ShowSessionLog() {
+    SessionLines lines;
+    QString title = QStringLiteral("Подробности");
+    bool holdsFile = false;
+
+    if (const SessionRecord* session = SelectedSession()) {
+        const std::size_t lineEntry = LookUpLine(session->line.clipped());
+        if (LogFileUseCount == 0) OpenFileChecked(LogFile, CurrentLogPath.clipped(), true);
+        ++LogFileUseCount;
+        holdsFile = true;
+        ReadSessionLines(LogFile, session->logPointer, session->logCount, lines);
+        const QString lineName =
+            lineEntry > 0 ? FromAnsi(LineQueue.entry(lineEntry).name.clipped()) : QString();
+        title = lineName + QStringLiteral(" (") + FromFileName(CurrentLogPath.clipped()) +
+                QStringLiteral(")");
+    }
+
+    {
+        SessionLogWindow window(lines, title);
+        window.exec();
+    }
+
+    if (holdsFile && --LogFileUseCount == 0) LogFile.close();
+}
+
+void ShowSessionLogOfRow(int row, std::uint8_t source) {
+    if (row == 0) return;
+    SelectedRow = row;
+    DetailsSource = source;
+    ShowSessionLog();
+}
+
+}  // namespace mibrox

@@ -1,0 +1,122 @@
+#include "browse/ui/session_table_model.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "common/ui/ansi_text.h"
+#include "common/ui/log_text.h"
+#include "core/pictures.h"
+
+namespace mibrox {
+namespace {
+
+Qt::Alignment QtAlignment(ColumnAlignment alignment) {
+    switch (alignment) {
+        case ColumnAlignment::Right: return Qt::AlignRight | Qt::AlignVCenter;
+        case ColumnAlignment::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+        case ColumnAlignment::Left: break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+QColor ColourOf(const std::string& text) {
+    const std::optional<std::uint32_t> value = ReadColourValue(text);
+    if (!value) return {};
+    const RgbColour rgb = RgbFromColourValue(*value);
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+// The first `count` bytes of a log text field, without trailing blanks.
+QString LogField(std::string_view padded, std::size_t count) {
+    const std::string_view shown = Clip(FormatText(padded, count));
+    const bool ascii = std::all_of(shown.begin(), shown.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) return QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size()));
+    return DecodeLogText(shown);
+}
+
+QString Number(std::uint64_t value, std::size_t width) {
+    return QString::fromLatin1(FormatNumberBlank(value, width)).trimmed();
+}
+
+}  // namespace
+
+SessionTableModel::SessionTableModel(const SessionList& sessions, QObject* parent)
+    : QAbstractTableModel(parent), sessions_(sessions), looks_(ColumnCount) {}
+
+void SessionTableModel::setColumnFormat(const ColumnFormat& format) {
+    if (format.columns.size() != ColumnCount) return;
+    for (int i = 0; i < ColumnCount; ++i) {
+        const ColumnLayout& column = format.columns[static_cast<std::size_t>(i)];
+        ColumnLook& look = looks_[static_cast<std::size_t>(i)];
+        look.alignment = QtAlignment(column.alignment);
+        look.header = FromAnsi(column.header);
+        look.headerAlignment = QtAlignment(column.headerAlignment.value_or(column.alignment));
+        const ColumnColours colours = column.colours.value_or(ColumnColours{});
+        look.foreground = ColourOf(colours.foreground);
+        look.background = ColourOf(colours.background);
+        look.selectedForeground = ColourOf(colours.selectedForeground);
+        look.selectedBackground = ColourOf(colours.selectedBackground);
+    }
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+}
+
+void SessionTableModel::reload() {
+    beginResetModel();
+    endResetModel();
+}
+
+int SessionTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(sessions_.count());
+}
+
+int SessionTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QString SessionTableModel::cellText(const SessionRecord& s, int column) {
+    switch (column) {
+        case LineColumn: return FromAnsi(Clip(FormatText(s.line.padded(), 20)));
+        case DateColumn: return QString::fromLatin1(FormatDateD7(s.date));
+        case TimeColumn: return QString::fromLatin1(FormatTimeT4(s.time));
+        case DurationColumn: return QString::fromLatin1(FormatDuration(s.sessionTime));
+        case TypeColumn: return LogField(s.type.padded(), 3);
+        case ProtocolColumn: return LogField(s.protocol.padded(), 30);
+        case AddressColumn: return LogField(s.address.padded(), 20);
+        case SysopColumn: return LogField(s.sysop.padded(), 20);
+        case SentColumn: return Number(s.send, 10);
+        case ReceivedColumn: return Number(s.reseved, 10);
+        case CpsColumn: return Number(s.cps, 4);
+        case StatusColumn: return LogField(s.status.padded(), 5);
+        default: return {};
+    }
+}
+
+QVariant SessionTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= ColumnCount) return {};
+    const ColumnLook& look = looks_[static_cast<std::size_t>(index.column())];
+    switch (role) {
+        case Qt::DisplayRole:
+            return cellText(sessions_.entry(static_cast<std::size_t>(index.row()) + 1), index.column());
+        case Qt::TextAlignmentRole: return static_cast<int>(look.alignment.toInt());
+        case Qt::ForegroundRole: return look.foreground.isValid() ? QVariant(look.foreground) : QVariant();
+        case Qt::BackgroundRole: return look.background.isValid() ? QVariant(look.background) : QVariant();
+        case SelectedForegroundRole:
+            return look.selectedForeground.isValid() ? QVariant(look.selectedForeground) : QVariant();
+        case SelectedBackgroundRole:
+            return look.selectedBackground.isValid() ? QVariant(look.selectedBackground) : QVariant();
+        default: return {};
+    }
+}
+
+QVariant SessionTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const ColumnLook& look = looks_[static_cast<std::size_t>(section)];
+    if (role == Qt::DisplayRole) return look.header;
+    if (role == Qt::TextAlignmentRole) return static_cast<int>(look.headerAlignment.toInt());
+    return {};
+}
+
+}  // namespace mibrox

@@ -1,0 +1,71 @@
+#pragma once
+// The rows of a session list as a table model: reads the session records in place (no copy),
+// twelve columns with their display pictures, alignment, header and colours from the list's
+// column format (the view draws the indents).
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QString>
+#include <vector>
+
+#include "browse/column_format.h"
+#include "core/records.h"
+
+namespace mibrox {
+
+class SessionTableModel final : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum Column {
+        LineColumn,
+        DateColumn,
+        TimeColumn,
+        DurationColumn,
+        TypeColumn,
+        ProtocolColumn,
+        AddressColumn,
+        SysopColumn,
+        SentColumn,
+        ReceivedColumn,
+        CpsColumn,
+        StatusColumn,
+        ColumnCount
+    };
+    enum Role {
+        SelectedForegroundRole = Qt::UserRole + 1,  // QColor when the format sets one
+        SelectedBackgroundRole,
+    };
+
+    explicit SessionTableModel(const SessionList& sessions, QObject* parent = nullptr);
+
+    // Alignment, headers (windows-1251 bytes) and colours of the twelve columns.
+    // A format of any other column count is ignored.
+    void setColumnFormat(const ColumnFormat& format);
+    // Tells the views that the list was refilled.
+    void reload();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // The text a cell shows.
+    static QString cellText(const SessionRecord& session, int column);
+
+private:
+    struct ColumnLook {
+        Qt::Alignment alignment = Qt::AlignLeft;
+        QString header;
+        Qt::Alignment headerAlignment = Qt::AlignLeft;
+        QColor foreground;  // invalid: the default
+        QColor background;
+        QColor selectedForeground;
+        QColor selectedBackground;
+    };
+
+    const SessionList& sessions_;
+    std::vector<ColumnLook> looks_;
+};
+
+}  // namespace mibrox

@@ -1,0 +1,18 @@
+#pragma once
+// The scan settings of the line being handled: the days limit, today, and its name.
+
+#include "core/log_scan.h"
+#include "config/program_state.h"
+#include "core/today.h"
+
+namespace mibrox {
+
+inline ScanSettings CurrentLineScanSettings() {
+    ScanSettings settings;
+    settings.viewDays = ViewDays;
+    settings.today = Today();
+    settings.lineName = LineQueue.buffer.name;
+    return settings;
+}
+
+}  // namespace mibrox

@@ -1,0 +1,29 @@
+#include "config/ui/open_file_dialog.h"
+
+#include <QFileDialog>
+#include <utility>
+
+namespace mibrox {
+namespace {
+
+std::optional<QString> SystemDialog(QWidget* parent, const OpenFileRequest& request) {
+    const QString path =
+        QFileDialog::getOpenFileName(parent, request.title, request.startPath, request.filter);
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+OpenFileProcedure& Installed() {
+    static OpenFileProcedure procedure;
+    return procedure;
+}
+
+}  // namespace
+
+void SetOpenFileProcedure(OpenFileProcedure procedure) { Installed() = std::move(procedure); }
+
+std::optional<QString> ChooseFileToOpen(QWidget* parent, const OpenFileRequest& request) {
+    return Installed() ? Installed()(parent, request) : SystemDialog(parent, request);
+}
+
+}  // namespace mibrox

@@ -1,0 +1,74 @@
+#include "config/ui/window_geometry.h"
+
+#include <QWidget>
+#include <string>
+
+#include "common/ui/dialog_units.h"
+#include "core/fixed_text.h"
+#include "config/settings.h"
+
+namespace mibrox {
+namespace {
+
+int ReadNumber(std::string_view section, std::string_view key) {
+    return static_cast<int>(LeadingNumber(ReadSetting(section, key, "")));
+}
+
+void WriteNumber(std::string_view section, std::string_view key, int value) {
+    WriteSetting(section, key, std::to_string(value));
+}
+
+bool IsResizable(const QWidget& window) { return window.minimumSize() != window.maximumSize(); }
+
+void SetMaximized(QWidget& window, bool maximized) {
+    const Qt::WindowStates state = window.windowState();
+    window.setWindowState(maximized ? state | Qt::WindowMaximized : state & ~Qt::WindowMaximized);
+}
+
+}  // namespace
+
+void SaveWindowGeometry(QWidget* window, std::string_view /*fileName*/, std::string_view section) {
+    const bool maximized = window->isMaximized();
+    // The normal geometry of a maximized window; a window manager may apply the state change
+    // only later, so it is taken from what Qt remembers of the normal window.
+    const QRect normal = maximized ? window->normalGeometry() : window->geometry();
+    const QPoint frameOffset = window->geometry().topLeft() - window->frameGeometry().topLeft();
+    SetMaximized(*window, false);
+    if (window->isMinimized()) return;
+
+    const DialogUnits du(*window);
+    const QPoint position = du.fromPixels(normal.topLeft() - frameOffset);
+    const QSize size = du.fromPixels(normal.size());
+    WriteSetting(section, "Maximize", maximized ? "Yes" : "No");
+    WriteNumber(section, "XPosit", position.x());
+    WriteNumber(section, "YPosit", position.y());
+    WriteNumber(section, "Width", size.width());
+    WriteNumber(section, "Height", size.height());
+}
+
+void RestoreWindowGeometry(QWidget* window, std::string_view /*fileName*/, std::string_view section) {
+    const int x = ReadNumber(section, "XPosit");
+    if (x == 0) return;
+
+    if (!window->isMaximized()) {
+        const DialogUnits du(*window);
+        const int y = ReadNumber(section, "YPosit");
+        if (y != 0) {
+            if (IsResizable(*window)) {
+                const int width = ReadNumber(section, "Width");
+                const int height = width != 0 ? ReadNumber(section, "Height") : 0;
+                if (width != 0 && height != 0) {
+                    window->move(du.toPixels(QPoint(x, y)));
+                    window->resize(du.toPixels(QSize(width, height)));
+                }
+            } else {
+                window->move(du.toPixels(QPoint(x, y)));
+            }
+        }
+    }
+
+    const std::string maximize = ReadSetting(section, "Maximize", "");
+    SetMaximized(*window, Clip(std::string_view(maximize).substr(0, 20)) == "Yes");
+}
+
+}  // namespace mibrox
