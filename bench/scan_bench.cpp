@@ -13,11 +13,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "browse/session_statistics.h"
 #include "core/log_scan.h"
 #include "tools/loggen_lib.h"
 #include "core/read_only_file.h"
@@ -215,6 +217,52 @@ void BM_ScanLastWeekOf1GiB(benchmark::State& state) {
     state.counters["read_before_last_week_KiB"] = figures.readBeforeLastWeek / 1024;
     state.counters["last_week_MiB"] = static_cast<double>(figures.lastWeekBytes) / (1 << 20);
 }
+
+// A million sessions of a busy year on three lines, from two thousand nodes, as the statistics
+// window and the export's tables add them up (target: under half a second).
+const SessionList& MillionSessions() {
+    static const SessionList sessions = [] {
+        constexpr std::size_t kSessions = 1'000'000;
+        const char* const lines[] = {"Line 1", "Line 2", "IP"};
+        const char* const statuses[] = {"+", "+M", "+MA", "-", "-M", ""};
+        const DayNumber firstDay = DayFromCivil(2025, 12, 23);
+        std::mt19937_64 random(1000000);
+        SessionList list;
+        for (std::size_t i = 0; i < kSessions; ++i) {
+            list.clearBuffer();
+            list.buffer.line = lines[random() % 3];
+            list.buffer.date = firstDay + static_cast<DayNumber>(i * 365 / kSessions);
+            list.buffer.time = static_cast<ClockValue>(random() % kDayHundredths) + 1;
+            list.buffer.address = "2:" + std::to_string(5000 + random() % 40) + "/" + std::to_string(random() % 50);
+            list.buffer.sysop = "Sysop " + std::to_string(random() % 2000);
+            list.buffer.send = static_cast<std::uint32_t>(random() % 2'000'000);
+            list.buffer.reseved = static_cast<std::uint32_t>(random() % 2'000'000);
+            list.buffer.cps = static_cast<std::uint16_t>(random() % 8000);
+            list.buffer.status = statuses[random() % 6];
+            list.append();
+        }
+        return list;
+    }();
+    return sessions;
+}
+
+void BM_StatisticsOfAMillionSessions(benchmark::State& state) {
+    const SessionList& sessions = MillionSessions();
+    double seconds = 0;
+    std::size_t nodes = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const SessionStatistics statistics = CollectStatistics(sessions);
+        seconds += Seconds(std::chrono::steady_clock::now() - start);
+        nodes = statistics.nodes.size();
+        benchmark::DoNotOptimize(statistics.totals.received);
+    }
+    const double perRun = seconds / static_cast<double>(state.iterations());
+    state.counters["sessions"] = static_cast<double>(sessions.count());
+    state.counters["nodes"] = static_cast<double>(nodes);
+    state.SetLabel(perRun < 0.5 ? "target < 0.5 s: met" : "target < 0.5 s: NOT met");
+}
+BENCHMARK(BM_StatisticsOfAMillionSessions)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 
 BENCHMARK(BM_LineCountBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_FullScan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);

@@ -1,0 +1,212 @@
+// The figures of a session list: totals with 64-bit sums and the average speed of completed
+// sessions with bytes, every calendar day between the first and the last with the undated
+// sessions apart, the hours with the untimed apart, and the nodes and lines with their last
+// sysop, first and last date, in the order of received bytes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "browse/session_statistics.h"
+
+using namespace mibrox;
+
+namespace {
+
+struct Row {
+    const char* line;
+    DayNumber date;
+    ClockValue time;
+    const char* address;
+    const char* sysop;
+    std::uint32_t sent;
+    std::uint32_t received;
+    std::uint16_t cps;
+    const char* status;
+};
+
+SessionList Sessions(const std::vector<Row>& rows) {
+    SessionList list;
+    for (const Row& row : rows) {
+        list.clearBuffer();
+        list.buffer.line = row.line;
+        list.buffer.date = row.date;
+        list.buffer.time = row.time;
+        list.buffer.address = row.address;
+        list.buffer.sysop = row.sysop;
+        list.buffer.send = row.sent;
+        list.buffer.reseved = row.received;
+        list.buffer.cps = row.cps;
+        list.buffer.status = row.status;
+        list.append();
+    }
+    return list;
+}
+
+const DayNumber kMonday = DayFromCivil(2026, 12, 7);
+ClockValue At(int hours, int minutes) { return ClockFromTime(hours, minutes, 0); }
+
+std::vector<DayFigures> CalendarDays(const SessionStatistics& statistics) {
+    std::vector<DayFigures> days;
+    ForEachCalendarDay(statistics, [&](const DayFigures& day) { days.push_back(day); });
+    return days;
+}
+
+TEST(SessionStatistics, TotalsCountStatusMarksAndAverageOnlyCompletedSessionsWithBytes) {
+    const SessionStatistics s = CollectStatistics(Sessions({
+        {"L1", kMonday, At(1, 0), "2:5020/52", "Ivan", 1000, 3000, 2000, "+M"},
+        {"L1", kMonday, At(2, 0), "2:5020/52", "Ivan", 0, 500, 1000, "+"},
+        {"L1", kMonday, At(3, 0), "2:5020/52", "Ivan", 0, 0, 0, "+"},        // no bytes: no speed
+        {"L1", kMonday, At(4, 0), "2:5020/52", "Ivan", 700, 0, 9000, "-"},   // aborted: no speed
+        {"L1", kMonday, At(5, 0), "2:5020/52", "Ivan", 0, 0, 0, ""},         // neither mark
+        {"L1", kMonday, At(6, 0), "2:5020/52", "Ivan", 10, 0, 50, "N+"},    // "+" not first
+    }));
+    SessionTally expected;
+    expected.sessions = 6;
+    expected.completed = 3;
+    expected.aborted = 1;
+    expected.sent = 1710;
+    expected.received = 3500;
+    expected.speedSum = 3000;
+    expected.speedSessions = 2;
+    EXPECT_EQ(s.totals, expected);
+    EXPECT_EQ(s.totals.averageCps(), 1500u);
+    EXPECT_EQ(SessionTally{}.averageCps(), 0u);
+}
+
+TEST(SessionStatistics, ByteSumsPassFourGibibytes) {
+    const SessionStatistics s = CollectStatistics(Sessions({
+        {"L1", kMonday, At(1, 0), "1:1/1", "", 4000000000u, 4000000000u, 65535, "+"},
+        {"L1", kMonday, At(2, 0), "1:1/1", "", 4000000000u, 4000000000u, 65535, "+"},
+        {"L1", kMonday, At(3, 0), "1:1/1", "", 4000000000u, 4000000000u, 65535, "+"},
+    }));
+    EXPECT_EQ(s.totals.sent, 12000000000u);
+    EXPECT_EQ(s.totals.received, 12000000000u);
+    EXPECT_EQ(s.nodes.at(0).tally.received, 12000000000u);
+    EXPECT_EQ(s.datedDays.at(0).tally.sent, 12000000000u);
+    EXPECT_EQ(s.totals.averageCps(), 65535u);
+}
+
+TEST(SessionStatistics, EveryDayFromFirstToLastWithUndatedSessionsApart) {
+    const SessionStatistics s = CollectStatistics(Sessions({
+        {"L1", kMonday + 3, At(9, 0), "1:1/1", "", 10, 20, 0, "-"},
+        {"L1", kMonday, At(9, 0), "1:1/1", "", 1, 2, 0, "+"},
+        {"L1", 0, At(9, 0), "1:1/1", "", 100, 200, 0, "+"},
+        {"L1", kMonday, At(10, 0), "1:1/1", "", 1, 2, 0, "+"},
+    }));
+    EXPECT_EQ(s.firstDay, kMonday);
+    EXPECT_EQ(s.lastDay, kMonday + 3);
+    EXPECT_EQ(s.undated.sessions, 1u);
+    EXPECT_EQ(s.undated.received, 200u);
+    EXPECT_EQ(s.totals.sessions, 4u);
+    ASSERT_EQ(s.datedDays.size(), 2u);
+
+    const std::vector<DayFigures> days = CalendarDays(s);
+    ASSERT_EQ(days.size(), 4u);
+    const std::uint64_t sessions[] = {2, 0, 0, 1};
+    const std::uint64_t received[] = {4, 0, 0, 20};
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        EXPECT_EQ(days[i].day, kMonday + static_cast<DayNumber>(i)) << i;
+        EXPECT_EQ(days[i].tally.sessions, sessions[i]) << i;
+        EXPECT_EQ(days[i].tally.received, received[i]) << i;
+    }
+    EXPECT_EQ(days[3].tally.aborted, 1u);
+}
+
+TEST(SessionStatistics, EmptyListHasNoDaysAndNoParties) {
+    const SessionStatistics s = CollectStatistics(SessionList{});
+    EXPECT_EQ(s.totals, SessionTally{});
+    EXPECT_EQ(s.firstDay, 0);
+    EXPECT_TRUE(CalendarDays(s).empty());
+    EXPECT_TRUE(s.nodes.empty());
+    EXPECT_TRUE(s.lines.empty());
+}
+
+TEST(SessionStatistics, HoursOfTheDayWithUntimedSessionsApart) {
+    struct Case {
+        ClockValue time;
+        const char* status;
+        int hour;  // -1: untimed
+    };
+    const Case cases[] = {
+        {ClockFromTime(0, 0, 0), "+", 0},   {ClockFromTime(0, 59, 59), "-", 0},
+        {ClockFromTime(13, 30, 0), "+", 13}, {ClockFromTime(23, 59, 59), "-", 23},
+        {0, "+", -1},
+    };
+    std::vector<Row> rows;
+    for (const Case& c : cases) rows.push_back({"L1", kMonday, c.time, "1:1/1", "", 0, 0, 0, c.status});
+    const SessionStatistics s = CollectStatistics(Sessions(rows));
+
+    std::array<SessionTally, kHoursPerDay> hours{};
+    SessionTally untimed;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SessionList one = Sessions({rows[i]});
+        (cases[i].hour < 0 ? untimed : hours[static_cast<std::size_t>(cases[i].hour)]).add(one.entry(1));
+    }
+    EXPECT_EQ(s.hours, hours);
+    EXPECT_EQ(s.untimed, untimed);
+    EXPECT_EQ(s.hours[0].completed, 1u);
+    EXPECT_EQ(s.hours[0].aborted, 1u);
+    EXPECT_EQ(s.untimed.sessions, 1u);
+}
+
+TEST(SessionStatistics, NodesByReceivedBytesThenAddressWithLastSysopAndDates) {
+    const SessionStatistics s = CollectStatistics(Sessions({
+        // The later session (by date and time, not by list order) gives the sysop name; a
+        // blank name never replaces one.
+        {"L1", kMonday + 5, At(8, 0), "2:5020/52", "Petr Ivanov", 100, 900, 300, "+"},
+        {"L2", kMonday + 1, At(8, 0), "2:5020/52", "Ivan Petrov", 100, 100, 100, "+"},
+        {"L1", kMonday + 5, At(7, 0), "2:5020/52", "Old Name", 0, 0, 0, "-"},
+        {"L1", kMonday + 6, At(1, 0), "2:5020/52", "", 0, 0, 0, "-"},
+        {"L1", 0, 0, "2:5020/52", "Undated", 0, 0, 0, "-"},
+        {"L2", kMonday + 2, At(9, 0), "1:1/1", "Alice", 0, 1000, 50, "+"},
+        {"L2", kMonday + 2, At(9, 0), "1:1/2", "Bob", 0, 1000, 70, "+"},
+        {"L2", kMonday + 3, At(9, 0), "", "", 5, 0, 0, ""},
+    }));
+    ASSERT_EQ(s.nodes.size(), 4u);
+    EXPECT_EQ(s.nodes[0].key, "1:1/1");  // 1000 received, address breaks the tie
+    EXPECT_EQ(s.nodes[1].key, "1:1/2");
+    EXPECT_EQ(s.nodes[2].key, "2:5020/52");
+    EXPECT_EQ(s.nodes[3].key, "");  // sessions without an address keep a row of their own
+
+    const PartyFigures& node = s.nodes[2];
+    EXPECT_EQ(node.sysop, "Petr Ivanov");
+    EXPECT_EQ(node.tally.sessions, 5u);
+    EXPECT_EQ(node.tally.completed, 2u);
+    EXPECT_EQ(node.tally.aborted, 3u);
+    EXPECT_EQ(node.tally.sent, 200u);
+    EXPECT_EQ(node.tally.received, 1000u);
+    EXPECT_EQ(node.tally.averageCps(), 200u);
+    EXPECT_EQ(node.first, kMonday + 1);
+    EXPECT_EQ(node.last, kMonday + 6);
+    EXPECT_EQ(s.nodes[3].tally.sent, 5u);
+    EXPECT_EQ(s.nodes[0].sysop, "Alice");
+}
+
+TEST(SessionStatistics, NodeWithOnlyUndatedSessionsHasNoDates) {
+    const SessionStatistics s = CollectStatistics(Sessions({{"L1", 0, 0, "1:1/1", "Ann", 1, 1, 1, "+"}}));
+    ASSERT_EQ(s.nodes.size(), 1u);
+    EXPECT_EQ(s.nodes[0].first, 0);
+    EXPECT_EQ(s.nodes[0].last, 0);
+    EXPECT_EQ(s.nodes[0].sysop, "Ann");
+}
+
+TEST(SessionStatistics, LinesByReceivedBytesWithTheirFigures) {
+    const SessionStatistics s = CollectStatistics(Sessions({
+        {"Line 1", kMonday, At(1, 0), "1:1/1", "A", 10, 100, 10, "+"},
+        {"IP line", kMonday + 1, At(1, 0), "1:1/2", "B", 20, 500, 30, "+"},
+        {"Line 1", kMonday + 2, At(1, 0), "1:1/3", "C", 30, 300, 50, "-"},
+    }));
+    ASSERT_EQ(s.lines.size(), 2u);
+    EXPECT_EQ(s.lines[0].key, "IP line");
+    EXPECT_EQ(s.lines[1].key, "Line 1");
+    EXPECT_EQ(s.lines[1].tally.sessions, 2u);
+    EXPECT_EQ(s.lines[1].tally.received, 400u);
+    EXPECT_EQ(s.lines[1].tally.averageCps(), 10u);
+    EXPECT_EQ(s.lines[1].sysop, "C");
+    EXPECT_EQ(s.lines[1].first, kMonday);
+    EXPECT_EQ(s.lines[1].last, kMonday + 2);
+}
+
+}  // namespace
