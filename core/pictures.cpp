@@ -36,6 +36,14 @@ std::string FormatDate(DayNumber day, bool fourDigitYear) {
 std::string FormatDateD7(DayNumber day) { return FormatDate(day, false); }
 std::string FormatDateD8(DayNumber day) { return FormatDate(day, true); }
 
+std::string FormatIsoDate(DayNumber day) {
+    if (day == 0) return {};
+    const CivilDate d = CivilFromDay(day);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return buf;
+}
+
 std::string FormatTimeT4(ClockValue clock) {
     if (clock == 0) return {};
     const TimeOfDay t = TimeFromClock(clock);

@@ -20,6 +20,7 @@ namespace mibrox {
 std::string FormatDateD7(DayNumber day);  // "" for 0
 std::string FormatDateD8(DayNumber day);  // "" for 0
 std::string FormatTimeT4(ClockValue clock);  // "" for 0
+std::string FormatIsoDate(DayNumber day);    // "YYYY-MM-DD"; "" for 0
 // A duration shown exactly as hours, minutes and seconds: 6000 hundredths -> "00:01:00".
 std::string FormatDuration(Hundredths duration);
 std::string_view FormatText(std::string_view text, std::size_t count);

@@ -1,7 +1,5 @@
 #include "browse/ui/session_row_text.h"
 
-#include <cstdio>
-
 #include "common/ui/ansi_text.h"
 #include "common/ui/log_text.h"
 #include "core/pictures.h"
@@ -10,14 +8,6 @@ namespace mibrox {
 namespace {
 
 std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
-
-std::string IsoDate(DayNumber day) {
-    if (day == 0) return {};
-    const CivilDate d = CivilFromDay(day);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
-    return buf;
-}
 
 std::string TsvField(const std::string& field) {
     std::string out = field;
@@ -36,7 +26,7 @@ std::vector<std::string> ExportHeader() {
 std::vector<std::string> ExportFields(const SessionRecord& s) {
     return {
         Utf8(FromAnsi(s.line.clipped())),
-        IsoDate(s.date),
+        FormatIsoDate(s.date),
         FormatTimeT4(s.time),
         std::to_string(s.sessionTime / 100),
         Utf8(DecodeLogText(s.type.clipped())),

@@ -18,6 +18,9 @@ TEST(Pictures, Formatting) {
     EXPECT_EQ(FormatTimeT4(ClockFromTime(7, 3, 9)), "07:03:09");
     EXPECT_EQ(FormatTimeT4(1), "00:00:00");
     EXPECT_EQ(FormatTimeT4(0), "");
+    EXPECT_EQ(FormatIsoDate(DayFromCivil(2026, 12, 7)), "2026-12-07");
+    EXPECT_EQ(FormatIsoDate(DayFromCivil(1801, 1, 1)), "1801-01-01");
+    EXPECT_EQ(FormatIsoDate(0), "");
     EXPECT_EQ(FormatDuration(6000), "00:01:00");
     EXPECT_EQ(FormatDuration(0), "00:00:00");
     EXPECT_EQ(FormatDuration(ClockFromTime(23, 59, 59) - 1), "23:59:59");

@@ -1,0 +1,78 @@
+#include "browse/statistics_rows.h"
+
+#include "core/pictures.h"
+
+namespace mibrox {
+namespace {
+
+std::string Number(std::uint64_t value) { return std::to_string(value); }
+
+std::vector<std::string> DayFields(const std::string& date, const SessionTally& t) {
+    return {date, Number(t.sessions), Number(t.completed), Number(t.aborted), Number(t.sent), Number(t.received)};
+}
+
+std::vector<std::string> HourFields(const std::string& hour, const SessionTally& t) {
+    return {hour, Number(t.sessions), Number(t.completed), Number(t.aborted)};
+}
+
+}  // namespace
+
+std::optional<StatisticsTable> StatisticsTableNamed(std::string_view name) {
+    if (name == "daily") return StatisticsTable::Daily;
+    if (name == "hourly") return StatisticsTable::Hourly;
+    if (name == "nodes") return StatisticsTable::Nodes;
+    if (name == "lines") return StatisticsTable::Lines;
+    return std::nullopt;
+}
+
+std::vector<std::string> StatisticsHeader(StatisticsTable table) {
+    switch (table) {
+        case StatisticsTable::Daily: return {"date", "sessions", "completed", "aborted", "sent", "received"};
+        case StatisticsTable::Hourly: return {"hour", "sessions", "completed", "aborted"};
+        case StatisticsTable::Nodes:
+            return {"address", "sysop", "sessions", "completed", "aborted", "sent", "received", "cps", "first", "last"};
+        case StatisticsTable::Lines: break;
+    }
+    return {"line", "sessions", "completed", "aborted", "sent", "received", "cps", "first", "last"};
+}
+
+std::vector<std::string> PartyFields(const PartyFigures& party, StatisticsTable table, const RowTextDecoders& decoders) {
+    std::vector<std::string> fields;
+    if (table == StatisticsTable::Lines) {
+        fields.push_back(decoders.lineName(party.key));
+    } else {
+        fields.push_back(decoders.logText(party.key));
+        fields.push_back(decoders.logText(party.sysop));
+    }
+    const SessionTally& t = party.tally;
+    for (const std::uint64_t value : {t.sessions, t.completed, t.aborted, t.sent, t.received, t.averageCps()})
+        fields.push_back(Number(value));
+    fields.push_back(FormatIsoDate(party.first));
+    fields.push_back(FormatIsoDate(party.last));
+    return fields;
+}
+
+void ForEachStatisticsRow(const SessionStatistics& statistics, StatisticsTable table, const RowTextDecoders& decoders,
+                          const std::function<void(const std::vector<std::string>&)>& row) {
+    switch (table) {
+        case StatisticsTable::Daily:
+            ForEachCalendarDay(statistics,
+                               [&](const DayFigures& day) { row(DayFields(FormatIsoDate(day.day), day.tally)); });
+            if (statistics.undated.sessions > 0) row(DayFields({}, statistics.undated));
+            return;
+        case StatisticsTable::Hourly:
+            for (int hour = 0; hour < kHoursPerDay; ++hour)
+                row(HourFields(Number(static_cast<std::uint64_t>(hour)),
+                               statistics.hours[static_cast<std::size_t>(hour)]));
+            if (statistics.untimed.sessions > 0) row(HourFields({}, statistics.untimed));
+            return;
+        case StatisticsTable::Nodes:
+            for (const PartyFigures& node : statistics.nodes) row(PartyFields(node, table, decoders));
+            return;
+        case StatisticsTable::Lines:
+            for (const PartyFigures& line : statistics.lines) row(PartyFields(line, table, decoders));
+            return;
+    }
+}
+
+}  // namespace mibrox

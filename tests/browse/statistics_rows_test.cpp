@@ -1,0 +1,114 @@
+// The statistics as text tables: exact headers, one row per calendar day with the undated
+// sessions last, the 24 hours with the untimed last, nodes and lines with their texts decoded
+// and their dates as YYYY-MM-DD.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "browse/statistics_rows.h"
+
+using namespace mibrox;
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+const DayNumber kDay = DayFromCivil(2026, 12, 30);
+
+void Add(SessionList& list, const char* line, DayNumber date, ClockValue time, const char* address,
+         const char* sysop, std::uint32_t sent, std::uint32_t received, std::uint16_t cps, const char* status) {
+    list.clearBuffer();
+    list.buffer.line = line;
+    list.buffer.date = date;
+    list.buffer.time = time;
+    list.buffer.address = address;
+    list.buffer.sysop = sysop;
+    list.buffer.send = sent;
+    list.buffer.reseved = received;
+    list.buffer.cps = cps;
+    list.buffer.status = status;
+    list.append();
+}
+
+// Marks each kind of text, so the rows show which decoder turned it into UTF-8.
+const RowTextDecoders kDecoders{
+    [](std::string_view text) { return "line:" + std::string(text); },
+    [](std::string_view text) { return "log:" + std::string(text); },
+};
+
+Rows RowsOf(const SessionStatistics& statistics, StatisticsTable table) {
+    Rows rows;
+    ForEachStatisticsRow(statistics, table, kDecoders, [&](const std::vector<std::string>& row) { rows.push_back(row); });
+    return rows;
+}
+
+SessionStatistics Sample() {
+    SessionList list;
+    Add(list, "Line 1", kDay, ClockFromTime(23, 10, 0), "2:5020/52", "Ivan", 10, 20, 100, "+");
+    Add(list, "Line 1", kDay + 3, ClockFromTime(0, 5, 0), "2:5020/52", "Petr", 30, 40, 300, "-");
+    Add(list, "IP", 0, 0, "1:1/1", "", 5, 50, 0, "+");
+    return CollectStatistics(list);
+}
+
+TEST(StatisticsRows, Headers) {
+    using H = std::vector<std::string>;
+    EXPECT_EQ(StatisticsHeader(StatisticsTable::Daily), (H{"date", "sessions", "completed", "aborted", "sent", "received"}));
+    EXPECT_EQ(StatisticsHeader(StatisticsTable::Hourly), (H{"hour", "sessions", "completed", "aborted"}));
+    EXPECT_EQ(StatisticsHeader(StatisticsTable::Nodes), (H{"address", "sysop", "sessions", "completed", "aborted",
+                                                            "sent", "received", "cps", "first", "last"}));
+    EXPECT_EQ(StatisticsHeader(StatisticsTable::Lines),
+              (H{"line", "sessions", "completed", "aborted", "sent", "received", "cps", "first", "last"}));
+}
+
+TEST(StatisticsRows, TableNames) {
+    EXPECT_EQ(StatisticsTableNamed("daily"), StatisticsTable::Daily);
+    EXPECT_EQ(StatisticsTableNamed("hourly"), StatisticsTable::Hourly);
+    EXPECT_EQ(StatisticsTableNamed("nodes"), StatisticsTable::Nodes);
+    EXPECT_EQ(StatisticsTableNamed("lines"), StatisticsTable::Lines);
+    EXPECT_EQ(StatisticsTableNamed("sessions"), std::nullopt);
+    EXPECT_EQ(StatisticsTableNamed("Daily"), std::nullopt);
+}
+
+TEST(StatisticsRows, DailyRowsAcrossTheYearEndWithEmptyDaysAndUndatedLast) {
+    const Rows expected{
+        {"2026-12-30", "1", "1", "0", "10", "20"}, {"2026-12-31", "0", "0", "0", "0", "0"},
+        {"2027-01-01", "0", "0", "0", "0", "0"},   {"2027-01-02", "1", "0", "1", "30", "40"},
+        {"", "1", "1", "0", "5", "50"},
+    };
+    EXPECT_EQ(RowsOf(Sample(), StatisticsTable::Daily), expected);
+}
+
+TEST(StatisticsRows, HourlyRowsAreTheTwentyFourHoursThenTheUntimed) {
+    const Rows rows = RowsOf(Sample(), StatisticsTable::Hourly);
+    ASSERT_EQ(rows.size(), 25u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"0", "1", "0", "1"}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"1", "0", "0", "0"}));
+    EXPECT_EQ(rows[23], (std::vector<std::string>{"23", "1", "1", "0"}));
+    EXPECT_EQ(rows[24], (std::vector<std::string>{"", "1", "1", "0"}));
+}
+
+TEST(StatisticsRows, WithEveryDateAndTimeThereIsNoUnknownRow) {
+    SessionList list;
+    Add(list, "Line 1", kDay, ClockFromTime(5, 0, 0), "1:1/1", "", 0, 0, 0, "+");
+    const SessionStatistics statistics = CollectStatistics(list);
+    EXPECT_EQ(RowsOf(statistics, StatisticsTable::Daily).size(), 1u);
+    EXPECT_EQ(RowsOf(statistics, StatisticsTable::Hourly).size(), 24u);
+}
+
+TEST(StatisticsRows, NodesAndLinesWithDecodedTextsAndIsoDates) {
+    const SessionStatistics statistics = Sample();
+    const Rows nodes{
+        {"log:2:5020/52", "log:Petr", "2", "1", "1", "40", "60", "100", "2026-12-30", "2027-01-02"},
+        {"log:1:1/1", "log:", "1", "1", "0", "5", "50", "0", "", ""},
+    };
+    EXPECT_EQ(RowsOf(statistics, StatisticsTable::Nodes), nodes);
+    const Rows lines{
+        {"line:Line 1", "2", "1", "1", "40", "60", "100", "2026-12-30", "2027-01-02"},
+        {"line:IP", "1", "1", "0", "5", "50", "0", "", ""},
+    };
+    EXPECT_EQ(RowsOf(statistics, StatisticsTable::Lines), lines);
+}
+
+}  // namespace
