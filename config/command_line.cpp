@@ -30,27 +30,42 @@ std::optional<DayNumber> ReadIsoDate(std::string_view text) {
     return day;
 }
 
-// Takes one "--" option into `options`; the complaint about it, or empty when it is sound.
-std::string TakeOwnOption(std::string_view argument, ProgramOptions& options) {
-    if (argument == "--help") {
+// The options that take a value, as "--name=VALUE" or as "--name VALUE".
+constexpr std::string_view kValueOptions[] = {"--ini", "--today", "--export"};
+
+bool TakesValue(std::string_view name) {
+    for (const std::string_view option : kValueOptions)
+        if (name == option) return true;
+    return false;
+}
+
+// Takes one option with its value (nullopt when it has none) into `options`; the complaint
+// about it, or empty when it is sound.
+std::string TakeOwnOption(std::string_view name, std::optional<std::string_view> value,
+                          ProgramOptions& options) {
+    const std::string shown = std::string(name) + (value ? "=" + std::string(*value) : "");
+    if ((name == "--help" || name == "-h") && !value) {
         options.help = true;
-    } else if (argument == "--version") {
+    } else if ((name == "--version" || name == "-v") && !value) {
         options.version = true;
-    } else if (StartsWith(argument, "--ini=")) {
-        options.iniPath = argument.substr(6);
+    } else if (name == "--ini") {
+        options.iniPath = value.value_or("");
         if (options.iniPath.empty()) return "--ini needs a file name: --ini=FILE";
-    } else if (StartsWith(argument, "--today=")) {
-        options.today = ReadIsoDate(argument.substr(8));
-        if (!options.today)
-            return "--today needs a date from 1801 on as YYYY-MM-DD: " + std::string(argument);
-    } else if (StartsWith(argument, "--export=")) {
-        options.exportFormat = argument.substr(9);
+    } else if (name == "--today") {
+        options.today = value ? ReadIsoDate(*value) : std::nullopt;
+        if (!options.today) return "--today needs a date from 1801 on as YYYY-MM-DD: " + shown;
+    } else if (name == "--export") {
+        options.exportFormat = value.value_or("");
         if (options.exportFormat != "tsv" && options.exportFormat != "csv")
-            return "--export takes tsv or csv: " + std::string(argument);
+            return "--export takes tsv or csv: " + shown;
     } else {
-        return "unknown option: " + std::string(argument);
+        return "unknown option: " + shown;
     }
     return {};
+}
+
+bool IsOwnOption(std::string_view argument) {
+    return StartsWith(argument, "--") || argument == "-h" || argument == "-v";
 }
 
 }  // namespace
@@ -58,13 +73,21 @@ std::string TakeOwnOption(std::string_view argument, ProgramOptions& options) {
 ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments) {
     ProgramOptions options;
     std::vector<std::string> rest;
-    for (const std::string& argument : arguments) {
-        if (StartsWith(argument, "--")) {
-            std::string complaint = TakeOwnOption(argument, options);
-            if (options.error.empty()) options.error = std::move(complaint);
-        } else {
-            rest.push_back(argument);
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (!IsOwnOption(argument)) {
+            rest.push_back(arguments[i]);
+            continue;
         }
+        const std::size_t equals = argument.find('=');
+        const std::string_view name = argument.substr(0, equals);
+        std::optional<std::string_view> value;
+        if (equals != std::string_view::npos)
+            value = argument.substr(equals + 1);
+        else if (TakesValue(name) && i + 1 < arguments.size())
+            value = arguments[++i];
+        std::string complaint = TakeOwnOption(name, value, options);
+        if (options.error.empty()) options.error = std::move(complaint);
     }
     options.dosCommandLine = JoinArguments(rest);
     return options;
@@ -150,8 +173,10 @@ std::string UsageText() {
            "                       else ~/.config/mibrox/MIBROX.INI)\n"
            "  --today=YYYY-MM-DD   take that date as today, for archived logs\n"
            "  --export=tsv|csv     write the session list to standard output, without windows\n"
-           "  --help               show this text\n"
-           "  --version            show the program's version\n";
+           "  -h, --help           show this text\n"
+           "  -v, --version        show the program's version\n"
+           "\n"
+           "--ini, --today and --export also take their value as the next argument.\n";
 }
 
 }  // namespace mibrox

@@ -12,11 +12,12 @@
 
 namespace mibrox {
 
-// The command line as the program takes it. Options beginning with "--" are taken out first;
-// the rest is joined back into one text for the DOS-style splitter.
+// The command line as the program takes it. The program's own options ("--" options, -h and
+// -v) are taken out first; --ini, --today and --export take their value after "=" or as the
+// next argument. The rest is joined back into one text for the DOS-style splitter.
 struct ProgramOptions {
-    bool help = false;
-    bool version = false;
+    bool help = false;                // --help or -h
+    bool version = false;             // --version or -v
     std::string iniPath;              // --ini=FILE
     std::optional<DayNumber> today;   // --today=YYYY-MM-DD
     std::string exportFormat;         // --export=tsv|csv

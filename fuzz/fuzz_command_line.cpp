@@ -57,9 +57,17 @@ void CheckJoin(const std::vector<std::string>& arguments) {
     FUZZ_CHECK(SplitCommandLine(JoinArguments(arguments)) == expected);
 
     const ProgramOptions options = ParseProgramOptions(arguments);
+    // The program's own options leave the DOS-style text, and so does the next argument after
+    // an option that takes its value there.
     std::vector<std::string> rest;
-    for (const std::string& a : arguments)
-        if (a.rfind("--", 0) != 0) rest.push_back(a);
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        if (a == "--ini" || a == "--today" || a == "--export") {
+            ++i;
+        } else if (a.rfind("--", 0) != 0 && a != "-h" && a != "-v") {
+            rest.push_back(a);
+        }
+    }
     FUZZ_CHECK(options.dosCommandLine == JoinArguments(rest));
 }
 

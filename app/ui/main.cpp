@@ -3,8 +3,12 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QMessageLogContext>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/command_line.h"
@@ -23,6 +27,36 @@
 namespace {
 
 constexpr int kExitBadOption = 2;
+constexpr int kExitNoDisplay = 1;
+
+// Qt aborts the process when no platform can start, as without a display, after several lines
+// about plugins. While the application starts, its messages are held back: on that failure
+// the program says so in one line and exits with code 1; otherwise they go out as usual.
+class StartMessages {
+public:
+    StartMessages() { previous_ = qInstallMessageHandler(Hold); }
+    ~StartMessages() {
+        qInstallMessageHandler(previous_);
+        for (const auto& [type, text] : held_) qt_message_output(type, QMessageLogContext(), text);
+    }
+    StartMessages(const StartMessages&) = delete;
+    StartMessages& operator=(const StartMessages&) = delete;
+
+private:
+    static void Hold(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtFatalMsg) {
+            std::fputs("mibrox: cannot open a window: no display could be reached "
+                       "(--export works without one)\n",
+                       stderr);
+            std::fflush(stderr);
+            std::_Exit(kExitNoDisplay);
+        }
+        held_.emplace_back(type, text);
+    }
+
+    static inline QtMessageHandler previous_ = nullptr;
+    static inline std::vector<std::pair<QtMsgType, QString>> held_;
+};
 
 void InstallProcedures() {
     mibrox::SetSessionListProcedure(mibrox::ShowSessionList);
@@ -57,7 +91,9 @@ int main(int argc, char** argv) {
 
     // The desktop file names the program for the desktop (its icon in task bars and docks).
     QGuiApplication::setDesktopFileName(QStringLiteral("mibrox"));
+    std::optional<StartMessages> startMessages(std::in_place);
     QApplication application(argc, argv);
+    startMessages.reset();
     // The windows run their own event loops; the program ends when StartUp returns.
     QApplication::setQuitOnLastWindowClosed(false);
     InitMibroxResources();

@@ -71,6 +71,36 @@ TEST(CommandLine, ProgramOptionsAreTakenOutFirst) {
     EXPECT_EQ(plain.iniPath + plain.exportFormat + plain.dosCommandLine + plain.error, "");
 }
 
+TEST(CommandLine, ShortHelpAndVersionAndValuesAfterABlank) {
+    struct Case {
+        Arguments arguments;
+        bool help, version;
+        std::string ini;
+        std::optional<DayNumber> today;
+        std::string exportFormat;
+        Arguments rest;
+    };
+    const Case cases[] = {
+        {{"-h"}, true, false, "", std::nullopt, "", {}},
+        {{"-v"}, false, true, "", std::nullopt, "", {}},
+        {{"--ini", "/tmp/a b.ini", "/D=3"}, false, false, "/tmp/a b.ini", std::nullopt, "", {"/D=3"}},
+        {{"--today", "2024-02-29", "--export", "tsv"}, false, false, "", DayFromCivil(2024, 2, 29), "tsv", {}},
+        {{"--ini", "--today=2024-02-29"}, false, false, "--today=2024-02-29", std::nullopt, "", {}},
+        {{"-hv", "-x", "-"}, false, false, "", std::nullopt, "", {"-hv", "-x", "-"}},
+    };
+    for (const Case& c : cases) {
+        const ProgramOptions options = ParseProgramOptions(c.arguments);
+        SCOPED_TRACE(c.arguments.front());
+        EXPECT_EQ(options.error, "");
+        EXPECT_EQ(options.help, c.help);
+        EXPECT_EQ(options.version, c.version);
+        EXPECT_EQ(options.iniPath, c.ini);
+        EXPECT_EQ(options.today, c.today);
+        EXPECT_EQ(options.exportFormat, c.exportFormat);
+        EXPECT_EQ(SplitCommandLine(options.dosCommandLine), c.rest);
+    }
+}
+
 TEST(CommandLine, JoinedArgumentsSplitBack) {
     const Arguments arguments{"plain", "", "a b", "q\"q", "tab\there", "/D=3"};
     EXPECT_EQ(SplitCommandLine(JoinArguments(arguments)), arguments);
@@ -86,6 +116,10 @@ TEST(CommandLine, BadOptionsAreNamed) {
         {{"--today=24-2-29"}, "--today needs a date from 1801 on as YYYY-MM-DD: --today=24-2-29"},
         {{"--export=xml"}, "--export takes tsv or csv: --export=xml"},
         {{"--help=x", "--bogus"}, "unknown option: --help=x"},  // the first bad one is told
+        {{"--ini"}, "--ini needs a file name: --ini=FILE"},
+        {{"--today"}, "--today needs a date from 1801 on as YYYY-MM-DD: --today"},
+        {{"--today", "tomorrow"}, "--today needs a date from 1801 on as YYYY-MM-DD: --today=tomorrow"},
+        {{"--export", "xml"}, "--export takes tsv or csv: --export=xml"},
     };
     for (const auto& [arguments, expected] : cases)
         EXPECT_EQ(ParseProgramOptions(arguments).error, expected) << arguments.front();
