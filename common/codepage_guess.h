@@ -6,9 +6,9 @@
 #include <optional>
 #include <string_view>
 
-namespace mibrox {
+#include "common/code_pages.h"
 
-enum class CodePage { Windows1251, Cp866, Koi8r };
+namespace mibrox {
 
 // Letters of the Russian alphabet by index, in alphabet order:
 // а б в г д е ё ж з и й к л м н о п р с т у ф х ц ч ш щ ъ ы ь э ю я (0 .. 32).
@@ -20,6 +20,18 @@ struct CyrillicLetter {
 
     friend bool operator==(const CyrillicLetter&, const CyrillicLetter&) = default;
 };
+
+// The Russian letter of a Unicode character: А..Я are U+0410..U+042F and а..я U+0430..U+044F
+// in alphabet order without Ё and ё, which sit at U+0401 and U+0451 and come after Е and е.
+// None for any other character.
+constexpr std::optional<CyrillicLetter> LetterOfCharacter(char32_t c) {
+    constexpr int kYoIndex = 6;
+    if (c == U'Ё' || c == U'ё') return CyrillicLetter{kYoIndex, c == U'Ё'};
+    const bool capital = c >= U'А' && c <= U'Я';
+    if (!capital && !(c >= U'а' && c <= U'я')) return std::nullopt;
+    const int offset = static_cast<int>(c - (capital ? U'А' : U'а'));
+    return CyrillicLetter{offset < kYoIndex ? offset : offset + 1, capital};
+}
 
 // The Russian letter a byte stands for in the code page; none for any other byte.
 std::optional<CyrillicLetter> ReadLetter(CodePage page, unsigned char byte);

@@ -3,20 +3,6 @@
 #include <optional>
 
 namespace mibrox::loggen {
-namespace {
-
-// The Russian letter of a code point, by its index in alphabet order (ё after е); none for any
-// other character.
-std::optional<CyrillicLetter> LetterOf(char32_t c) {
-    constexpr int kYoIndex = 6;
-    if (c == U'Ё' || c == U'ё') return CyrillicLetter{kYoIndex, c == U'Ё'};
-    const bool capital = c >= U'А' && c <= U'Я';
-    if (!capital && !(c >= U'а' && c <= U'я')) return std::nullopt;
-    const int offset = static_cast<int>(c - (capital ? U'А' : U'а'));
-    return CyrillicLetter{offset < kYoIndex ? offset : offset + 1, capital};
-}
-
-}  // namespace
 
 std::string EncodeCyrillic(std::string_view utf8, CodePage page) {
     std::string out;
@@ -32,7 +18,7 @@ std::string EncodeCyrillic(std::string_view utf8, CodePage page) {
         if ((b & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
             const char32_t c = (static_cast<char32_t>(b & 0x1F) << 6) |
                                (static_cast<unsigned char>(utf8[i + 1]) & 0x3F);
-            const std::optional<CyrillicLetter> letter = LetterOf(c);
+            const std::optional<CyrillicLetter> letter = LetterOfCharacter(c);
             out += letter ? static_cast<char>(LetterByte(page, *letter)) : '?';
             i += 2;
             continue;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "config/command_line.h"
-#include "common/ui/log_text.h"
+#include "common/log_code_page.h"
 #include "resources/mibrox_resources.h"
 #include "common/ui/qt_operator.h"
 #include "browse/ui/session_list_window.h"
@@ -22,7 +22,7 @@
 #include "core/today.h"
 #include "config/wizard_steps.h"
 
-#include "app/ui/export_sessions.h"
+#include "app/export_sessions.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/log_file.h"
-#include "common/ui/open_error_text.h"
+#include "common/open_error_text.h"
 #include "common/operator.h"
 #include "config/program_state.h"
 #include "browse/ui/progress_window.h"

@@ -11,7 +11,7 @@
 
 #include "common/ui/ansi_text.h"
 #include "common/ui/dialog_units.h"
-#include "browse/ui/session_row_text.h"
+#include "browse/session_row_text.h"
 #include "browse/ui/session_table_model.h"
 
 namespace mibrox {

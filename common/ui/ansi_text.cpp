@@ -1,15 +1,18 @@
 #include "common/ui/ansi_text.h"
 
 #include <QFile>
-#include <QStringDecoder>
 #include <QStringEncoder>
 
 namespace mibrox {
 
-QString FromAnsi(std::string_view bytes) {
-    QStringDecoder decode("windows-1251");
-    return decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+QString FromCodePage(std::string_view bytes, CodePage page) {
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char c : bytes) *out++ = QChar(CodePoint(page, static_cast<unsigned char>(c)));
+    return text;
 }
+
+QString FromAnsi(std::string_view bytes) { return FromCodePage(bytes, CodePage::Windows1251); }
 
 std::string ToAnsi(const QString& text) {
     QStringEncoder encode("windows-1251", QStringConverter::Flag::Default);

@@ -6,8 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/code_pages.h"
+
 namespace mibrox {
 
+// The bytes read in the code page, through the program's own code-page tables.
+QString FromCodePage(std::string_view bytes, CodePage page);
 QString FromAnsi(std::string_view bytes);
 std::string ToAnsi(const QString& text);
 QString FromFileName(std::string_view bytes);

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "config/command_line.h"
-#include "app/ui/export_rows.h"
-#include "app/ui/export_sessions.h"
+#include "app/export_rows.h"
+#include "app/export_sessions.h"
 
 using namespace mibrox;
 

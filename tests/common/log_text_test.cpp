@@ -1,4 +1,6 @@
 #include "common/codepage_guess.h"
+#include "common/log_code_page.h"
+#include "common/ui/ansi_text.h"
 #include "common/ui/log_text.h"
 
 #include <QFile>
@@ -48,6 +50,22 @@ private slots:
             QVERIFY2(QStringDecoder(page.codec).isValid(), page.codec);
             QVERIFY2(QStringEncoder(page.codec).isValid(), page.codec);
         }
+    }
+
+    // The program's code-page tables read every byte above 127 as Qt's codecs do, and so do the
+    // windows' text conversions made from them.
+    void codePageTablesMatchQtCodecs() {
+        for (const PageCodec& page : kPages) {
+            for (int byte = 0x80; byte < 256; ++byte) {
+                const std::string bytes(1, static_cast<char>(byte));
+                const QString qt = Decoded(bytes, page.codec);
+                const QByteArray where = QByteArray(page.codec) + " byte " + QByteArray::number(byte);
+                QVERIFY2(qt.size() == 1 && qt[0].unicode() == CodePoint(page.page, static_cast<unsigned char>(byte)),
+                         where.constData());
+            }
+        }
+        const std::string ansi = "Ëèíèÿ 1  ¹5 ";
+        QCOMPARE(FromAnsi(ansi), Decoded(ansi, "windows-1251"));
     }
 
     // The guesser's letter tables agree byte for byte with Qt's codecs, both ways.

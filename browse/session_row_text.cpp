@@ -1,13 +1,17 @@
-#include "browse/ui/session_row_text.h"
+#include "browse/session_row_text.h"
 
-#include "common/ui/ansi_text.h"
-#include "common/ui/log_text.h"
+#include "common/code_pages.h"
+#include "common/log_code_page.h"
 #include "core/pictures.h"
 
 namespace mibrox {
 namespace {
 
-std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
+std::string LogText(std::string_view bytes) {
+    std::string text;
+    AppendLogTextUtf8(text, bytes);
+    return text;
+}
 
 std::string TsvField(const std::string& field) {
     std::string out = field;
@@ -25,18 +29,18 @@ std::vector<std::string> ExportHeader() {
 
 std::vector<std::string> ExportFields(const SessionRecord& s) {
     return {
-        Utf8(FromAnsi(s.line.clipped())),
+        ToUtf8(s.line.clipped(), CodePage::Windows1251),
         FormatIsoDate(s.date),
         FormatTimeT4(s.time),
         std::to_string(s.sessionTime / 100),
-        Utf8(DecodeLogText(s.type.clipped())),
-        Utf8(DecodeLogText(s.protocol.clipped())),
-        Utf8(DecodeLogText(s.address.clipped())),
-        Utf8(DecodeLogText(s.sysop.clipped())),
+        LogText(s.type.clipped()),
+        LogText(s.protocol.clipped()),
+        LogText(s.address.clipped()),
+        LogText(s.sysop.clipped()),
         std::to_string(s.send),
         std::to_string(s.reseved),
         std::to_string(s.cps),
-        Utf8(DecodeLogText(s.status.clipped())),
+        LogText(s.status.clipped()),
         std::to_string(s.logCount),
         std::to_string(s.logPointer),
     };

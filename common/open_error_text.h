@@ -7,7 +7,8 @@
 
 namespace mibrox {
 
-// `description` is the file layer's error text, `path` file-system bytes, `lineName` windows-1251.
+// `description` is the file layer's error text, `path` file-system bytes (shown as UTF-8, any
+// byte that is not part of a UTF-8 character as U+FFFD), `lineName` windows-1251.
 std::string OpenErrorText(std::string_view description, std::string_view path, std::string_view lineName);
 
 }  // namespace mibrox

@@ -1,4 +1,4 @@
-#include "app/ui/export_rows.h"
+#include "app/export_rows.h"
 
 namespace mibrox {
 namespace {

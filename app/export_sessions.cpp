@@ -1,22 +1,22 @@
-#include "app/ui/export_sessions.h"
+#include "app/export_sessions.h"
 
 #include <unistd.h>
 
 #include <string>
 
-#include "common/ui/ansi_text.h"
-#include "app/ui/export_rows.h"
-#include "core/log_file.h"
-#include "config/current_line_scan.h"
-#include "core/log_scan.h"
-#include "common/ui/log_text.h"
-#include "common/ui/open_error_text.h"
-#include "core/open_file_checked.h"
+#include "app/export_rows.h"
+#include "common/code_pages.h"
+#include "common/log_code_page.h"
+#include "common/open_error_text.h"
 #include "common/operator.h"
-#include "core/pictures.h"
+#include "config/current_line_scan.h"
 #include "config/program_state.h"
 #include "config/settings.h"
 #include "config/startup.h"
+#include "core/log_file.h"
+#include "core/log_scan.h"
+#include "core/open_file_checked.h"
+#include "core/pictures.h"
 #include "core/today.h"
 
 namespace mibrox {
@@ -63,7 +63,7 @@ private:
     Operator* previous_;
 };
 
-std::string LineNameText() { return FromAnsi(CurrentLineName.clipped()).toUtf8().toStdString(); }
+std::string LineNameText() { return ToUtf8(CurrentLineName.clipped(), CodePage::Windows1251); }
 
 // Opens and closes every log, telling each one that cannot be opened as the windowed program
 // does ("File Not Found : path (name)"). False when any failed.

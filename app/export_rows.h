@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "browse/ui/session_row_text.h"
+#include "browse/session_row_text.h"
 
 namespace mibrox {
 

@@ -1,0 +1,76 @@
+#include "common/code_pages.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace mibrox {
+namespace {
+
+// The UTF-8 bytes of one character of the upper half: two or three (every character of the
+// three tables lies below U+10000).
+struct Utf8Sequence {
+    char bytes[3];
+    std::uint8_t length;
+};
+
+using Utf8Half = std::array<Utf8Sequence, 128>;
+
+constexpr Utf8Sequence EncodeUtf8(char16_t c) {
+    if (c < 0x800)
+        return {{static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0}, 2};
+    return {{static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+             static_cast<char>(0x80 | (c & 0x3F))},
+            3};
+}
+
+constexpr Utf8Half MakeUtf8Half(const UpperHalf& half) {
+    Utf8Half table{};
+    for (std::size_t i = 0; i < half.size(); ++i) table[i] = EncodeUtf8(half[i]);
+    return table;
+}
+
+constexpr std::array<Utf8Half, 3> kUtf8Halves{
+    MakeUtf8Half(kWindows1251UpperHalf), MakeUtf8Half(kCp866UpperHalf), MakeUtf8Half(kKoi8rUpperHalf)};
+
+static_assert(kUtf8Halves[0][0x41].length == 2 && kUtf8Halves[0][0x41].bytes[0] == '\xD0' &&
+                  kUtf8Halves[0][0x41].bytes[1] == '\x91',
+              "windows-1251 0xC1 is U+0411, D0 91 in UTF-8");
+
+// The length of the run of ASCII bytes at the start of [p, end), eight bytes at a time.
+std::size_t AsciiRun(const char* p, const char* end) {
+    const char* start = p;
+    while (end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        if (word & 0x8080808080808080u) break;
+        p += 8;
+    }
+    while (p < end && static_cast<unsigned char>(*p) < 0x80) ++p;
+    return static_cast<std::size_t>(p - start);
+}
+
+}  // namespace
+
+void AppendUtf8(std::string& out, std::string_view bytes, CodePage page) {
+    const Utf8Half& half = kUtf8Halves[static_cast<std::size_t>(page)];
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p < end) {
+        const std::size_t ascii = AsciiRun(p, end);
+        out.append(p, ascii);
+        p += ascii;
+        if (p == end) break;
+        const Utf8Sequence& sequence = half[static_cast<unsigned char>(*p) - 0x80];
+        out.append(sequence.bytes, sequence.length);
+        ++p;
+    }
+}
+
+std::string ToUtf8(std::string_view bytes, CodePage page) {
+    std::string out;
+    out.reserve(bytes.size());
+    AppendUtf8(out, bytes, page);
+    return out;
+}
+
+}  // namespace mibrox

@@ -1,0 +1,40 @@
+#include "common/log_code_page.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "common/codepage_guess.h"
+
+namespace mibrox {
+namespace {
+
+// Set at start-up and by the export, before any log text is read.
+std::optional<CodePage> forcedCodePage;
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view lowerCase) {
+    return std::equal(text.begin(), text.end(), lowerCase.begin(), lowerCase.end(), [](char a, char b) {
+        return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+    });
+}
+
+std::optional<CodePage> CodePageFromSetting(std::string_view value) {
+    const auto first = value.find_first_not_of(' ');
+    if (first == std::string_view::npos) return std::nullopt;
+    value = value.substr(first, value.find_last_not_of(' ') - first + 1);
+    if (EqualsIgnoringCase(value, "windows-1251")) return CodePage::Windows1251;
+    if (EqualsIgnoringCase(value, "cp866")) return CodePage::Cp866;
+    if (EqualsIgnoringCase(value, "koi8-r")) return CodePage::Koi8r;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void SetLogCodePage(std::string_view settingValue) { forcedCodePage = CodePageFromSetting(settingValue); }
+
+CodePage LogTextCodePage(std::string_view bytes) {
+    return forcedCodePage ? *forcedCodePage : GuessCodePage(bytes).codePage;
+}
+
+void AppendLogTextUtf8(std::string& out, std::string_view bytes) { AppendUtf8(out, bytes, LogTextCodePage(bytes)); }
+
+}  // namespace mibrox
