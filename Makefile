@@ -3,11 +3,12 @@ BUILD ?= build
 SAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
+PORTABLE_BUILD ?= build-portable
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build demo check test bench fuzz package clean
+.PHONY: deps configure build demo check test portable-check bench fuzz package clean
 
 deps:
 	./scripts/install-deps
@@ -26,12 +27,20 @@ demo: build
 test:
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# Every test: the main tree, the core tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and a few seconds of each fuzz target from its seed corpus.
+# Every test: the main tree, the Qt-free tests with the portable byte searches, the core tests
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and a few seconds of each fuzz target
+# from its seed corpus.
 check: build
 	$(MAKE) test
+	$(MAKE) portable-check
 	SAN_BUILD=$(SAN_BUILD) TSAN_BUILD=$(TSAN_BUILD) JOBS=$(JOBS) ./scripts/sanitizer-check
 	FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=5 JOBS=$(JOBS) ./scripts/fuzz-all
+
+# The Qt-free libraries and their tests built without the SSE2 forms of the byte searches.
+portable-check:
+	cmake -S . -B $(PORTABLE_BUILD) -G Ninja -DMIBROX_CORE_ONLY=ON -DMIBROX_SIMD=OFF -DMIBROX_WERROR=ON >/dev/null
+	cmake --build $(PORTABLE_BUILD) -j $(JOBS)
+	ctest --test-dir $(PORTABLE_BUILD) --output-on-failure -j $(JOBS)
 
 # Each fuzz target for FUZZ_SECONDS (default 60).
 fuzz: deps
@@ -46,4 +55,4 @@ package: build
 	cmake --build $(BUILD) --target package
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(PORTABLE_BUILD)

@@ -3,55 +3,17 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "core/byte_scan.h"
 
 namespace mibrox {
 namespace {
 
-constexpr char kCtrlZ = 26;
+constexpr char kCtrlZ = bytes::kCtrlZ;
 constexpr std::size_t kWidth = kLogLineWidth;
 constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
 
-bool IsSpecial(char c) { return c == '\n' || c == '\t' || c == kCtrlZ; }
-
-// The first line feed, tab or Ctrl-Z in [p, end), or end: one pass finds all three.
-const char* FindSpecial(const char* p, const char* end) {
-#if defined(__SSE2__)
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i tab = _mm_set1_epi8('\t');
-    const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
-    while (end - p >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i hit =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, tab)), _mm_cmpeq_epi8(v, ctrlZ));
-        if (const int mask = _mm_movemask_epi8(hit)) return p + __builtin_ctz(static_cast<unsigned>(mask));
-        p += 16;
-    }
-#endif
-    while (p < end && !IsSpecial(*p)) ++p;
-    return p;
-}
-
-// Copies a line of `width` bytes (at most 255) to `out` and blanks what the buffer's previous
-// text used beyond it, 16 bytes at a time: the source may be read, and `out` written, up to 16
-// bytes past the line (the block and the line buffers have that much to spare).
-void CopyLine(const char* p, std::size_t width, std::size_t previousWidth, char* out) {
-#if defined(__SSE2__)
-    for (std::size_t i = 0; i < width; i += 16)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
-    const __m128i blanks = _mm_set1_epi8(' ');
-    std::size_t i = width;
-    do {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), blanks);
-        i += 16;
-    } while (i < previousWidth);
-#else
-    std::memcpy(out, p, width);
-    if (previousWidth > width) std::memset(out + width, ' ', previousWidth - width);
-#endif
-}
+using bytes::fast::CopyLine;
+using bytes::fast::FindSpecial;
 
 // Lays out one line into a 255-column buffer: text is copied, a tab advances to the column
 // after the next multiple of 8, everything past column 255 is dropped. `column` counts
@@ -168,21 +130,7 @@ void LogLineReader::findPlainEnd() {
 
 void LogLineReader::markLineFeeds() {
     const std::size_t words = (blockEnd_ + 63) / 64;
-    for (std::size_t w = 0; w < words; ++w) {
-        const char* const p = block_.data() + w * 64;
-        std::uint64_t bits = 0;
-#if defined(__SSE2__)
-        const __m128i lf = _mm_set1_epi8('\n');
-        for (int i = 0; i < 4; ++i) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-            bits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))))
-                    << (16 * i);
-        }
-#else
-        for (int i = 0; i < 64; ++i) bits |= static_cast<std::uint64_t>(p[i] == '\n') << i;
-#endif
-        lineFeedBits_[w] = bits;
-    }
+    for (std::size_t w = 0; w < words; ++w) lineFeedBits_[w] = bytes::fast::LineFeedBits(block_.data() + w * 64);
     // The bytes past the block's end are not part of it.
     if (const std::size_t tail = blockEnd_ % 64; tail != 0) lineFeedBits_[words - 1] &= (std::uint64_t{1} << tail) - 1;
     std::fill(lineFeedBits_.begin() + static_cast<std::ptrdiff_t>(words), lineFeedBits_.end(), 0);

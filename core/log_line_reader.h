@@ -11,12 +11,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <string_view>
 #include <vector>
 
+#include "core/byte_scan.h"
 #include "core/read_only_file.h"
 
 namespace mibrox {
@@ -85,27 +83,10 @@ public:
     bool readFailed() const { return readFailed_; }
 
 private:
-    // The first line feed in [p, end), or null; reads up to 15 bytes past `end` (the block has
-    // them to spare).
-    static const char* FindLineFeed(const char* p, const char* end) {
-#if defined(__SSE2__)
-        const __m128i lf = _mm_set1_epi8('\n');
-        for (; p < end; p += 16) {
-            unsigned mask = static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), lf)));
-            if (end - p < 16) mask &= (1u << (end - p)) - 1;
-            if (mask != 0) return p + __builtin_ctz(mask);
-        }
-        return nullptr;
-#else
-        return static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-#endif
-    }
-
     // The first line feed at or after `p` (in the block) and before plainEnd_, or null: looked
     // up in the block's line-feed bits, which cover 121 bytes from any position at one go.
     const char* NextLineFeed(const char* p) const {
-        if constexpr (std::endian::native != std::endian::little) return FindLineFeed(p, block_.data() + plainEnd_);
+        if constexpr (std::endian::native != std::endian::little) return bytes::fast::FindLineFeed(p, block_.data() + plainEnd_);
         const std::size_t at = static_cast<std::size_t>(p - block_.data());
         const char* const bytes = reinterpret_cast<const char*>(lineFeedBits_.data()) + (at >> 3);
         std::uint64_t first;
@@ -115,7 +96,7 @@ private:
         const unsigned shift = at & 7;
         const std::uint64_t low = (first >> shift) | ((second << 1) << (63 - shift));
         const std::uint64_t high = second >> shift;
-        if ((low | high) == 0) return FindLineFeed(p, block_.data() + plainEnd_);
+        if ((low | high) == 0) return bytes::fast::FindLineFeed(p, block_.data() + plainEnd_);
         const std::size_t length = low != 0 ? static_cast<std::size_t>(__builtin_ctzll(low))
                                             : 64 + static_cast<std::size_t>(__builtin_ctzll(high));
         return at + length < plainEnd_ ? p + length : nullptr;

@@ -1,35 +1,19 @@
 #include "core/recognizer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <limits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "core/byte_scan.h"
+#include "core/line_markers.h"
 #include "core/pictures.h"
 
 namespace mibrox {
 
 namespace {
 
-// The text without its trailing blanks, looked at 16 bytes at a time from the end.
-std::string_view Trimmed(std::string_view text) {
-    std::size_t n = text.size();
-#if defined(__SSE2__)
-    const __m128i blanks = _mm_set1_epi8(' ');
-    while (n >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + n - 16));
-        const unsigned text16 = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blanks))) & 0xFFFFu;
-        if (text16 != 0) return text.substr(0, n - 16 + (32 - static_cast<std::size_t>(__builtin_clz(text16))));
-        n -= 16;
-    }
-#endif
-    while (n > 0 && text[n - 1] == ' ') --n;
-    return text.substr(0, n);
-}
+// The text without its trailing blanks.
+std::string_view Trimmed(std::string_view text) { return text.substr(0, bytes::fast::TextWidth(text.data(), text.size())); }
 
 template <std::size_t N>
 std::string_view Trimmed(const FixedText<N>& field) {
@@ -124,50 +108,8 @@ void AssignUpper(FixedText<N>& field, std::string_view text) {
 
 // The grammar's column tests on a line's text; the columns after its width are blanks.
 
-// The first byte `c` in [p, last], or null; reads up to 15 bytes past `last` (the reader's
-// lines have that much to spare).
-const char* FindByte(const char* p, const char* last, char c) {
-#if defined(__SSE2__)
-    const __m128i wanted = _mm_set1_epi8(c);
-    for (; p <= last; p += 16) {
-        unsigned mask = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), wanted)));
-        mask &= (2u << std::min<std::ptrdiff_t>(last - p, 15)) - 1;
-        if (mask != 0) return p + __builtin_ctz(mask);
-    }
-    return nullptr;
-#else
-    for (; p <= last; ++p)
-        if (*p == c) return p;
-    return nullptr;
-#endif
-}
-
-// Eight (four) bytes as one word, for comparing words at a time.
-std::uint64_t Load8(const char* p) {
-    std::uint64_t x;
-    std::memcpy(&x, p, 8);
-    return x;
-}
-std::uint32_t Load4(const char* p) {
-    std::uint32_t x;
-    std::memcpy(&x, p, 4);
-    return x;
-}
-
-// Whether n bytes at a and b are equal, compared eight (or four) at a time; the last word
-// compared may overlap the one before it.
-bool SameBytes(const char* a, const char* b, std::size_t n) {
-    if (n >= 8) {
-        for (; n > 8; a += 8, b += 8, n -= 8)
-            if (Load8(a) != Load8(b)) return false;
-        return Load8(a + n - 8) == Load8(b + n - 8);
-    }
-    if (n >= 4) return Load4(a) == Load4(b) && Load4(a + n - 4) == Load4(b + n - 4);
-    for (std::size_t i = 0; i < n; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
+using bytes::SameBytes;
+using bytes::fast::FindByte;
 
 // Columns first..last inclusive (only the part within the text).
 std::string_view Columns(LineText line, int first, int last) {
@@ -290,103 +232,8 @@ bool NameFound(const FixedText<N>& name, LineText line) {
     return false;
 }
 
-// The body rules' "contains X from 24" markers, found in one pass over the line's text.
-constexpr unsigned kHandshakeTime = 1;
-constexpr unsigned kEstablishing = 2;
-constexpr unsigned kResendingFromOffset = 4;
-constexpr unsigned kTransmittingFromOffset = 8;
-constexpr unsigned kSent = 16;
-constexpr unsigned kReceivingFileWas = 32;
-constexpr unsigned kReceived = 64;
-constexpr unsigned kPartOf = 128;
-constexpr unsigned kFileRequest = 256;
-constexpr unsigned kReceivingFromOffset = 512;
-
-template <std::size_t N>
-bool StartsWith(const char* p, const char* end, const char (&word)[N]) {
-    return static_cast<std::size_t>(end - p) >= N - 1 && SameBytes(p, word, N - 1);
-}
-
-// The markers that begin at `p` and end by `end`.
-unsigned MarkersAt(const char* p, const char* end) {
-    switch (*p) {
-        case 'H': return StartsWith(p, end, "Handshake time") ? kHandshakeTime : 0;
-        case 'E': return StartsWith(p, end, "Establishing") ? kEstablishing : 0;
-        case 'R':
-            if (StartsWith(p, end, "Resending from offset")) return kResendingFromOffset;
-            if (StartsWith(p, end, "Received")) return kReceived;
-            if (StartsWith(p, end, "Receiving file was")) return kReceivingFileWas;
-            return StartsWith(p, end, "Receiving from offset") ? kReceivingFromOffset : 0;
-        case 'T': return StartsWith(p, end, "Transmitting from offset") ? kTransmittingFromOffset : 0;
-        case 'S': return StartsWith(p, end, "Sent") ? kSent : 0;
-        case 'P': return StartsWith(p, end, "Part of") ? kPartOf : 0;
-        case 'F': return StartsWith(p, end, "File request") ? kFileRequest : 0;
-        default: return 0;
-    }
-}
-
-// The first four bytes of a text as one little-endian word.
-constexpr std::uint32_t Head(const char (&text)[5]) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(text[0])) |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(text[1])) << 8 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(text[2])) << 16 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(text[3])) << 24;
-}
-
-// The markers' first four bytes, each in the slot its multiplicative hash gives.
-constexpr std::uint32_t kHeadFactor = 0x552B82F7u;
-constexpr std::uint32_t HeadSlot(std::uint32_t head) { return (head * kHeadFactor) >> 29; }
-constexpr std::uint32_t kMarkerHeads[8] = {Head("Tran"), Head("Hand"), Head("Part"), Head("Esta"),
-                                           Head("Rece"), Head("Rese"), Head("File"), Head("Sent")};
-static_assert([] {
-    for (std::uint32_t slot = 0; slot < 8; ++slot)
-        if (HeadSlot(kMarkerHeads[slot]) != slot) return false;
-    return true;
-}());
-
-// False when no marker can begin at `p`: its first four bytes (readable, though perhaps past
-// the text) are no marker's. One look-up instead of the full comparison for most words.
-bool MayBeMarker(const char* p) {
-    if constexpr (std::endian::native != std::endian::little) return true;
-    const std::uint32_t head = Load4(p);
-    return kMarkerHeads[HeadSlot(head)] == head;
-}
-
-// Every marker begins with an upper-case letter followed by one of "aeirs"; only such pairs
-// from column 24 up to `width` are looked at. The line has 16 readable bytes past column 255.
-unsigned FindMarkers(LineText line) {
-    const std::size_t width = line.width;
-    constexpr std::size_t kFrom = 23;
-    constexpr std::size_t kShortest = 4;  // "Sent"
-    if (width < kFrom + kShortest) return 0;
-    const char* const begin = line.data + kFrom;
-    const char* const end = line.data + width;
-    unsigned found = 0;
-#if defined(__SSE2__)
-    const __m128i beforeA = _mm_set1_epi8('A' - 1);
-    const __m128i afterZ = _mm_set1_epi8('Z' + 1);
-    for (const char* p = begin; p < end - 1; p += 16) {
-        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
-        const __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(first, beforeA), _mm_cmplt_epi8(first, afterZ));
-        const __m128i vowel = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(second, _mm_set1_epi8('a')), _mm_cmpeq_epi8(second, _mm_set1_epi8('e'))),
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(second, _mm_set1_epi8('i')), _mm_cmpeq_epi8(second, _mm_set1_epi8('r'))),
-                         _mm_cmpeq_epi8(second, _mm_set1_epi8('s'))));
-        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(upper, vowel)));
-        // Without a branch: the last vector keeps only the pairs that begin before end - 1.
-        mask &= (1u << std::min<std::ptrdiff_t>(end - 1 - p, 16)) - 1;
-        for (; mask != 0; mask &= mask - 1) {
-            const char* const at = p + __builtin_ctz(mask);
-            if (MayBeMarker(at)) found |= MarkersAt(at, end);
-        }
-    }
-#else
-    for (const char* p = begin; p < end - 1; ++p)
-        if (*p >= 'A' && *p <= 'Z') found |= MarkersAt(p, end);
-#endif
-    return found;
-}
+// The markers from column 24 on.
+unsigned FindMarkers(LineText line) { return bytes::fast::FindMarkers<kBodyLineMarkerSearch>(line.data, line.width, 23); }
 
 // Rule P: the protocol named between "Establishing" and "transfer protocol".
 void TakeProtocol(LineText line, SessionRecord& session) {
