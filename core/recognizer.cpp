@@ -1,5 +1,33 @@
 #include "core/recognizer.h"
 
+// The lines the recognizer reads. Columns are 1-based: the mark in column 1, the date in 3-13,
+// the time in 15-22 and the message from column 24 on. "Word" means the word anywhere from
+// column 24 on (a marker of core/line_markers.h); "at N" means the text begins in column N.
+//
+// A session starts at a top-level line marked '^' (within the days limit):
+//   ^ CONNECT 33600/ARQ/V34                 date, time, position; "To"/"From" on it: the direction
+//   next: "Starting ..." at 24              a BBS user's session, ended by the line after it
+//   next: "EMSI data send"/"... receive"     a mailer session, OUT or IN; an IP session has its
+//                                           direction on the start line and may name its
+//                                           protocol here ("Establishing" word)
+// A mailer session's body lines, each read as the first of these it is:
+//   "   Address : 2:5020/52 ..."  at 27     the first address
+//   "     SysOp : Name from City" at 29     the sysop
+//   "Handshake time - 3 seconds"  word      the time the speed is counted from
+//   "Establishing Hydra transfer protocol"  the protocol
+//   "Sending 'D:\...\X.PKT' (123b)" at 24   the file being sent, its size
+//   "Resending/Transmitting from offset N"  the file being sent resumes: less of it is sent
+//   "... Sent ... 'X.PKT'"        word      with the file's name: the file counts as sent
+//   "Receiving 'X.PKT' (123b)"    at 24     the file being received, or "from offset N": less
+//                                           of it is received ("Receiving file was" is not)
+//   "... Received '...\X.PKT'"    word      with the file's name: the file counts as received
+//   "Part of 'X.PKT' (12b) is temporarily stored as"  the part counts as received
+//   "File request ... processed"  word      status R
+//   "Session completed ..."       at 24     the end: duration, bytes, speed, status ("+" or
+//                                           "-" for "aborted", N/E/T for the files received)
+//   "Using log file ..."          at 24     the mailer restarted: the session ends as it is
+// A session the log ends inside is dropped.
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -235,8 +263,8 @@ bool NameFound(const FixedText<N>& name, LineText line) {
 // The markers from column 24 on.
 unsigned FindMarkers(LineText line) { return bytes::fast::FindMarkers<kBodyLineMarkerSearch>(line.data, line.width, 23); }
 
-// Rule P: the protocol named between "Establishing" and "transfer protocol".
-void TakeProtocol(LineText line, SessionRecord& session) {
+// "Establishing Hydra transfer protocol": the protocol's name.
+void ReadProtocolLine(LineText line, SessionRecord& session) {
     const int e = Find(line, "Establishing", 24);
     const int t = Find(line, "transfer protocol", 38);
     session.protocol = Columns(line, e + 13, t - 1);
@@ -250,8 +278,9 @@ int BlankParenAt(LineText line, int c) {
     return Find(line, " (", c);
 }
 
-// Rule S: the file named on a "Sending" line becomes the sent-file candidate.
-void TakeSentCandidate(LineText line, SentFile& sent) {
+// "Sending 'D:\FIDO\OUTBOUND\000003DE.MO0' (12,874b)", or with " -> 'NAME'" for the name the
+// file is sent under: the file being sent, the one a later "Sent" line names.
+void ReadSendingLine(LineText line, SentFile& sent) {
     if (const int a = Find(line, " -> ", 1); a != 0) {
         const int q = Find(line, "'", a + 5);
         AssignUpper(sent.name, Columns(line, a + 5, q - 1));
@@ -266,8 +295,18 @@ void TakeSentCandidate(LineText line, SentFile& sent) {
     sent.size = ToSize(NumberBetween(line, c, Find(line, ")", 24), 2));
 }
 
-// Rule 9: a "Receiving" line names the file being received or the offset it resumes from.
-void TakeReceiving(LineText line, unsigned markers, RecognizerContext& context) {
+// "Resending from offset 2048 (10,826b left)" and "Transmitting from offset 2048": the file
+// being sent resumes there, so less of it is sent; only the first such line of a file counts.
+void ReadSendResumeLine(LineText line, unsigned markers, SentFile& sent) {
+    const int o = Find(line, "offset", 38);
+    const int last = (markers & kResendingFromOffset) ? Find(line, "(", 38) - 2 : LastColumn(line);
+    sent.size = ToSize(std::int64_t{sent.size} - Number(Columns(line, o + 7, last)));
+    sent.part = 1;
+}
+
+// "Receiving '0000FC22.MO0' (268,812b)": the file being received. "Receiving from offset 1024":
+// it resumes there, so less of it is received.
+void ReadReceivingLine(LineText line, unsigned markers, RecognizerContext& context) {
     ReceivedFile& received = context.receivedFiles.buffer;
     if (markers & kReceivingFromOffset) {
         const int o = Find(line, "offset", 38);
@@ -280,6 +319,14 @@ void TakeReceiving(LineText line, unsigned markers, RecognizerContext& context) 
     const int c = Find(line, "(", 24);
     AssignUpper(received.name, Columns(line, r + 11, BlankParenAt(line, c) - 2));
     received.size = ToSize(NumberBetween(line, c, Find(line, ")", 24), 2));
+}
+
+// "Part of 'X.PKT' (1,024b) is temporarily stored as '...'": the part received counts.
+void ReadPartStoredLine(LineText line, RecognizerContext& context) {
+    const std::int64_t size = NumberBetween(line, Find(line, "(", 24), Find(line, ")", 24), 2);
+    context.receivedFiles.buffer.size = ToSize(size - context.receiveOffset);
+    context.receivedFiles.append();
+    context.receiveOffset = 0;
 }
 
 // Status place of a received file's extension: its first two letters of three.
@@ -295,8 +342,9 @@ void MarkExtension(std::string_view name, char* places) {
     if (code == "TI") places[3] = 'T';
 }
 
-// Rule E: the end line closes the session with its duration, byte counts, speed and status.
-void EndSession(LineText line, RecognizerContext& context) {
+// "Session completed successfully" (or "... aborted"): the session closes with its duration,
+// byte counts, speed and status.
+void ReadSessionEndLine(LineText line, RecognizerContext& context) {
     SessionRecord& session = context.sessions.buffer;
     char* places = context.statusPlaces;
     const ClockValue end = LineTime(line);
@@ -330,8 +378,9 @@ void EndSession(LineText line, RecognizerContext& context) {
     context.sessions.append();
 }
 
-// One line of a session body, at `position`; true when it ends the session.
-bool ApplyBodyRule(LineText line, BytePosition position, RecognizerContext& context) {
+// One line of a mailer session's body, at `position`, read as the first line kind of the
+// table at the top that it is; true when it ends the session.
+bool ReadBodyLine(LineText line, BytePosition position, RecognizerContext& context) {
     SessionRecord& session = context.sessions.buffer;
     SentFile& sent = context.sentFiles.buffer;
     ReceivedFile& received = context.receivedFiles.buffer;
@@ -350,45 +399,37 @@ bool ApplyBodyRule(LineText line, BytePosition position, RecognizerContext& cont
         context.handshakeTime = LineTime(line);
         context.handshakeLine = position;
     } else if (markers & kEstablishing) {
-        TakeProtocol(line, session);
+        ReadProtocolLine(line, session);
     } else if (ColumnsAre(line, 24, "Sending")) {
-        TakeSentCandidate(line, sent);
-    } else if (sent.part == 0 && (markers & kResendingFromOffset)) {
-        const int o = Find(line, "offset", 38);
-        const int p = Find(line, "(", 38);
-        sent.size = ToSize(std::int64_t{sent.size} - Number(Columns(line, o + 7, p - 2)));
-        sent.part = 1;
-    } else if (sent.part == 0 && (markers & kTransmittingFromOffset)) {
-        const int o = Find(line, "offset", 38);
-        sent.size = ToSize(std::int64_t{sent.size} - Number(Columns(line, o + 7, LastColumn(line))));
-        sent.part = 1;
+        ReadSendingLine(line, sent);
+    } else if (sent.part == 0 && (markers & (kResendingFromOffset | kTransmittingFromOffset))) {
+        ReadSendResumeLine(line, markers, sent);
     } else if ((markers & kSent) && NameFound(sent.name, line)) {
         context.sentFiles.append();
         sent.part = 0;
     } else if (ColumnsAre(line, 24, "Receiving") && !(markers & kReceivingFileWas)) {
-        TakeReceiving(line, markers, context);
+        ReadReceivingLine(line, markers, context);
     } else if ((markers & kReceived) && NameFound(received.name, line)) {
         context.receivedFiles.append();
         context.receiveOffset = 0;
     } else if ((markers & kPartOf) && NameFound(received.name, line) &&
                Find(line, "is temporarily stored as", 29) != 0) {
-        const std::int64_t size = NumberBetween(line, Find(line, "(", 24), Find(line, ")", 24), 2);
-        received.size = ToSize(size - context.receiveOffset);
-        context.receivedFiles.append();
-        context.receiveOffset = 0;
+        ReadPartStoredLine(line, context);
     } else if ((markers & kFileRequest) && Find(line, "processed", 37) != 0) {
         context.fileRequest = true;
     } else if (ColumnsAre(line, 24, "Session")) {
-        EndSession(line, context);
+        ReadSessionEndLine(line, context);
         return true;
     } else if (ColumnsAre(line, 24, "Using log file")) {
+        // The mailer started anew: the session is kept as far as it was read.
         context.sessions.append();
         return true;
     }
     return false;
 }
 
-// B: a mailer session starts; `line` is the line after the start line.
+// A mailer session starts; `line` is the line after the start line. Everything of the
+// session before resets: only the handshake time carries over.
 void StartMailerSession(LineText line, RecognizerContext& context) {
     SessionRecord& session = context.sessions.buffer;
     session.line = context.lineName;
@@ -404,6 +445,20 @@ void StartMailerSession(LineText line, RecognizerContext& context) {
     const std::string_view verb = context.directionMark ? std::string_view{} : Columns(line, 34, 37);
     if (mark == "To" || verb == "send") session.type = "OUT";
     if (mark == "Fr" || verb == "rece") session.type = "IN";
+}
+
+// "Starting ..." after a start line: a BBS user's session, which the next line ends. True when
+// the log ended within it.
+bool ReadBbsUserSession(LogLineReader& source, RecognizerContext& context) {
+    SessionRecord& session = context.sessions.buffer;
+    if (!source.readNextLine()) context.logEndedInSession = true;
+    CountLine(session);
+    session.line = context.lineName;
+    session.sessionTime = Duration(session.time, LineTime(source.text()));
+    session.sysop = "BBS User";
+    session.address.clear();
+    context.sessions.append();
+    return context.logEndedInSession;
 }
 
 }  // namespace
@@ -439,18 +494,9 @@ bool ExamineLine(LogLineReader& source, RecognizerContext& context) {
     if (!source.readNextLine()) context.logEndedInSession = true;
     CountLine(session);
     line = source.text();
-    if (Find(line, "Establishing", 24) != 0) TakeProtocol(line, session);
-    if (ColumnsAre(line, 24, "Starting")) {
-        if (!source.readNextLine()) context.logEndedInSession = true;
-        CountLine(session);
-        line = source.text();
-        session.line = context.lineName;
-        session.sessionTime = Duration(session.time, LineTime(line));
-        session.sysop = "BBS User";
-        session.address.clear();
-        context.sessions.append();
-        return context.logEndedInSession;
-    }
+    if (Find(line, "Establishing", 24) != 0) ReadProtocolLine(line, session);
+    if (ColumnsAre(line, 24, "Starting")) return ReadBbsUserSession(source, context);
+    // Neither a mailer's handshake nor a direction: a call that opened no session.
     if (!ColumnsAre(line, 24, "EMSI") && !context.directionMark) return true;
 
     StartMailerSession(line, context);
@@ -461,7 +507,7 @@ bool ExamineLine(LogLineReader& source, RecognizerContext& context) {
             return true;
         }
         CountLine(session);
-        if (ApplyBodyRule(source.text(), source.linePosition(), context)) return true;
+        if (ReadBodyLine(source.text(), source.linePosition(), context)) return true;
     }
 }
 

@@ -26,30 +26,42 @@ struct SessionSpeedInput {
 // earlier), saturated at 65535; the whole total when the two times are equal.
 std::uint16_t SessionSpeed(std::uint64_t total, ClockValue end, ClockValue handshake);
 
-// Everything one log's recognition works with. The working values live for the scan of one
-// log; the file lists are the working lists of the session being read.
+// Everything one log's recognition works with, in three kinds.
+//
+// Only the handshake time (with the line that set it) is carried from one session to the
+// next: a session's speed counts from the last handshake line before its end, in that session
+// or an earlier one. Everything else of a session starts anew at its start line. The scan
+// relies on that when it reads a large log in stretches: a stretch begins without knowing the
+// handshake time in force there, and the speeds that depended on it are worked out again when
+// its sessions are taken over (SessionSpeedInput). State that outlived a session would differ
+// between a stretch and a reading from the beginning: a new value belongs to the session's
+// part and is reset in the session's start.
 struct RecognizerContext {
     explicit RecognizerContext(SessionList& output) : sessions(output) {}
 
+    // The settings and the output of the whole scan.
     std::uint32_t viewDays = 0;  // 0 = every line may start a session
     DayNumber today = 0;
     FixedText<80> lineName;      // becomes SES:LINE
     SessionList& sessions;       // its buffer is the session being built
+    // When set, every session closed by its end line adds what its speed was computed from.
+    std::vector<SessionSpeedInput>* speedInputs = nullptr;
+    // Set when the log ended after a start line or inside a session body: lines the mailer
+    // appends later continue that session and are not top-level lines, so the scan ends there.
+    bool logEndedInSession = false;
 
+    // Carried from one session to the next.
+    ClockValue handshakeTime = 0;
+    BytePosition handshakeLine = 0;  // position of the line that set it (0: none yet)
+
+    // The session being read: set anew at each start line.
     ReceivedFileList receivedFiles;
     SentFileList sentFiles;
     bool directionMark = false;
     FixedText<256> startLine;      // copy of a start line with "To" or "From"
-    ClockValue handshakeTime = 0;  // kept across sessions
-    BytePosition handshakeLine = 0;  // position of the line that set it (0: none yet)
     std::uint32_t receiveOffset = 0;
     char statusPlaces[5] = {' ', ' ', ' ', ' ', ' '};
     bool fileRequest = false;
-    // Set when the log ended after a start line or inside a session body: lines the mailer
-    // appends later continue that session and are not top-level lines, so the scan ends there.
-    bool logEndedInSession = false;
-    // When set, every session closed by its end line adds what its speed was computed from.
-    std::vector<SessionSpeedInput>* speedInputs = nullptr;
 };
 
 // Examines the source's current line, which no session has claimed. True at a yield point
@@ -57,7 +69,7 @@ struct RecognizerContext {
 // should go on with the next line at once.
 bool ExamineLine(LogLineReader& source, RecognizerContext& context);
 
-// The column helpers of the grammar, on a 255-column line; columns are 1-based.
+// The column helpers of the recognizer, on a 255-column line; columns are 1-based.
 namespace logline {
 
 // Columns first..last inclusive; a first column below 1 counts as 1, an end before the start
