@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -76,9 +77,26 @@ bool ReadOnlyFile::open(const std::string& path) {
     return true;
 }
 
+bool ReadOnlyFile::openInMemory(std::shared_ptr<const std::string> bytes, std::string name) {
+    clearError();
+    if (isOpen()) return true;  // "File Already Open" counts as success
+    if (!bytes) {
+        setError(45, FileErrorDescription(45));
+        return false;
+    }
+    memory_ = std::move(bytes);
+    path_ = std::move(name);
+    return true;
+}
+
 bool ReadOnlyFile::openSameFileAs(const ReadOnlyFile& other) {
     clearError();
     if (isOpen() || !other.isOpen()) return false;
+    if (other.memory_) {
+        memory_ = other.memory_;
+        path_ = other.path_;
+        return true;
+    }
     const int fd = ::fcntl(other.fd_, F_DUPFD_CLOEXEC, 0);
     if (fd < 0) {
         lastError_ = FileErrorFromSystem(errno);
@@ -93,10 +111,12 @@ bool ReadOnlyFile::openSameFileAs(const ReadOnlyFile& other) {
 void ReadOnlyFile::close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    memory_.reset();
     path_.clear();
 }
 
 ByteCount ReadOnlyFile::size() const {
+    if (memory_) return static_cast<ByteCount>(memory_->size());
     if (fd_ < 0 || !regular_) return 0;
     struct stat st {};
     if (::fstat(fd_, &st) != 0) return 0;
@@ -104,13 +124,20 @@ ByteCount ReadOnlyFile::size() const {
 }
 
 std::ptrdiff_t ReadOnlyFile::readAt(BytePosition position, char* buffer, std::size_t n) {
-    if (fd_ < 0) {
+    if (!isOpen()) {
         setError(37, FileErrorDescription(37));
         return -1;
     }
+    if (position < 1) position = 1;
+    if (memory_) {
+        const std::size_t size = memory_->size();
+        const std::size_t at = static_cast<std::size_t>(std::min<BytePosition>(position - 1, static_cast<BytePosition>(size)));
+        const std::size_t count = std::min(n, size - at);
+        if (count > 0) std::memcpy(buffer, memory_->data() + at, count);
+        return static_cast<std::ptrdiff_t>(count);
+    }
     // A device or a pipe has no end that could be waited for: it reads as empty.
     if (!regular_) return 0;
-    if (position < 1) position = 1;
     for (;;) {
         const ssize_t got = ::pread(fd_, buffer, n, static_cast<off_t>(position - 1));
         if (got >= 0) return got;

@@ -5,6 +5,7 @@
 // 90 File System Error (with the system's own description and number). No locks are taken.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "common/file_error.h"
@@ -28,11 +29,15 @@ public:
     // success (code 52 internally, reported as no error). A directory is refused (5); a
     // device or pipe opens as an empty file. Sets lastError().
     bool open(const std::string& path);
+    // Opens `bytes` as a file named `name`, without touching the disk: for fuzz targets and
+    // unit tests, which read logs through the file layer (the program itself never does).
+    // Handles opened from this one share the bytes.
+    bool openInMemory(std::shared_ptr<const std::string> bytes, std::string name = "(memory)");
     // Opens the file that `other` has open once more, through a handle of its own (for reading
     // on another thread). False when `other` is not open or no handle is left.
     bool openSameFileAs(const ReadOnlyFile& other);
     void close();
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const { return fd_ >= 0 || memory_ != nullptr; }
     const std::string& path() const { return path_; }
 
     // Current size of the file in bytes (0 when not open).
@@ -48,6 +53,7 @@ public:
 private:
     int fd_ = -1;
     bool regular_ = false;  // devices and pipes read as empty files
+    std::shared_ptr<const std::string> memory_;  // the bytes of a file opened in memory
     std::string path_;
     FileError lastError_;
 };

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "tests/core/log_fixture.h"
@@ -62,6 +63,43 @@ TEST(ReadOnlyFile, OpensReadsAndReportsFailures) {
     file.close();
     EXPECT_EQ(file.readAt(1, buffer, 1), -1);
     EXPECT_EQ(file.lastError().code, 37);
+}
+
+// Bytes opened in memory read as the same bytes in a file on disk do, through every handle.
+TEST(ReadOnlyFile, ReadsBytesInMemoryLikeAFile) {
+    const std::string bytes = "0123456789";
+    TempLog temp(bytes);
+    ReadOnlyFile disk;
+    ASSERT_TRUE(disk.open(temp.path()));
+    ReadOnlyFile memory;
+    EXPECT_FALSE(memory.openInMemory(nullptr));
+    EXPECT_EQ(memory.lastError().code, 45);
+    ASSERT_TRUE(memory.openInMemory(std::make_shared<const std::string>(bytes), "LINE1.LOG"));
+    EXPECT_EQ(memory.path(), "LINE1.LOG");
+    ReadOnlyFile second;
+    ASSERT_TRUE(second.openSameFileAs(memory));
+    struct Read {
+        BytePosition position;
+        std::size_t count;
+    };
+    const Read reads[] = {{1, 4}, {8, 4}, {10, 1}, {11, 4}, {40, 2}, {0, 3}, {5, 0}};
+    for (ReadOnlyFile* file : {&memory, &second}) {
+        EXPECT_EQ(file->size(), disk.size());
+        for (const Read& r : reads) {
+            char fromDisk[8] = {};
+            char fromMemory[8] = {};
+            const std::ptrdiff_t got = file->readAt(r.position, fromMemory, r.count);
+            ASSERT_EQ(got, disk.readAt(r.position, fromDisk, r.count)) << r.position;
+            EXPECT_EQ(std::string(fromMemory, static_cast<std::size_t>(got)), std::string(fromDisk, static_cast<std::size_t>(got)));
+        }
+    }
+    EXPECT_TRUE(memory.open(temp.path()));  // already open: success, and still in memory
+    memory.close();
+    EXPECT_FALSE(memory.isOpen());
+    char buffer[1];
+    EXPECT_EQ(memory.readAt(1, buffer, 1), -1);
+    EXPECT_EQ(memory.lastError().code, 37);
+    EXPECT_EQ(second.size(), 10);  // the other handle keeps the bytes
 }
 
 TEST(ReadOnlyFile, DevicesAndPipesReadAsEmpty) {
