@@ -22,7 +22,6 @@
 namespace mibrox {
 namespace {
 
-constexpr const char* kSettingsFile = "MIBROX.INI";
 constexpr const char* kSection = "FilterList";
 
 class FilteredListWindow final : public QDialog {
@@ -58,9 +57,9 @@ public:
     // and runs it until it closes.
     void run() {
         const std::uint32_t initialRow = InitialSessionRow(FilteredSessionQueue, Today());
+        RestoreWindowGeometry(this, kSection);
         show();
         opened_ = true;
-        RestoreWindowGeometry(this, kSettingsFile, kSection);
         list_->applyFormat(ReadSetting(kSection, "Format", list_->builtInFormat()));
         setWindowTitle(FromAnsi(FilterTitle.clipped()));
         list_->setCurrentRowNumber(static_cast<int>(initialRow));
@@ -73,7 +72,7 @@ public:
         if (!closed_) {
             closed_ = true;
             WriteSetting(kSection, "Format", list_->currentFormat());
-            if (opened_) SaveWindowGeometry(this, kSettingsFile, kSection);
+            if (opened_) SaveWindowGeometry(this, kSection);
         }
         QDialog::done(result);
     }

@@ -37,7 +37,6 @@ namespace mibrox {
 namespace {
 
 constexpr std::string_view kWeekdayNames = "Sunday   Monday   Tuesday  WednesdayThursday Friday   Saturday ";
-constexpr const char* kSettingsFile = "MIBROX.INI";
 constexpr const char* kSection = "SessionLists";
 constexpr int kClockMilliseconds = 1000;
 
@@ -61,17 +60,17 @@ public:
         connect(&clock_, &QTimer::timeout, this, &SessionListWindow::showClock);
     }
 
-    // Opens the window centred, then applies the stored geometry and column layout and
-    // selects `initialRow`.
+    // Opens the window where it was closed last time (centred the first time), applies the
+    // stored column layout and selects `initialRow`.
     void open(std::uint32_t initialRow) {
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = geometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
+            QRect inside = geometry();
+            inside.moveCenter(screen->availableGeometry().center());
+            setGeometry(inside);
         }
+        RestoreWindowGeometry(this, kSection);
         show();
         opened_ = true;
-        RestoreWindowGeometry(this, kSettingsFile, kSection);
         list_->applyFormat(ReadSetting(kSection, "Format", list_->builtInFormat()));
         list_->setCurrentRowNumber(static_cast<int>(initialRow));
         showClock();
@@ -91,7 +90,7 @@ protected:
             closed_ = true;
             clock_.stop();
             WriteSetting(kSection, "Format", list_->currentFormat());
-            if (opened_) SaveWindowGeometry(this, kSettingsFile, kSection);
+            if (opened_) SaveWindowGeometry(this, kSection);
         }
         event->accept();
         loop_.quit();

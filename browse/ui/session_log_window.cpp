@@ -277,12 +277,12 @@ public:
 
         // Without a stored position the dialog, having no parent, opens centred on the screen.
         resize(du.toPixels(QSize(kWidth, kHeight)));
-        RestoreWindowGeometry(this, "MIBROX.INI", kGeometrySection);
+        RestoreWindowGeometry(this, kGeometrySection);
         table->setFocus();
     }
 
     void done(int result) override {
-        SaveWindowGeometry(this, "MIBROX.INI", kGeometrySection);
+        SaveWindowGeometry(this, kGeometrySection);
         QDialog::done(result);
     }
 

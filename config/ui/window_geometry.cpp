@@ -27,17 +27,17 @@ void SetMaximized(QWidget& window, bool maximized) {
 
 }  // namespace
 
-void SaveWindowGeometry(QWidget* window, std::string_view /*fileName*/, std::string_view section) {
+void SaveWindowGeometry(QWidget* window, std::string_view section) {
     const bool maximized = window->isMaximized();
     // The normal geometry of a maximized window; a window manager may apply the state change
     // only later, so it is taken from what Qt remembers of the normal window.
-    const QRect normal = maximized ? window->normalGeometry() : window->geometry();
-    const QPoint frameOffset = window->geometry().topLeft() - window->frameGeometry().topLeft();
+    const QRect remembered = window->normalGeometry();
+    const QRect normal = maximized && remembered.isValid() ? remembered : window->geometry();
     SetMaximized(*window, false);
     if (window->isMinimized()) return;
 
     const DialogUnits du(*window);
-    const QPoint position = du.fromPixels(normal.topLeft() - frameOffset);
+    const QPoint position = du.fromPixels(normal.topLeft());
     const QSize size = du.fromPixels(normal.size());
     WriteSetting(section, "Maximize", maximized ? "Yes" : "No");
     WriteNumber(section, "XPosit", position.x());
@@ -46,7 +46,7 @@ void SaveWindowGeometry(QWidget* window, std::string_view /*fileName*/, std::str
     WriteNumber(section, "Height", size.height());
 }
 
-void RestoreWindowGeometry(QWidget* window, std::string_view /*fileName*/, std::string_view section) {
+void RestoreWindowGeometry(QWidget* window, std::string_view section) {
     const int x = ReadNumber(section, "XPosit");
     if (x == 0) return;
 
@@ -57,12 +57,10 @@ void RestoreWindowGeometry(QWidget* window, std::string_view /*fileName*/, std::
             if (IsResizable(*window)) {
                 const int width = ReadNumber(section, "Width");
                 const int height = width != 0 ? ReadNumber(section, "Height") : 0;
-                if (width != 0 && height != 0) {
-                    window->move(du.toPixels(QPoint(x, y)));
-                    window->resize(du.toPixels(QSize(width, height)));
-                }
+                if (width != 0 && height != 0)
+                    window->setGeometry(du.toPixels(QRect(x, y, width, height)));
             } else {
-                window->move(du.toPixels(QPoint(x, y)));
+                window->setGeometry(QRect(du.toPixels(QPoint(x, y)), window->size()));
             }
         }
     }

@@ -37,7 +37,7 @@ struct Shown {
     QString title;
     QStringList rows;  // cells joined by '|'
     QSize sizeInUnits;
-    QPoint positionInUnits;
+    QPoint positionInUnits;  // of the inside
 };
 
 SessionRecord Session(std::string_view line, BytePosition pointer, std::uint16_t count) {
@@ -61,7 +61,7 @@ Shown ShowAndRead() {
         const DialogUnits du(window);
         shown.title = window.windowTitle();
         shown.sizeInUnits = du.fromPixels(window.size());
-        shown.positionInUnits = du.fromPixels(window.pos());
+        shown.positionInUnits = du.fromPixels(window.geometry().topLeft());
         auto* table = window.findChild<QTableView*>();
         QVERIFY(table);
         const QAbstractItemModel* model = table->model();

@@ -33,17 +33,10 @@ void Store(const StoredGeometry& keys) {
         if (*values[i] != "-") WriteSetting(kSection, kKeys[i], *values[i]);
 }
 
-// The frame position and inside size of a window in its dialog units.
-QRect GeometryInUnits(const QWidget& window) {
-    const DialogUnits du(window);
-    return {du.fromPixels(window.pos()), du.fromPixels(window.size())};
-}
+// The position and size of a window's inside in its dialog units.
+QRect GeometryInUnits(const QWidget& window) { return DialogUnits(window).fromPixels(window.geometry()); }
 
-void PlaceInUnits(QWidget& window, const QRect& units) {
-    const DialogUnits du(window);
-    window.move(du.toPixels(units.topLeft()));
-    window.resize(du.toPixels(units.size()));
-}
+void PlaceInUnits(QWidget& window, const QRect& units) { window.setGeometry(DialogUnits(window).toPixels(units)); }
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -97,7 +90,7 @@ private slots:
         Store(stored);
         QWidget window;
         PlaceInUnits(window, QRect(30, 20, 200, 100));
-        RestoreWindowGeometry(&window, "MIBROX.INI", kSection);
+        RestoreWindowGeometry(&window, kSection);
         QCOMPARE(GeometryInUnits(window), expected);
         QCOMPARE(window.isMaximized(), maximized);
     }
@@ -107,7 +100,7 @@ private slots:
         QWidget window;
         PlaceInUnits(window, QRect(30, 20, 200, 100));
         window.setWindowState(Qt::WindowMaximized);
-        RestoreWindowGeometry(&window, "MIBROX.INI", kSection);
+        RestoreWindowGeometry(&window, kSection);
         QVERIFY(!window.isMaximized());
         QCOMPARE(GeometryInUnits(window), QRect(30, 20, 200, 100));  // not moved while maximized
     }
@@ -117,7 +110,7 @@ private slots:
         QWidget window;
         PlaceInUnits(window, QRect(30, 20, 200, 100));
         window.setFixedSize(window.size());
-        RestoreWindowGeometry(&window, "MIBROX.INI", kSection);
+        RestoreWindowGeometry(&window, kSection);
         QCOMPARE(GeometryInUnits(window), QRect(40, 50, 200, 100));
     }
 
@@ -125,9 +118,8 @@ private slots:
         QWidget first;
         first.show();
         QVERIFY(QTest::qWaitForWindowExposed(&first));
-        first.move(123, 77);  // pixels that need not fall on whole dialog units
-        first.resize(501, 333);
-        SaveWindowGeometry(&first, "MIBROX.INI", kSection);
+        first.setGeometry(123, 77, 501, 333);  // pixels that need not fall on whole dialog units
+        SaveWindowGeometry(&first, kSection);
         const StoredGeometry saved = ReadStored();
         const DialogUnits du(first);
         QCOMPARE(saved, (StoredGeometry{"No", std::to_string(du.fromPixelsX(123)),
@@ -143,11 +135,11 @@ private slots:
         }
 
         QWidget second;
-        RestoreWindowGeometry(&second, "MIBROX.INI", kSection);
+        RestoreWindowGeometry(&second, kSection);
         second.show();
         QVERIFY(QTest::qWaitForWindowExposed(&second));
         QCOMPARE(GeometryInUnits(second), GeometryInUnits(first));
-        SaveWindowGeometry(&second, "MIBROX.INI", kSection);
+        SaveWindowGeometry(&second, kSection);
         QCOMPARE(ReadStored(), saved);
     }
 
@@ -161,8 +153,8 @@ private slots:
         QWidget window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.move(left, 40);
-        SaveWindowGeometry(&window, "MIBROX.INI", kSection);
+        window.setGeometry(QRect(QPoint(left, 40), window.size()));
+        SaveWindowGeometry(&window, kSection);
         QCOMPARE(ReadSetting(kSection, "XPosit", "-"), std::to_string(DialogUnits(window).fromPixelsX(left)));
         QCOMPARE(ReadSetting(kSection, "XPosit", "-").front() == '-', left < 0);
     }
@@ -174,12 +166,12 @@ private slots:
         PlaceInUnits(first, QRect(40, 50, 160, 90));
         first.showMaximized();
         QTRY_VERIFY(first.isMaximized());
-        SaveWindowGeometry(&first, "MIBROX.INI", kSection);
+        SaveWindowGeometry(&first, kSection);
         QVERIFY(!first.isMaximized());
         QCOMPARE(ReadStored(), (StoredGeometry{"Yes", "40", "50", "160", "90"}));
 
         QWidget second;
-        RestoreWindowGeometry(&second, "MIBROX.INI", kSection);
+        RestoreWindowGeometry(&second, kSection);
         second.show();
         QVERIFY(QTest::qWaitForWindowExposed(&second));
         QVERIFY(second.isMaximized());
@@ -196,7 +188,7 @@ private slots:
         PlaceInUnits(window, QRect(40, 50, 160, 90));
         window.showMinimized();
         QTRY_VERIFY(window.isMinimized());
-        SaveWindowGeometry(&window, "MIBROX.INI", kSection);
+        SaveWindowGeometry(&window, kSection);
         QCOMPARE(ReadStored(), earlier);
     }
 };

@@ -1,0 +1,217 @@
+// The real windows on a desktop with a window manager (run by run_on_desktop.sh on Xvfb with
+// openbox, xcb platform): windows reopen where they were closed, the columns of the built-in
+// layouts are readable, and the row that the keys move to is the row highlighted, opened and
+// copied.
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QtTest>
+#include <optional>
+
+#include "../common/modal_window.h"
+#include "browse/session_list_formats.h"
+#include "browse/ui/session_list_view.h"
+#include "browse/ui/session_list_window.h"
+#include "browse/ui/session_table_model.h"
+#include "common/test_operator.h"
+#include "tests/browse/browse_fixture.h"
+
+using namespace mibrox;
+using namespace mibrox::testing;
+
+namespace {
+
+const DayNumber k15Sep98 = DayFromCivil(1998, 9, 15);
+
+// Six sessions of one line, at six addresses.
+void SixSessions(const BrowseFixture& fixture) {
+    SetTodayOverride(k15Sep98);
+    std::string log = LogStart("15-Sep-1998");
+    for (int i = 1; i <= 6; ++i) {
+        const std::string hour = (i < 10 ? "1" : "") + std::to_string(i);
+        log += MailerSession("15-Sep-1998", hour + ":00:00", "2:5020/" + std::to_string(i), "Sysop" + std::to_string(i),
+                             hour + ":00:30");
+    }
+    BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", log));
+}
+
+// The number after `label` in a tool's output, if there is one.
+std::optional<int> NumberAfter(const QString& output, const QString& label) {
+    const QRegularExpressionMatch match =
+        QRegularExpression(QRegularExpression::escape(label) + QStringLiteral("\\s*(-?\\d+)")).match(output);
+    if (!match.hasMatch()) return std::nullopt;
+    return match.captured(1).toInt();
+}
+
+QString Run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(5000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+// The top-left corner of the window's frame on the screen, as the X server and the window
+// manager tell it: the inside's position on the screen less the frame extents that the window
+// manager announces. Nothing while the window manager has not framed the window yet.
+std::optional<QPoint> ScreenFramePosition(const QWidget& window) {
+    const QString id = QString::number(window.winId());
+    const QString extents = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")});
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(extents);
+    if (!match.hasMatch()) return std::nullopt;
+    const QString info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    const std::optional<int> x = NumberAfter(info, QStringLiteral("Absolute upper-left X:"));
+    const std::optional<int> y = NumberAfter(info, QStringLiteral("Absolute upper-left Y:"));
+    if (!x || !y) return std::nullopt;
+    return QPoint(*x - match.captured(1).toInt(), *y - match.captured(3).toInt());
+}
+
+// The frame position once the window manager has framed the window and it holds still.
+std::optional<QPoint> SettledFramePosition(QWidget& window) {
+    if (!QTest::qWaitForWindowExposed(&window)) return std::nullopt;
+    std::optional<QPoint> last;
+    for (int i = 0; i < 100; ++i) {
+        QTest::qWait(20);
+        const std::optional<QPoint> now = ScreenFramePosition(window);
+        if (now && now == last) return now;
+        last = now;
+    }
+    return std::nullopt;
+}
+
+bool WaitForMaximized(QWidget& window, bool maximized) {
+    if (!QTest::qWaitFor([&] { return window.isMaximized() == maximized; })) return false;
+    return SettledFramePosition(window).has_value();
+}
+
+std::string StoredGeometry(const std::string& section) {
+    std::string keys;
+    for (const char* key : {"Maximize", "XPosit", "YPosit", "Width", "Height"})
+        keys += std::string(key) + '=' + ReadSetting(section, key, "-") + ' ';
+    return keys;
+}
+
+// One opening of a window as the test saw it.
+struct Opening {
+    std::optional<QPoint> frame;  // of the normal window
+    bool openedMaximized = false;
+    std::string stored;  // the geometry keys after it closed
+};
+
+// What a test does with each opening of a window: maximized, it is shown normal for a moment
+// (to see the normal position) and maximized again before it closes.
+Opening Visit(QWidget& window, bool maximized) {
+    Opening opening;
+    const std::optional<QPoint> first = SettledFramePosition(window);
+    opening.openedMaximized = window.isMaximized();
+    if (!maximized) {
+        opening.frame = first;
+        return opening;
+    }
+    if (!opening.openedMaximized) {
+        opening.frame = first;
+        window.showMaximized();
+        WaitForMaximized(window, true);
+        return opening;
+    }
+    window.showNormal();
+    if (WaitForMaximized(window, false)) opening.frame = SettledFramePosition(window);
+    window.showMaximized();
+    WaitForMaximized(window, true);
+    return opening;
+}
+
+// Runs `act` on the main window once it is open and serving events, then closes it.
+void OnMainWindow(const std::function<void(QWidget*)>& act) {
+    QObject scope;
+    WhenMainWindowOpen(scope, [&](QWidget* window) {
+        act(window);
+        if (window->isVisible()) window->close();
+    });
+    ShowSessionList();
+}
+
+// Opens the modal window of `action` of the main window, visits it and closes it.
+Opening VisitModal(QWidget* main, const QString& action, bool maximized, const std::string& section) {
+    Opening opening;
+    OnModalWindow on([&](QWidget& window) {
+        opening = Visit(window, maximized);
+        window.close();
+    });
+    main->findChild<QAction*>(action)->trigger();
+    opening.stored = StoredGeometry(section);
+    return opening;
+}
+
+}  // namespace
+
+class DesktopWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowsReopenWhereTheyWereClosed_data();
+    void windowsReopenWhereTheyWereClosed();
+};
+
+void DesktopWindowsTest::windowsReopenWhereTheyWereClosed_data() {
+    QTest::addColumn<QString>("window");  // the action that opens it; empty: the main window
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<bool>("maximized");
+    for (const bool maximized : {false, true}) {
+        const char* state = maximized ? " maximized" : "";
+        QTest::addRow("main window%s", state) << QString() << "SessionLists" << maximized;
+        QTest::addRow("filtered list%s", state) << "FilterAddressAction" << "FilterList" << maximized;
+        QTest::addRow("details%s", state) << "DetailsAction" << "BrowseLogFile" << maximized;
+    }
+}
+
+void DesktopWindowsTest::windowsReopenWhereTheyWereClosed() {
+    QFETCH(QString, window);
+    QFETCH(QString, section);
+    QFETCH(bool, maximized);
+    BrowseFixture fixture;
+    TestOperator op;
+    SixSessions(fixture);
+    constexpr int kOpenings = 5;
+    std::vector<Opening> openings;
+    if (window.isEmpty()) {
+        for (int i = 0; i < kOpenings; ++i) {
+            Opening opening;
+            OnMainWindow([&](QWidget* main) { opening = Visit(*main, maximized); });
+            opening.stored = StoredGeometry(section.toStdString());
+            openings.push_back(opening);
+        }
+    } else {
+        OnMainWindow([&](QWidget* main) {
+            for (int i = 0; i < kOpenings; ++i)
+                openings.push_back(VisitModal(main, window, maximized, section.toStdString()));
+        });
+    }
+
+    QCOMPARE(int(openings.size()), kOpenings);
+    for (int i = 0; i < kOpenings; ++i) {
+        const Opening& opening = openings[std::size_t(i)];
+        const QByteArray where = "opening " + QByteArray::number(i + 1) + ": " + QByteArray::fromStdString(opening.stored);
+        QVERIFY2(opening.frame.has_value(), where);
+        QVERIFY2(opening.stored == openings[0].stored, where + " first: " + QByteArray::fromStdString(openings[0].stored));
+        if (i > 0) {
+            QVERIFY2(opening.openedMaximized == maximized, where);
+            QVERIFY2(*opening.frame == *openings[1].frame,
+                     where + QByteArray(" frame ") + QByteArray::number(opening.frame->x()) + ',' +
+                         QByteArray::number(opening.frame->y()) + " second " + QByteArray::number(openings[1].frame->x()) +
+                         ',' + QByteArray::number(openings[1].frame->y()));
+        }
+    }
+    // The first opening, placed by the program's own default, is within a unit of the rest.
+    QVERIFY(std::abs(openings[0].frame->x() - openings[1].frame->x()) < 8);
+    QVERIFY(std::abs(openings[0].frame->y() - openings[1].frame->y()) < 8);
+}
+
+QTEST_MAIN(DesktopWindowsTest)
+#include "desktop_windows_test.moc"
