@@ -10,6 +10,7 @@
 #include "common/file_warnings.h"
 #include "core/log_stretch_scan.h"
 #include "core/recognizer.h"
+#include "core/start_position.h"
 
 namespace mibrox {
 namespace {
@@ -28,29 +29,6 @@ constexpr ByteCount kLineStartSearch = ByteCount{1} << 20;
 struct LogScan::Impl {
     Impl(ReadOnlyFile& f, const ScanSettings& s, SessionList& sessions)
         : file(f), settings(s), reading(f, s, sessions), fileSize(f.size()) {}
-
-    // Age in days of the line that begins at `position`; a missing line counts as undated.
-    std::int64_t ageAt(BytePosition position) {
-        char line[kLogLineWidth];
-        if (!ReadLogLineAt(file, position, line)) std::memset(line, ' ', sizeof line);
-        return std::int64_t{settings.today} - logline::LineDate({line, sizeof line});
-    }
-
-    // Position of the last line feed at or before `position`; 0 when there is none (or the
-    // file cannot be read).
-    BytePosition lineFeedAtOrBefore(BytePosition position) {
-        char chunk[1024];
-        while (position >= 1) {
-            const BytePosition first = std::max<BytePosition>(1, position - BytePosition{sizeof chunk} + 1);
-            const std::size_t wanted = static_cast<std::size_t>(position - first + 1);
-            const std::ptrdiff_t got = file.readAt(first, chunk, wanted);
-            if (got < 0) return 0;
-            for (std::ptrdiff_t i = std::min<std::ptrdiff_t>(got, static_cast<std::ptrdiff_t>(wanted)) - 1; i >= 0; --i)
-                if (chunk[i] == '\n') return first + i;
-            position = first - 1;
-        }
-        return 0;
-    }
 
     std::int64_t now() const {
         if (settings.clockMilliseconds) return settings.clockMilliseconds();
@@ -227,34 +205,7 @@ LogScan::LogScan(ReadOnlyFile& file, const ScanSettings& settings, SessionList& 
 LogScan::~LogScan() = default;
 
 BytePosition LogScan::findStartPosition() {
-    Impl& s = *impl_;
-    const std::int64_t limit = s.settings.viewDays;
-    if (limit == 0 || s.fileSize == 0) return 0;
-    if (s.ageAt(1) <= limit + 1) return 0;
-
-    // Bisection over byte positions for a line `limit` days old. Each step moves lo up or hi
-    // down to a new line start, so the search ends; it also ends at the first line and when a
-    // probe lands in the line found the step before.
-    BytePosition hi = s.fileSize;
-    BytePosition lo = 1;
-    BytePosition probe = (hi + 1) / 2;
-    BytePosition previousStart = 0;
-    for (;;) {
-        const BytePosition lineFeed = s.lineFeedAtOrBefore(probe);
-        if (lineFeed == 0) return 1;
-        const BytePosition start = lineFeed + 1;
-        if (start == previousStart) return start;
-        previousStart = start;
-        const std::int64_t age = s.ageAt(start);
-        if (hi - lo < 300 || age == limit) return start;
-        if (age > limit) {
-            lo = lineFeed;
-            probe = lineFeed + (hi - lineFeed + 1) / 2;
-        } else {
-            hi = lineFeed;
-            probe = lineFeed - (lineFeed - lo) / 2;
-        }
-    }
+    return FindStartPosition(impl_->file, impl_->fileSize, impl_->settings.viewDays, impl_->settings.today);
 }
 
 bool LogScan::begin(BytePosition start) {

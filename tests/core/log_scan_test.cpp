@@ -338,3 +338,73 @@ TEST(LogScanStart, SearchEndsOnNastyLogs) {
         }
     }
 }
+
+// Runs of NUL bytes (what a crash or a preallocating writer leaves) and of undated text before,
+// inside and after the last days: the days limit shows the sessions a whole scan shows within
+// it, and a run before the limit does not make the search read the old part.
+TEST(LogScanStart, UndatedRunsNeverHideRecentSessions) {
+    const int days = 40;
+    const int sessionsPerDay = 20;
+    std::string undatedText;
+    for (int i = 0; i < 3000; ++i) undatedText += "undated text from an editor\r\n";
+    struct Run {
+        const char* name;
+        std::string bytes;
+    };
+    const Run runs[] = {
+        {"NUL bytes", std::string(300 << 10, '\0')},
+        {"NUL bytes after a line end", std::string(300 << 10, '\0') + "\r\n"},
+        {"undated text", undatedText},
+    };
+    struct Place {
+        const char* name;
+        int daysBeforeEnd;  // the run comes before this day's lines; 0: after the last line
+        bool readsLittle;   // the search skips the old part although the run is there
+    };
+    const Place places[] = {
+        {"long before the limit", 20, true},
+        {"inside the limit", 3, true},
+        {"after the last line", 0, true},
+    };
+    for (const Run& run : runs) {
+        for (const Place& place : places) {
+            SCOPED_TRACE(std::string(run.name) + ", " + place.name);
+            const std::string before = DaysLog(days, sessionsPerDay);
+            std::string log;
+            if (place.daysBeforeEnd == 0) {
+                log = before + run.bytes;
+            } else {
+                const std::string after = DaysLog(place.daysBeforeEnd, sessionsPerDay);
+                log = before.substr(0, before.size() - after.size()) + run.bytes + after;
+            }
+            const std::uint32_t viewDays = 7;
+            ScanRun whole(log, viewDays);
+            ASSERT_TRUE(whole.scan->begin(0));
+            whole.scan->runToEnd();
+            ASSERT_EQ(whole.sessions.count(), viewDays * sessionsPerDay);
+            ScanRun bisected(log, viewDays);
+            const BytePosition start = bisected.scan->findStartPosition();
+            ASSERT_TRUE(bisected.scan->begin(start));
+            bisected.scan->runToEnd();
+            EXPECT_EQ(Dates(bisected.sessions), Dates(whole.sessions));
+            if (place.readsLittle && run.bytes != undatedText) {
+                EXPECT_LT(bisected.scan->bytesRead(),
+                          static_cast<ByteCount>(before.size() / days * (viewDays + 1) + run.bytes.size()));
+            }
+        }
+    }
+}
+
+// A log whose first read finds no line is not searched: the narrower view never shows more
+// than the whole one.
+TEST(LogScanStart, LogWithoutAFirstLineIsNotSearched) {
+    const std::string log = std::string("\x1A") + DaysLog(10, 5);
+    for (const std::uint32_t viewDays : {0u, 3u}) {
+        SCOPED_TRACE(viewDays);
+        ScanRun run(log, viewDays);
+        const BytePosition start = run.scan->findStartPosition();
+        EXPECT_EQ(start, 0);
+        EXPECT_FALSE(run.scan->begin(start));
+        EXPECT_EQ(run.sessions.count(), 0u);
+    }
+}

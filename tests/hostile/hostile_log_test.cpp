@@ -104,6 +104,31 @@ TEST(HostileLog, GarbageAndNulBytesAroundSessionsLoseNothing) {
     EXPECT_TRUE(op.boxes.empty());
 }
 
+// The demo log with 300 KiB of NUL bytes (what a crash or a preallocating writer leaves) after
+// its last line or in the middle of its last week: /D=7 shows every session of the last week
+// that the whole log shows.
+TEST(HostileLog, NulRunKeepsTheLastWeekUnderADaysLimit) {
+    const std::string demo = ReadWholeFileBytes(MIBROX_TEST_DATA "/../../demo/logs/LINE1.LOG");
+    ASSERT_FALSE(demo.empty());
+    const std::string nul(300 << 10, '\0');
+    const std::size_t weekMiddle = demo.find("\n", demo.find(" 19-Dec-2026 ")) + 1;
+    ASSERT_GT(weekMiddle, 0u);
+    const std::string logs[] = {demo + nul, demo.substr(0, weekMiddle) + nul + demo.substr(weekMiddle)};
+    TempFolder folder;
+    for (const std::string& log : logs) {
+        const std::string path = folder.file("LINE1.LOG");
+        WriteWholeFile(path, log);
+        SessionList whole;
+        ScanLogFile(path, whole);
+        std::size_t lastWeek = 0;
+        for (const SessionRecord& s : whole.entries()) lastWeek += TodayNumber() - s.date < 7;
+        EXPECT_EQ(lastWeek, 41u);
+        SessionList limited;
+        ScanLogFile(path, limited, 7);
+        EXPECT_EQ(limited.count(), lastWeek);
+    }
+}
+
 TEST(HostileLog, TenMebibyteLineIsOneLine) {
     TempFolder folder;
     const std::string longLine = "^ 22-Dec-2026 09:59:00 CONNECT " + std::string(10 << 20, 'x') + "\r\n";
