@@ -1,19 +1,20 @@
 // The whole scan of arbitrary bytes as a log, with and without a days limit and a fixed today.
-// The first input byte chooses the mode; the rest is the log, held in an in-memory file that
-// is opened by its path like a log on disk. The scan must end without a warning, every session
-// must start at a "^" line of the log in log order, a days limit must hold, reading in tiny
-// blocks, in small portions or in stretches on several threads must give exactly the sessions
-// and byte count of one big read, and a line the mailer is still writing at the end must change
-// nothing.
+// The first input byte chooses the days limit, a block size and portions; the rest is the log,
+// read through the file layer from memory. The scan must end without a warning, every session
+// must start at a "^" line of the log in log order, a days limit must hold, reading in the
+// chosen blocks and portions, and (on a share of the inputs) in stretches on several threads,
+// must give exactly the sessions and byte count of one big read, and a line the mailer is
+// still writing at the end must change nothing.
 
-#include <sys/mman.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/calendar.h"
 #include "fuzz/fuzz_check.h"
@@ -26,29 +27,6 @@ namespace {
 using namespace mibrox;
 
 const DayNumber kToday = DayFromCivil(2026, 12, 22);
-
-// One in-memory file for the whole run, rewritten for every input.
-class MemoryLog {
-public:
-    MemoryLog() : fd_(memfd_create("mibrox-fuzz-log", 0)) {
-        if (fd_ < 0) std::abort();
-        path_ = "/proc/self/fd/" + std::to_string(fd_);
-    }
-    void assign(const std::uint8_t* data, std::size_t size) {
-        if (ftruncate(fd_, 0) != 0) std::abort();
-        std::size_t done = 0;
-        while (done < size) {
-            const ssize_t n = pwrite(fd_, data + done, size - done, static_cast<off_t>(done));
-            if (n <= 0) std::abort();
-            done += static_cast<std::size_t>(n);
-        }
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    int fd_;
-    std::string path_;
-};
 
 bool SameSession(const SessionRecord& a, const SessionRecord& b) {
     return a.logPointer == b.logPointer && a.date == b.date && a.time == b.time &&
@@ -71,9 +49,10 @@ void CheckSame(const ScanResult& a, const ScanResult& b) {
     for (std::size_t i = 1; i <= a.sessions.count(); ++i) FUZZ_CHECK(SameSession(a.sessions.entry(i), b.sessions.entry(i)));
 }
 
-void Scan(const std::string& path, const ScanSettings& settings, ByteCount budget, ScanResult& result) {
+void Scan(const std::shared_ptr<const std::string>& log, const ScanSettings& settings, ByteCount budget,
+          ScanResult& result) {
     ReadOnlyFile file;
-    FUZZ_CHECK(file.open(path));
+    FUZZ_CHECK(file.openInMemory(log, "LINE1.LOG"));
     LogScan scan(file, settings, result.sessions);
     int lastPercent = 0;
     scan.setPercentCallback([&lastPercent](int percent) {
@@ -99,66 +78,87 @@ void Scan(const std::string& path, const ScanSettings& settings, ByteCount budge
     FUZZ_CHECK(scan.percent() >= 0 && scan.percent() <= 100);
 }
 
+// Block sizes an input may choose: mostly one read for the whole input, sometimes reads of a
+// few bytes (line ends split across reads).
+constexpr std::size_t kBlockSizes[] = {8192, 8192, 8192, 4096, 255, 64, 7, 1};
+// Reads of a few bytes cost a call each: longer inputs are read in blocks of this size at least.
+constexpr std::size_t kLongInput = 1024;
+constexpr std::size_t kLeastBlockOfALongInput = 64;
+// The reference reading: one thread, no portions, blocks larger than most inputs (a larger
+// block only costs its allocation).
+constexpr std::size_t kReferenceBlockSize = 8192;
+
+void CheckSessions(const ScanResult& result, std::string_view bytes, const ScanSettings& settings) {
+    const SessionList& sessions = result.sessions;
+    BytePosition previous = 0;
+    for (std::size_t i = 1; i <= sessions.count(); ++i) {
+        const SessionRecord& s = sessions.entry(i);
+        FUZZ_CHECK(s.logPointer > previous && s.logPointer > result.start);
+        FUZZ_CHECK(static_cast<std::size_t>(s.logPointer) <= bytes.size());
+        FUZZ_CHECK(bytes[static_cast<std::size_t>(s.logPointer - 1)] == '^');
+        FUZZ_CHECK(s.logCount >= 2);
+        FUZZ_CHECK(s.line == settings.lineName);
+        FUZZ_CHECK(s.sessionTime >= 0 && s.sessionTime < kDayHundredths);
+        if (settings.viewDays != 0)
+            FUZZ_CHECK(kToday - s.date < static_cast<std::int64_t>(settings.viewDays));
+        previous = s.logPointer;
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    static MemoryLog log;
     static TestOperator op;
     const std::uint8_t mode = data[0];
-    const std::uint8_t* bytes = data + 1;
-    const std::size_t length = size - 1;
-    log.assign(bytes, length);
+    const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const auto log = std::make_shared<const std::string>(bytes);
+    // Which of the costlier comparisons this input gets.
+    const std::size_t draw = std::hash<std::string_view>{}(bytes);
 
     ScanSettings settings;
     settings.viewDays = (mode & 1) ? 1 + (mode >> 1) % 8 : 0;
     settings.today = kToday;
     settings.lineName = "Line 1";
-    settings.blockSize = 1 << 16;
     settings.threads = 1;
+    settings.blockSize = kBlockSizes[(mode >> 4) % 8];
+    if (bytes.size() > kLongInput) settings.blockSize = std::max(settings.blockSize, kLeastBlockOfALongInput);
+    const ByteCount budget = (mode & 0x80) ? 1 + mode % 97 : 0;
 
-    ScanResult whole;
-    Scan(log.path(), settings, 0, whole);
+    // The reading the input chooses: its block size, in portions or at one go.
+    ScanResult chosen;
+    Scan(log, settings, budget, chosen);
+    CheckSessions(chosen, bytes, settings);
 
-    const SessionList& sessions = whole.sessions;
-    BytePosition previous = 0;
-    for (std::size_t i = 1; i <= sessions.count(); ++i) {
-        const SessionRecord& s = sessions.entry(i);
-        FUZZ_CHECK(s.logPointer > previous && s.logPointer > whole.start);
-        FUZZ_CHECK(static_cast<std::size_t>(s.logPointer) <= length);
-        FUZZ_CHECK(bytes[s.logPointer - 1] == '^');
-        FUZZ_CHECK(s.logCount >= 2);
-        FUZZ_CHECK(s.line == settings.lineName);
-        FUZZ_CHECK(s.sessionTime >= 0 && s.sessionTime < kDayHundredths);
-        if (settings.viewDays != 0) FUZZ_CHECK(kToday - s.date < static_cast<std::int64_t>(settings.viewDays));
-        previous = s.logPointer;
+    ScanSettings reference = settings;
+    reference.blockSize = kReferenceBlockSize;
+    // On one input in four: one big read gives the same sessions.
+    if (draw % 4 == 0 && (settings.blockSize != reference.blockSize || budget != 0)) {
+        ScanResult whole;
+        Scan(log, reference, 0, whole);
+        CheckSame(whole, chosen);
     }
 
-    // Tiny blocks (line ends split across reads) and small portions give the same sessions.
-    static constexpr std::size_t kBlockSizes[] = {1, 2, 3, 7, 64, 255, 256, 4096};
-    ScanSettings tiny = settings;
-    tiny.blockSize = kBlockSizes[(mode >> 4) % 8];
-    ScanResult pieces;
-    Scan(log.path(), tiny, 1 + mode % 200, pieces);
-    CheckSame(pieces, whole);
+    // On one input in 32: stretches of a few bytes each, read on several threads and taken over
+    // in log order (starting the threads costs more than all other checks of an input together).
+    if ((draw >> 2) % 32 == 0) {
+        ScanSettings stretched = reference;
+        stretched.threads = 2 + mode % 3;
+        stretched.stretchBytes = 1 + (mode >> 3) % 64;
+        ScanResult inStretches;
+        Scan(log, stretched, 0, inStretches);
+        CheckSame(inStretches, chosen);
+    }
 
-    // Stretches of a few bytes each, read on several threads and taken over in log order.
-    ScanSettings stretched = settings;
-    stretched.threads = 2 + mode % 3;
-    stretched.stretchBytes = 1 + (mode >> 3) % 64;
-    ScanResult inStretches;
-    Scan(log.path(), stretched, 0, inStretches);
-    CheckSame(inStretches, whole);
-
-    // Half an end line after the last line end is no line yet: the same sessions.
-    const bool endsWithLine = length > 0 && bytes[length - 1] == '\n';
-    if (settings.viewDays == 0 && endsWithLine && !std::memchr(bytes, 26, length)) {
-        static const std::string kHalfLine = "* 22-Dec-2026 10:00:15 Session completed";
-        std::string grown(reinterpret_cast<const char*>(bytes), length);
-        grown += kHalfLine;
-        log.assign(reinterpret_cast<const std::uint8_t*>(grown.data()), grown.size());
+    // On one input in four: half an end line after the last line end is no line yet.
+    const bool endsWithLine = !bytes.empty() && bytes.back() == '\n';
+    if ((draw >> 7) % 4 == 0 && settings.viewDays == 0 && endsWithLine &&
+        bytes.find('\x1A') == std::string_view::npos) {
+        const auto grown =
+            std::make_shared<const std::string>(std::string(bytes) + "* 22-Dec-2026 10:00:15 Session completed");
         ScanResult withHalfLine;
-        Scan(log.path(), settings, 0, withHalfLine);
+        Scan(grown, reference, 0, withHalfLine);
+        const SessionList& sessions = chosen.sessions;
         FUZZ_CHECK(withHalfLine.sessions.count() == sessions.count());
         for (std::size_t i = 1; i <= sessions.count(); ++i)
             FUZZ_CHECK(SameSession(withHalfLine.sessions.entry(i), sessions.entry(i)));
