@@ -113,6 +113,13 @@ struct LogScan::Impl {
     // Appends the sessions of `stretch` from `position` on, with the speeds that depended on
     // the handshake time before it worked out again, and carries its handshake time on.
     void takeOver(const LogStretchScan& stretch, BytePosition position) {
+        // The stretch's last top-level line, with the handshake time before it as this scan knows it.
+        ScanResumePoint last = stretch.lastTopLevelLine();
+        if (last.handshakeLine < position) {
+            last.handshakeTime = context.handshakeTime;
+            last.handshakeLine = context.handshakeLine;
+        }
+        if (last.position >= position) lastTopLevel = last;
         const SessionList& taken = stretch.sessions();
         const std::vector<SessionSpeedInput>& speeds = stretch.speedInputs();
         SessionList& output = context.sessions;
@@ -164,6 +171,11 @@ struct LogScan::Impl {
         return nextTopLevelLine();
     }
 
+    // The current line is about to be examined as a top-level line.
+    void noteTopLevelLine() {
+        lastTopLevel = {reader.linePosition(), context.handshakeTime, context.handshakeLine};
+    }
+
     // Makes the next top-level line current; false when the scan completed or has to wait.
     bool nextTopLevelLine() {
         if (handOverAt != 0) return handOver(handOverAt);
@@ -195,6 +207,8 @@ struct LogScan::Impl {
     BytePosition boundary = kNoBoundary;  // where that stretch begins
     BytePosition handOverAt = 0;     // a hand-over waiting for its stretch (0: none)
     std::int64_t portionDeadline = -1;  // clock time the running portion ends (-1: no limit)
+    // The last top-level line examined; before any, where top-level lines begin (0: nowhere).
+    ScanResumePoint lastTopLevel;
 };
 
 LogScan::LogScan(ReadOnlyFile& file, const ScanSettings& settings, SessionList& sessions)
@@ -221,8 +235,20 @@ bool LogScan::begin(BytePosition start) {
         return true;
     }
     s.countProgress();
-    s.planStretches(s.reader.linePosition() + s.reader.lineByteCount());
+    const BytePosition next = s.reader.linePosition() + s.reader.lineByteCount();
+    s.lastTopLevel = {next, 0, 0};
+    s.planStretches(next);
     return true;
+}
+
+void LogScan::resume(const ScanResumePoint& point) {
+    Impl& s = *impl_;
+    s.seekStart = point.position > 0 ? point.position : 1;
+    s.seek(s.seekStart);
+    s.context.handshakeTime = point.handshakeTime;
+    s.context.handshakeLine = point.handshakeLine;
+    s.lastTopLevel = {s.seekStart, point.handshakeTime, point.handshakeLine};
+    s.planStretches(s.seekStart);
 }
 
 LogScan::State LogScan::runPortion(ByteCount budgetBytes, int maxMilliseconds) {
@@ -241,11 +267,13 @@ LogScan::State LogScan::runPortion(ByteCount budgetBytes, int maxMilliseconds) {
         while (s.bytesDone() - batchStart < budgetBytes) {
             if (!s.nextTopLevelLine()) return s.state;
             s.countProgress();
+            s.noteTopLevelLine();
             // Lines that are skipped or end a BBS-user session go on at once, past the budget.
             while (!ExamineLine(s.reader, s.context)) {
                 if (timeIsUp()) return s.state;
                 if (!s.nextTopLevelLine()) return s.state;
                 s.countProgress();
+                s.noteTopLevelLine();
             }
             s.countProgress();
             if (s.context.logEndedInSession) {
@@ -275,5 +303,6 @@ ByteCount LogScan::fileSize() const { return impl_->fileSize; }
 ByteCount LogScan::bytesRead() const { return impl_->bytesDone(); }
 void LogScan::setPercentCallback(std::function<void(int)> callback) { impl_->percentCallback = std::move(callback); }
 bool LogScan::readFailed() const { return impl_->readFailed; }
+ScanResumePoint LogScan::resumePoint() const { return impl_->lastTopLevel; }
 
 }  // namespace mibrox

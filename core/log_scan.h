@@ -29,6 +29,17 @@ struct ScanSettings {
     std::function<std::int64_t()> clockMilliseconds;
 };
 
+// Where a later scan of the same, grown log goes on: the last top-level line this scan
+// examined, with the handshake time in force before it. Reading from there again gives what
+// reading the whole log would: the lines before it were complete and are not read again; the
+// session that line began (and its last lines) may still have been being written, so it is
+// read anew and replaces the one found this time.
+struct ScanResumePoint {
+    BytePosition position = 0;  // 0: no line was taken, read the whole log
+    ClockValue handshakeTime = 0;
+    BytePosition handshakeLine = 0;
+};
+
 class LogScan {
 public:
     enum class State { Reading, Completed, Cancelled };
@@ -43,6 +54,9 @@ public:
     // no line: the scan is over (cancelled) without the completion text. A read error here
     // shows warning 35 and completes the scan (true is returned, state() is Completed).
     bool begin(BytePosition start);
+    // Instead of begin(): goes on where an earlier scan of the same log left off, examining
+    // the line at `point.position` as a top-level line.
+    void resume(const ScanResumePoint& point);
     // One portion: reads at least `budgetBytes` (unless the log ends) and on to the next yield
     // point. With `maxMilliseconds` above 0 it goes on with further budgets while less than
     // that much time has passed, so that a large log is read at full speed; and it ends once
@@ -61,6 +75,8 @@ public:
     void setPercentCallback(std::function<void(int)> callback);
     // True when a line read failed (warning 35 was shown and the scan completed).
     bool readFailed() const;
+    // Once the scan completed: where a scan of the log grown since goes on.
+    ScanResumePoint resumePoint() const;
 
 private:
     struct Impl;

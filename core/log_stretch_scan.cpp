@@ -88,6 +88,7 @@ void LogStretchScan::run() {
                 stop_ = line;
                 break;
             }
+            lastTopLevel_ = {line, context.handshakeTime, context.handshakeLine};
             ExamineLine(reader, context);
             if (reader.linePosition() != line)
                 takenIn_.emplace_back(line, reader.linePosition() + reader.lineByteCount());

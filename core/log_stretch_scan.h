@@ -64,6 +64,9 @@ public:
     const std::vector<SessionSpeedInput>& speedInputs() const { return speedInputs_; }
     ClockValue handshakeTime() const { return handshakeTime_; }
     BytePosition handshakeLine() const { return handshakeLine_; }
+    // The last line examined as a top-level line, with the handshake time this scan had before
+    // it (position 0: none).
+    ScanResumePoint lastTopLevelLine() const { return lastTopLevel_; }
 
 private:
     void run();
@@ -81,6 +84,7 @@ private:
     BytePosition stop_ = 0;
     ClockValue handshakeTime_ = 0;
     BytePosition handshakeLine_ = 0;
+    ScanResumePoint lastTopLevel_;
 
     std::atomic<bool> stopRequested_{false};
     std::mutex mutex_;

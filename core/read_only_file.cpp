@@ -123,6 +123,12 @@ ByteCount ReadOnlyFile::size() const {
     return static_cast<ByteCount>(st.st_size);
 }
 
+FileIdentity ReadOnlyFile::identity() const {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return {};
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
 std::ptrdiff_t ReadOnlyFile::readAt(BytePosition position, char* buffer, std::size_t n) {
     if (!isOpen()) {
         setError(37, FileErrorDescription(37));

@@ -5,6 +5,7 @@
 // 90 File System Error (with the system's own description and number). No locks are taken.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,13 @@ namespace mibrox {
 std::string FileErrorDescription(int code);
 // The file-layer error for an operating-system error number (errno).
 FileError FileErrorFromSystem(int systemError);
+
+// What tells a file from another that later took its name: its device and file number.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t number = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
 
 class ReadOnlyFile {
 public:
@@ -42,6 +50,8 @@ public:
 
     // Current size of the file in bytes (0 when not open).
     ByteCount size() const;
+    // The open file's identity ({0, 0} when not open).
+    FileIdentity identity() const;
     // Reads up to n bytes at the 1-based position; returns the count read, 0 at the end,
     // -1 on an error (lastError() tells).
     std::ptrdiff_t readAt(BytePosition position, char* buffer, std::size_t n);

@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "core/records.h"
 
 namespace mibrox::testing {
 
@@ -48,6 +51,15 @@ inline std::string LogLine(char mark, std::string_view date, std::string_view ti
     line += message;
     line += "\r\n";
     return line;
+}
+
+// Every field of a session, readable in a failure message.
+inline std::string DescribeSession(const SessionRecord& s) {
+    std::ostringstream out;
+    out << s.logPointer << '|' << s.date << '|' << s.time << '|' << s.sessionTime << '|' << s.send << '|' << s.reseved
+        << '|' << s.cps << '|' << s.logCount << '|' << s.line.padded() << '|' << s.type.padded() << '|'
+        << s.protocol.padded() << '|' << s.address.padded() << '|' << s.sysop.padded() << '|' << s.status.padded();
+    return out.str();
 }
 
 }  // namespace mibrox::testing

@@ -15,6 +15,7 @@
 #include "core/pictures.h"
 
 using namespace mibrox;
+using mibrox::testing::DescribeSession;
 using mibrox::testing::LogLine;
 using mibrox::testing::TempLog;
 
@@ -58,15 +59,6 @@ std::string Generated(loggen::LineKind kind, std::uint64_t seed) {
     return out.str();
 }
 
-// Every field of a session, readable in a failure message.
-std::string Describe(const SessionRecord& s) {
-    std::ostringstream out;
-    out << s.logPointer << '|' << s.date << '|' << s.time << '|' << s.sessionTime << '|' << s.send << '|' << s.reseved
-        << '|' << s.cps << '|' << s.logCount << '|' << s.line.padded() << '|' << s.type.padded() << '|'
-        << s.protocol.padded() << '|' << s.address.padded() << '|' << s.sysop.padded() << '|' << s.status.padded();
-    return out.str();
-}
-
 struct Outcome {
     std::vector<std::string> sessions;
     std::vector<std::uint16_t> speeds;
@@ -107,7 +99,7 @@ Outcome Scan(const std::string& path, const Reading& how) {
         }
     }
     for (const SessionRecord& s : sessions.entries()) {
-        outcome.sessions.push_back(Describe(s));
+        outcome.sessions.push_back(DescribeSession(s));
         outcome.speeds.push_back(s.cps);
     }
     outcome.state = scan.state();

@@ -1,0 +1,49 @@
+#pragma once
+// Following a log that the mailer goes on writing. After a scan, the point where it left off;
+// at each later look only what was appended since is read, from the last top-level line that
+// scan took on, so that the sessions found are exactly those a scan of the whole grown log
+// finds. A log that shrank, was replaced by another file or was rewritten before that point is
+// read whole again.
+
+#include <string>
+
+#include "core/log_scan.h"
+#include "core/read_only_file.h"
+#include "core/records.h"
+
+namespace mibrox {
+
+struct LogFollowPoint {
+    ScanResumePoint resume;  // position 0: the log is to be read whole
+    FileIdentity identity;
+    ByteCount size = 0;      // the log's size when it was last read
+    std::string before;      // the last bytes before the resume position, to tell a rewritten log
+};
+
+// The follow point of `file` after `scan` of it; a scan that did not complete, or that left
+// off after a line without a line end, gives a point that reads the whole log again.
+LogFollowPoint FollowPointAfter(const LogScan& scan, ReadOnlyFile& file);
+
+enum class LogChange {
+    None,      // the same file at the same size
+    Grown,     // bytes were appended
+    Replaced,  // another file, a shorter one, or rewritten before the point: to be read whole
+};
+
+// How the open `file` differs from the log that the point was taken of.
+LogChange LookAtLog(ReadOnlyFile& file, const LogFollowPoint& point);
+
+struct LogFollowStep {
+    LogChange change = LogChange::None;
+    // Grown: the sessions taken before from this position on are replaced by `sessions`.
+    // Replaced: all of the line's sessions are.
+    BytePosition replaceFrom = 0;
+    SessionList sessions;  // in log order
+    LogFollowPoint next;
+};
+
+// Reads what the open `file` gained since `point`, or the whole of it when it was replaced
+// (from the days limit's start position, as at start).
+LogFollowStep FollowLog(ReadOnlyFile& file, const ScanSettings& settings, const LogFollowPoint& point);
+
+}  // namespace mibrox
