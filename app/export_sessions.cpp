@@ -66,7 +66,8 @@ private:
 std::string LineNameText() { return ToUtf8(CurrentLineName.clipped(), CodePage::Windows1251); }
 
 // Opens and closes every log, telling each one that cannot be opened as the windowed program
-// does ("File Not Found : path (name)"). False when any failed.
+// does ("File Not Found : path (name)"). False when any failed; a log given on the command
+// line that failed is left out, and the others are exported.
 bool CheckAllLines(ExportOperator& op) {
     bool allOpen = true;
     for (std::size_t i = 1; i <= LineQueue.count(); ++i) {
@@ -78,6 +79,7 @@ bool CheckAllLines(ExportOperator& op) {
         op.print("Error !!!", OpenErrorText(LogFile.lastError().description, CurrentLogPath.clipped(),
                                             CurrentLineName.clipped()));
         allOpen = false;
+        if (LinesFromCommandLine) DropLine(i--);
     }
     return allOpen;
 }
@@ -134,13 +136,17 @@ int RunExport(const ProgramOptions& options, std::FILE* out, std::FILE* err, boo
     try {
         SetSettingsPath(options.iniPath);
         if (options.today) SetTodayOverride(*options.today);
-        LoadLinesForExport();
+        if (options.logFiles.empty())
+            LoadLinesForExport();
+        else
+            LoadCommandLineLines(options.logFiles);
         ViewDays = ReadViewDays(options);
         SetLogCodePage(ReadSetting("Common", "CodePage", "auto"));
 
         op.handlingLogs = true;
         SessionQueue.removeAll();
-        if (!CheckAllLines(op)) return kExitFileFailure;
+        const bool allOpen = CheckAllLines(op);
+        if (!allOpen && !LinesFromCommandLine) return kExitFileFailure;
         for (std::size_t i = 1; i <= LineQueue.count(); ++i) {
             SelectLine(i);
             ScanCurrentLine(op, err, progress);
@@ -150,7 +156,7 @@ int RunExport(const ProgramOptions& options, std::FILE* out, std::FILE* err, boo
             op.print("", "mibrox: the sessions could not be written");
             return kExitFileFailure;
         }
-        return op.warned ? kExitFileFailure : 0;
+        return op.warned || !allOpen ? kExitFileFailure : 0;
     } catch (const ExportStopped& stopped) {
         return op.warned ? kExitFileFailure : stopped.exitCode;
     }

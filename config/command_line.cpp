@@ -1,5 +1,7 @@
 #include "config/command_line.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "config/leading_number.h"
@@ -48,6 +50,8 @@ std::string TakeOwnOption(std::string_view name, std::optional<std::string_view>
         options.help = true;
     } else if ((name == "--version" || name == "-v") && !value) {
         options.version = true;
+    } else if (name == "--follow" && !value) {
+        options.follow = true;
     } else if (name == "--ini") {
         options.iniPath = value.value_or("");
         if (options.iniPath.empty()) return "--ini needs a file name: --ini=FILE";
@@ -68,6 +72,18 @@ bool IsOwnOption(std::string_view argument) {
     return StartsWith(argument, "--") || argument == "-h" || argument == "-v";
 }
 
+// "/D=7", "/X/D=5", "-x" and the like. An absolute path begins with "/" too: it is told by a
+// folder that exists before its last "/" ("/var/log/argus/LINE1.LOG", even when the log is
+// missing).
+bool IsDosArgument(std::string_view argument) {
+    if (StartsWith(argument, "-")) return true;
+    if (!StartsWith(argument, "/")) return false;
+    const std::size_t last = argument.rfind('/');
+    if (last == 0) return true;
+    std::error_code error;
+    return !std::filesystem::is_directory(std::filesystem::path(std::string(argument.substr(0, last))), error);
+}
+
 }  // namespace
 
 ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments) {
@@ -76,7 +92,10 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (!IsOwnOption(argument)) {
-            rest.push_back(arguments[i]);
+            if (IsDosArgument(argument))
+                rest.push_back(arguments[i]);
+            else
+                options.logFiles.push_back(arguments[i]);
             continue;
         }
         const std::size_t equals = argument.find('=');
@@ -164,11 +183,15 @@ std::optional<std::uint32_t> DaysOption(const std::vector<std::string>& argument
 }
 
 std::string UsageText() {
-    return "Usage: mibrox [--ini=FILE] [--today=YYYY-MM-DD] [--export=tsv|csv] [/D=DAYS]\n"
+    return "Usage: mibrox [--ini=FILE] [--today=YYYY-MM-DD] [--export=tsv|csv] [--follow] [/D=DAYS] [FILE...]\n"
            "Shows the sessions recorded in the logs of the Argus mailer's lines.\n"
            "\n"
+           "  FILE...              show these logs, each as a line named after its file name,\n"
+           "                       instead of the configured lines (no setup runs)\n"
            "  /D=DAYS              days of log to show, 0 for the whole log (instead of the\n"
            "                       stored number of days)\n"
+           "  --follow             follow the logs: add the sessions the mailer appends\n"
+           "                       (as the menu item \"Следить за логами\", for this run)\n"
            "  --ini=FILE           the settings file (default $XDG_CONFIG_HOME/mibrox/MIBROX.INI,\n"
            "                       else ~/.config/mibrox/MIBROX.INI)\n"
            "  --today=YYYY-MM-DD   take that date as today, for archived logs\n"

@@ -14,14 +14,19 @@ namespace mibrox {
 
 // The command line as the program takes it. The program's own options ("--" options, -h and
 // -v) are taken out first; --ini, --today and --export take their value after "=" or as the
-// next argument. The rest is joined back into one text for the DOS-style splitter.
+// next argument. An argument that begins with "-", or with "/" ("/D=7") unless a folder of
+// that name exists before its last "/" (an absolute path), is a DOS-style argument; every other
+// argument names a log file to show instead of the configured lines. The DOS-style arguments
+// are joined back into one text for the DOS-style splitter.
 struct ProgramOptions {
     bool help = false;                // --help or -h
     bool version = false;             // --version or -v
     std::string iniPath;              // --ini=FILE
     std::optional<DayNumber> today;   // --today=YYYY-MM-DD
     std::string exportFormat;         // --export=tsv|csv
-    std::string dosCommandLine;       // the other arguments, for SplitCommandLine
+    bool follow = false;              // --follow
+    std::vector<std::string> logFiles;  // FILE...: the logs to show, in the order given
+    std::string dosCommandLine;       // the DOS-style arguments, for SplitCommandLine
     std::string error;                // the first bad "--" option, told to the user; else empty
 };
 

@@ -17,6 +17,9 @@ inline SessionList SessionQueue;
 inline SessionList FilteredSessionQueue;
 // The configured lines: filled at start-up (config/startup, config/line_settings).
 inline LineList LineQueue;
+// Set when the lines are the log files given on the command line rather than the configured
+// ones (config/startup): a log that cannot be opened is then told and left out.
+inline bool LinesFromCommandLine = false;
 // The line being handled: set by SelectLine below.
 inline FixedText<256> CurrentLogPath;
 inline FixedText<256> CurrentLineName;
@@ -37,6 +40,7 @@ inline void ResetProgramLists() {
     SessionQueue = {};
     FilteredSessionQueue = {};
     LineQueue = {};
+    LinesFromCommandLine = false;
     CurrentLogPath.clear();
     CurrentLineName.clear();
     ViewDays = 0;

@@ -1,5 +1,7 @@
 #include "config/startup.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "config/line_settings.h"
@@ -37,6 +39,12 @@ void SetSessionListProcedure(std::function<void()> showSessionList) {
 }
 
 void StartUp(const ProgramOptions& options) {
+    if (!options.logFiles.empty()) {
+        LoadCommandLineLines(options.logFiles);
+        ViewDays = ReadViewDays(options);
+        ShowSessionListWindow();
+        return;
+    }
     for (;;) {
         LineQueue.removeAll();
         ConfiguredLineCount = ReadConfiguredLineCount();
@@ -51,6 +59,7 @@ void StartUp(const ProgramOptions& options) {
 
 void LoadLineQueue() {
     LineQueue.removeAll();
+    LinesFromCommandLine = false;
     for (unsigned line = 1; line <= ConfiguredLineCount; ++line) {
         const std::string section = LineSectionName(line);
         LineQueue.buffer.name = ReadSetting(section, "Name", "");
@@ -59,6 +68,29 @@ void LoadLineQueue() {
         LineQueue.buffer.log = ResolveLogPath(LineQueue.buffer.log.clipped());
         LineQueue.append();
     }
+}
+
+void LoadCommandLineLines(const std::vector<std::string>& files) {
+    LineQueue.removeAll();
+    for (const std::string& file : files) {
+        const std::size_t slash = file.find_last_of("/\\");
+        LineQueue.buffer.name = slash == std::string::npos ? file : file.substr(slash + 1);
+        std::error_code error;
+        const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+        LineQueue.buffer.log = error ? file : absolute.lexically_normal().string();
+        LineQueue.append();
+    }
+    LinesFromCommandLine = true;
+}
+
+void DropLine(std::size_t i) {
+    LineList kept;
+    for (std::size_t k = 1; k <= LineQueue.count(); ++k) {
+        if (k == i) continue;
+        kept.buffer = LineQueue.entry(k);
+        kept.append();
+    }
+    LineQueue = std::move(kept);
 }
 
 std::uint32_t ReadViewDays(const ProgramOptions& options) {

@@ -2,8 +2,11 @@
 // Start-up: make sure a line is configured (running the setup wizard while none is), load the
 // lines, choose the days to show, then run the session list window.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "config/command_line.h"
 
@@ -14,11 +17,21 @@ void SetSessionListProcedure(std::function<void()> showSessionList);
 
 // The program's first procedure; the program ends when it returns (exit code 0). Stops with
 // exit code 1 when no usable line is configured. A cancelled first-run wizard returns at once.
+// Log files given on the command line are shown instead of the configured lines, without the
+// wizard.
 void StartUp(const ProgramOptions& options);
 
 // Fills LineQueue from the sections Line001 up to ConfiguredLineCount, skipping every section
 // whose Name or Log is blank. Relative log paths are resolved against the settings folder.
+// Clears LinesFromCommandLine.
 void LoadLineQueue();
+
+// Fills LineQueue with one line per log file, named after its file name, its path made
+// absolute; sets LinesFromCommandLine.
+void LoadCommandLineLines(const std::vector<std::string>& files);
+
+// Leaves line i (1-based) out of LineQueue.
+void DropLine(std::size_t i);
 
 // The days to show: the first "/D" argument of the command line, else Common / Days.
 std::uint32_t ReadViewDays(const ProgramOptions& options);

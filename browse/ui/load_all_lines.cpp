@@ -8,6 +8,7 @@
 #include "config/program_state.h"
 #include "browse/ui/progress_window.h"
 #include "config/setup_wizard.h"
+#include "config/startup.h"
 #include "core/today.h"
 #include "config/wizard_state.h"
 
@@ -26,6 +27,7 @@ namespace {
 }
 
 // Opens and closes each log; an unopenable one is told with the choice to quit or re-run setup.
+// A log given on the command line is told and left out.
 void CheckAllLines() {
     for (std::size_t i = 1; i <= LineQueue.count(); ++i) {
         SelectLine(i);
@@ -37,6 +39,12 @@ void CheckAllLines() {
         box.text = OpenErrorText(LogFile.lastError().description, CurrentLogPath.clipped(),
                                  CurrentLineName.clipped());
         box.caption = "Error !!!";
+        if (LinesFromCommandLine) {
+            box.icon = BoxIcon::Exclamation;
+            ShowMessage(box);
+            DropLine(i--);
+            continue;
+        }
         box.icon = BoxIcon::Question;
         box.buttons = {"&Выход", "&Настройка"};
         box.defaultButton = 1;

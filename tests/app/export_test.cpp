@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/command_line.h"
@@ -140,6 +141,28 @@ TEST(Export, FailuresAreToldOnTheErrorStreamWithTheirExitCodes) {
         EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
         EXPECT_EQ(ReadFile(ini), before);
     }
+}
+
+// Logs named on the command line are exported instead of the configured lines, each as a line
+// named after its file name; a missing one is told and the others are exported.
+TEST(Export, LogFilesOnTheCommandLineAreExportedAsLinesNamedAfterTheirFiles) {
+    std::string expected = ReadFile(kData + "/expected.tsv");
+    for (const auto& [configured, file] : {std::pair<std::string, std::string>{"Линия 1\t", "LINE1.LOG\t"},
+                                           std::pair<std::string, std::string>{"\nIP\t", "\nIP.LOG\t"}})
+        for (std::size_t at; (at = expected.find(configured)) != std::string::npos;)
+            expected.replace(at, configured.size(), file);
+    ScratchSettings scratch("command-line");
+    const std::string ini = scratch.write({"[Common]", "Days=0"});  // no line configured
+    const Result r = Export({"--export=tsv", "--ini=" + ini, kData + "/LINE1.LOG", kData + "/IP.LOG"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, expected);
+
+    const std::string missing = scratch.dir() + "/NOLOG.LOG";
+    const Result some = Export({"--export=tsv", "--ini=" + ini, missing, kData + "/LINE1.LOG", kData + "/IP.LOG"});
+    EXPECT_EQ(some.exitCode, 2);
+    EXPECT_EQ(some.err, "Error !!!: File Not Found : " + missing + " (NOLOG.LOG)\n");
+    EXPECT_EQ(some.out, expected);
 }
 
 TEST(ExportRows, FieldsAreQuotedOrCleanedAsEachFormatNeeds) {

@@ -63,11 +63,12 @@ TEST(CommandLine, ProgramOptionsAreTakenOutFirst) {
     EXPECT_EQ(options.exportFormat, "csv");
     EXPECT_TRUE(options.help);
     EXPECT_TRUE(options.version);
-    EXPECT_EQ(SplitCommandLine(options.dosCommandLine),
-              (Arguments{"/D=5", "two words", "say \"hi\""}));
+    EXPECT_EQ(SplitCommandLine(options.dosCommandLine), (Arguments{"/D=5"}));
+    EXPECT_EQ(options.logFiles, (Arguments{"two words", "say \"hi\""}));
 
     const ProgramOptions plain = ParseProgramOptions({});
-    EXPECT_FALSE(plain.help || plain.version || plain.today);
+    EXPECT_FALSE(plain.help || plain.version || plain.today || plain.follow);
+    EXPECT_TRUE(plain.logFiles.empty());
     EXPECT_EQ(plain.iniPath + plain.exportFormat + plain.dosCommandLine + plain.error, "");
 }
 
@@ -99,6 +100,17 @@ TEST(CommandLine, ShortHelpAndVersionAndValuesAfterABlank) {
         EXPECT_EQ(options.exportFormat, c.exportFormat);
         EXPECT_EQ(SplitCommandLine(options.dosCommandLine), c.rest);
     }
+}
+
+TEST(CommandLine, LogFilesAreTheArgumentsThatAreNoOptions) {
+    const ProgramOptions options = ParseProgramOptions(
+        {"/d=7", "--follow", "IP.LOG", "C:\\ARGUS\\LINE2.LOG", "/X", "./x/y", "/X/D=5",
+         "/tmp/missing.log"});
+    EXPECT_EQ(options.error, "");
+    EXPECT_TRUE(options.follow);
+    EXPECT_EQ(options.logFiles, (Arguments{"IP.LOG", "C:\\ARGUS\\LINE2.LOG", "./x/y", "/tmp/missing.log"}));
+    EXPECT_EQ(SplitCommandLine(options.dosCommandLine), (Arguments{"/d=7", "/X", "/X", "/D=5"}));
+    EXPECT_EQ(DaysOption(SplitCommandLine(options.dosCommandLine)), 7u);
 }
 
 TEST(CommandLine, JoinedArgumentsSplitBack) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,24 @@ TEST_F(StartUpTest, DaysComeFromSlashDBeforeTheSettings) {
         StartUp(ParseProgramOptions({c.commandLine}));
         EXPECT_EQ(ViewDays, c.expected) << (c.stored ? c.stored : "-") << " " << c.commandLine;
     }
+}
+
+TEST_F(StartUpTest, LogFilesOnTheCommandLineAreTheLinesWithoutAWizard) {
+    // No line is configured: without files the wizard would run.
+    settings.write("[Common]\nDays=3\n");
+    StartUp(ParseProgramOptions({"/tmp/LINE1.LOG", "IP.LOG", "/d=7", "C:\\ARGUS\\LINE2.LOG"}));
+    EXPECT_TRUE(wizard.calls.empty());
+    EXPECT_EQ(sessionListShown, 1);
+    EXPECT_TRUE(LinesFromCommandLine);
+    EXPECT_EQ(lineNames(), (std::vector<std::string>{"LINE1.LOG", "IP.LOG", "LINE2.LOG"}));
+    EXPECT_EQ(LineQueue.entry(1).log.str(), "/tmp/LINE1.LOG");
+    EXPECT_EQ(LineQueue.entry(2).log.str(), (std::filesystem::current_path() / "IP.LOG").string());
+    EXPECT_EQ(ViewDays, 7U);
+    EXPECT_EQ(settings.read(), "[Common]\nDays=3\n");
+
+    StartUp(ParseProgramOptions({"x/../LINE1.LOG"}));
+    EXPECT_EQ(ViewDays, 3U);
+    EXPECT_EQ(LineQueue.entry(1).log.str(), (std::filesystem::current_path() / "LINE1.LOG").string());
 }
 
 TEST_F(StartUpTest, ExportNeedsConfiguredLines) {
