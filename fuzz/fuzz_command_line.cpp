@@ -1,6 +1,6 @@
 // The command line: the DOS-style splitter and the "/D" rule on arbitrary text, the joining of
-// separate arguments, and the program's own "--" options. Nothing crashes; joined arguments
-// split back as the splitter would split each of them alone; "/D=n" gives n.
+// separate arguments, the program's own "--" options and the log files. Nothing crashes;
+// joined arguments split back as the splitter would split each of them alone; "/D=n" gives n.
 
 #include <cstddef>
 #include <cstdint>
@@ -58,16 +58,24 @@ void CheckJoin(const std::vector<std::string>& arguments) {
 
     const ProgramOptions options = ParseProgramOptions(arguments);
     // The program's own options leave the DOS-style text, and so does the next argument after
-    // an option that takes its value there.
+    // an option that takes its value there. The other arguments are log files, in their order,
+    // or DOS-style arguments, which begin with "-" or "/".
     std::vector<std::string> rest;
+    std::size_t files = 0;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
         if (a == "--ini" || a == "--today" || a == "--export") {
             ++i;
         } else if (a.rfind("--", 0) != 0 && a != "-h" && a != "-v") {
-            rest.push_back(a);
+            if (files < options.logFiles.size() && options.logFiles[files] == a && a[0] != '-') {
+                ++files;
+            } else {
+                FUZZ_CHECK(!a.empty() && (a[0] == '-' || a[0] == '/'));
+                rest.push_back(a);
+            }
         }
     }
+    FUZZ_CHECK(files == options.logFiles.size());
     FUZZ_CHECK(options.dosCommandLine == JoinArguments(rest));
 }
 
