@@ -20,6 +20,17 @@ std::string TsvField(const std::string& field) {
     return out;
 }
 
+std::string CsvField(const std::string& field) {
+    if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
+    std::string out = "\"";
+    for (char c : field) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
 }  // namespace
 
 std::vector<std::string> ExportHeader() {
@@ -53,6 +64,16 @@ std::string FormatTsvRow(const std::vector<std::string>& fields) {
         row += TsvField(fields[i]);
     }
     row += '\n';
+    return row;
+}
+
+std::string FormatCsvRow(const std::vector<std::string>& fields) {
+    std::string row;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) row += ',';
+        row += CsvField(fields[i]);
+    }
+    row += "\r\n";
     return row;
 }
 

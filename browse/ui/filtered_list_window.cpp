@@ -15,6 +15,7 @@
 #include "browse/session_list_formats.h"
 #include "browse/ui/session_list_view.h"
 #include "browse/ui/session_log_window.h"
+#include "browse/ui/statistics_window.h"
 #include "config/settings.h"
 #include "core/today.h"
 #include "config/ui/window_geometry.h"
@@ -43,6 +44,12 @@ public:
         QAction* details = bar->addAction(QStringLiteral("&Подробности"));
         details->setObjectName(QStringLiteral("DetailsAction"));
         connect(details, &QAction::triggered, this, &FilteredListWindow::showDetails);
+        QAction* statistics = bar->addAction(QStringLiteral("С&татистика"));
+        statistics->setObjectName(QStringLiteral("StatisticsAction"));
+        statistics->setStatusTip(QStringLiteral("Статистика сеансов по дням, часам и узлам"));
+        statistics->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+        connect(statistics, &QAction::triggered, this,
+                [this] { ShowStatistics(FilteredSessionQueue, windowTitle(), this); });
         QAction* exit = bar->addAction(QStringLiteral("&Выход"));
         exit->setObjectName(QStringLiteral("ExitAction"));
         connect(exit, &QAction::triggered, this, &QWidget::close);

@@ -66,7 +66,11 @@ void QuickFilterByDate() {
 
 void QuickFilterByAddress() {
     SessionQueue.fetch(static_cast<std::size_t>(SelectedRow));
-    FilterAddress = SessionQueue.buffer.address.padded();
+    FilterSessionsOfAddress(SessionQueue.buffer.address.padded());
+}
+
+void FilterSessionsOfAddress(std::string_view address) {
+    FilterAddress = address;
     FilterSessions(SameAddress);
     SetTitle(Ansi("Фильтр по адресу - ") + FilterAddress.str());
 }

@@ -3,6 +3,8 @@
 // list order, into FilteredSessionQueue and describes itself in FilterTitle (windows-1251,
 // cut to 80 characters). The quick filters take their value from session SelectedRow.
 
+#include <string_view>
+
 namespace mibrox {
 
 // Copies the current SessionQueue record (the one last fetched) to the end of
@@ -13,6 +15,8 @@ void AddToFilteredList();
 void QuickFilterByLine();
 void QuickFilterByDate();
 void QuickFilterByAddress();
+// The sessions of one remote address (windows-1251 bytes), as the quick filter by address.
+void FilterSessionsOfAddress(std::string_view address);
 
 // The filter dialog's lists: LineNameQueue (every configured line's name, cut to 20
 // characters) and AddressQueue (the distinct non-blank addresses of all sessions, ascending).

@@ -27,6 +27,7 @@
 #include "browse/session_list_formats.h"
 #include "browse/ui/session_list_view.h"
 #include "browse/ui/session_log_window.h"
+#include "browse/ui/statistics_window.h"
 #include "config/settings.h"
 #include "config/setup_wizard.h"
 #include "core/today.h"
@@ -128,6 +129,12 @@ private:
         QAction* choose = addItem(filter, "FilterChooseAction", QStringLiteral("&Выбор..."),
                                   QStringLiteral("Выбор параметров фильтрации. "));
         connect(choose, &QAction::triggered, this, &SessionListWindow::chooseFilter);
+
+        QAction* statistics = addItem(bar, "StatisticsAction", QStringLiteral("С&татистика"),
+                                      QStringLiteral("Статистика сеансов по дням, часам и узлам"));
+        statistics->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+        connect(statistics, &QAction::triggered, this,
+                [this] { ShowStatistics(SessionQueue, windowTitle(), this); });
 
         QAction* settings =
             addItem(bar, "SettingsAction", QStringLiteral("&Настройка"), QStringLiteral("Настройка программы."));

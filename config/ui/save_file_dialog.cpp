@@ -1,0 +1,29 @@
+#include "config/ui/save_file_dialog.h"
+
+#include <QFileDialog>
+#include <utility>
+
+namespace mibrox {
+namespace {
+
+std::optional<SaveFileChoice> SystemDialog(QWidget* parent, const SaveFileRequest& request) {
+    SaveFileChoice choice;
+    choice.path = QFileDialog::getSaveFileName(parent, request.title, request.startPath, request.filters, &choice.filter);
+    if (choice.path.isEmpty()) return std::nullopt;
+    return choice;
+}
+
+SaveFileProcedure& Installed() {
+    static SaveFileProcedure procedure;
+    return procedure;
+}
+
+}  // namespace
+
+void SetSaveFileProcedure(SaveFileProcedure procedure) { Installed() = std::move(procedure); }
+
+std::optional<SaveFileChoice> ChooseFileToSave(QWidget* parent, const SaveFileRequest& request) {
+    return Installed() ? Installed()(parent, request) : SystemDialog(parent, request);
+}
+
+}  // namespace mibrox
