@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <vector>
@@ -88,6 +89,7 @@ public:
 
         tabs_ = new QTabWidget(this);
         tabs_->setObjectName(QStringLiteral("StatisticsTabs"));
+        tabs_->tabBar()->setObjectName(QStringLiteral("StatisticsTabBar"));
         tabs_->addTab(daysPage(), QStringLiteral("По дням"));
         tabs_->addTab(hoursPage(), QStringLiteral("По часам"));
         nodes_ = new PartyTableView(statistics_.nodes, StatisticsTable::Nodes, this);

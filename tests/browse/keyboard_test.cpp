@@ -121,8 +121,8 @@ void KeyboardTest::acceleratorsOfTheMenuBarAreDistinct() {
         for (QAction* action : window->findChild<QMenuBar*>()->actions())
             if (!action->isSeparator()) letters << QKeySequence::mnemonic(action->text()).toString();
     });
-    QCOMPARE(letters.size(), 5);
-    QCOMPARE(QSet<QString>(letters.begin(), letters.end()).size(), 5);
+    QCOMPARE(letters.size(), 6);
+    QCOMPARE(QSet<QString>(letters.begin(), letters.end()).size(), 6);
 }
 
 void KeyboardTest::altLettersOpenTheMainWindowsCommands_data() {
@@ -130,6 +130,8 @@ void KeyboardTest::altLettersOpenTheMainWindowsCommands_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("focus");
     QTest::newRow("&Подробности") << QStringLiteral("п") << QStringLiteral("Line 1 (") << QStringLiteral("LogLines");
+    QTest::newRow("С&татистика") << QStringLiteral("т") << QStringLiteral("Статистика - Mibrox v1.0")
+                                << QStringLiteral("StatisticsTabBar");
     QTest::newRow("&О программе") << QStringLiteral("о") << QStringLiteral("Mibrox v1.0") << QStringLiteral("OK");
 }
 

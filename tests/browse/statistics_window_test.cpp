@@ -1,0 +1,477 @@
+// The statistics window: opened from both session lists over exactly their sessions, its
+// totals, the charts per day (empty days, hover, thinned labels over a year) and per hour, the
+// node table (sorting, Ctrl+C, double-click to the filtered list), saving the open tab, and its
+// geometry in section Statistics.
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QDialog>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStackedBarSeries>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+#include "../common/modal_window.h"
+#include "browse/ui/filtered_list_window.h"
+#include "browse/ui/session_list_window.h"
+#include "browse/ui/statistics_window.h"
+#include "common/test_operator.h"
+#include "common/ui/ansi_text.h"
+#include "config/ui/save_file_dialog.h"
+#include "tests/browse/browse_fixture.h"
+
+using namespace mibrox;
+using namespace mibrox::testing;
+
+namespace {
+
+const DayNumber k7Dec26 = DayFromCivil(2026, 12, 7);
+
+void Add(SessionList& list, DayNumber date, int hour, const char* address, const char* sysop, std::uint32_t sent,
+         std::uint32_t received, const char* status, const char* line = "Line 1") {
+    list.clearBuffer();
+    list.buffer.line = line;
+    list.buffer.date = date;
+    list.buffer.time = hour < 0 ? 0 : ClockFromTime(hour, 15, 0);
+    list.buffer.address = address;
+    list.buffer.sysop = sysop;
+    list.buffer.send = sent;
+    list.buffer.reseved = received;
+    list.buffer.cps = 1000;
+    list.buffer.status = status;
+    list.append();
+}
+
+// Three nodes over three days, the middle day without sessions, and one undated session.
+void FillSample(SessionList& list) {
+    list.removeAll();
+    Add(list, k7Dec26, 9, "2:5020/52", "Ivan Petrov", 1000, 5000, "+");
+    Add(list, k7Dec26, 9, "1:1/1", "Anna", 100, 9000, "+M");
+    Add(list, k7Dec26 + 2, 23, "2:5020/52", "Ivan Petrov", 3000, 2000, "-");
+    Add(list, k7Dec26 + 2, 23, "2:463/10", "Oleg", 0, 100, "-");
+    Add(list, 0, -1, "1:1/1", "Anna", 1, 1, "+");
+}
+
+QTabWidget* Tabs(QWidget& window) { return window.findChild<QTabWidget*>(QStringLiteral("StatisticsTabs")); }
+QChart* ChartOf(QWidget& window, const char* name) {
+    return window.findChild<QChartView*>(QString::fromLatin1(name))->chart();
+}
+QList<QBarSet*> BarSets(QChart* chart) {
+    for (QAbstractSeries* series : chart->series())
+        if (auto* bars = qobject_cast<QStackedBarSeries*>(series)) return bars->barSets();
+    return {};
+}
+QList<qreal> Values(QBarSet* set) {
+    QList<qreal> values;
+    for (int i = 0; i < set->count(); ++i) values << set->at(i);
+    return values;
+}
+QTableView* Table(QWidget& window, const char* name) {
+    return window.findChild<QTableView*>(QString::fromLatin1(name));
+}
+QStringList Column(QTableView* table, int column) {
+    QStringList texts;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        texts << table->model()->index(row, column).data().toString();
+    return texts;
+}
+QString TotalsOf(QWidget& window) { return window.findChild<QLabel*>(QStringLiteral("Totals"))->text(); }
+
+QStringList MenuTexts(QMenuBar* bar) {
+    QStringList texts;
+    for (QAction* action : bar->actions())
+        if (!action->isSeparator()) texts << action->text();
+    return texts;
+}
+
+// The file the next save names, with the filter chosen in the dialog.
+struct SaveAnswer {
+    SaveAnswer(QString path, QString filter) {
+        SetSaveFileProcedure([this, path, filter](QWidget*, const SaveFileRequest& request) {
+            asked = request;
+            return std::optional<SaveFileChoice>(SaveFileChoice{path, filter});
+        });
+    }
+    ~SaveAnswer() { SetSaveFileProcedure(nullptr); }
+    SaveAnswer(const SaveAnswer&) = delete;
+    SaveAnswer& operator=(const SaveAnswer&) = delete;
+    SaveFileRequest asked;
+};
+
+QByteArray ReadAll(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void ClickSave(QWidget& window) { window.findChild<QPushButton*>(QStringLiteral("SaveButton"))->click(); }
+
+}  // namespace
+
+class StatisticsWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void mainWindowItemOpensStatisticsOfAllSessions();
+    void filteredListItemOpensStatisticsOfTheFilteredSessions();
+    void totalsCountEverySessionAndTheUndated();
+    void dailyChartHasEveryDayAndShowsTheHoveredDay();
+    void aYearOfDaysKeepsFewLabels();
+    void hourlyChartStacksCompletedAndAborted();
+    void nodesAreSortedByReceivedBytesAndResortable();
+    void ctrlCCopiesSelectedNodesAsTheExportWritesThem();
+    void doubleClickOnANodeOpensItsFilteredList();
+    void nodeListFromTheFilteredListGivesThatListBack();
+    void saveWritesTheChartAsPngAndTheTableAsCsv();
+    void aFailedSaveIsTold();
+};
+
+void StatisticsWindowTest::mainWindowItemOpensStatisticsOfAllSessions() {
+    BrowseFixture fixture;
+    TestOperator op;
+    SetTodayOverride(DayFromCivil(1998, 9, 15));
+    BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", LogStart("14-Sep-1998") +
+                                                                        MailerSession("14-Sep-1998", "09:00:00",
+                                                                                      "2:5020/1", "Ivan", "09:01:00") +
+                                                                        MailerSession("15-Sep-1998", "12:00:00",
+                                                                                      "2:5020/2", "Petr", "12:00:30")));
+    QStringList menu;
+    QKeySequence shortcut;
+    QString statusTip;
+    QString title;
+    QString totals;
+    QObject scope;
+    WhenWindowOpen(scope, QStringLiteral("StatisticsWindow"), [&](QWidget* window) {
+        title = window->windowTitle();
+        totals = TotalsOf(*window);
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+    WhenMainWindowOpen(scope, [&](QWidget* window) {
+        menu = MenuTexts(static_cast<QMainWindow*>(window)->menuBar());
+        auto* statistics = window->findChild<QAction*>(QStringLiteral("StatisticsAction"));
+        shortcut = statistics->shortcut();
+        statusTip = statistics->statusTip();
+        statistics->trigger();
+        window->close();
+    });
+    ShowSessionList();
+
+    QCOMPARE(menu, (QStringList{"&Подробности", "&Фильтр", "С&татистика", "&Настройка", "&Выход", "&О программе"}));
+    QCOMPARE(shortcut, QKeySequence(QStringLiteral("Ctrl+T")));
+    QCOMPARE(statusTip, QStringLiteral("Статистика сеансов по дням, часам и узлам"));
+    QCOMPARE(title, QStringLiteral("Статистика - Mibrox v1.0"));
+    QVERIFY2(totals.startsWith(QStringLiteral("Сеансов: 2, завершено: 2, прервано: 0.")), qPrintable(totals));
+    // Closed by Esc: its geometry is in its own section.
+    const QString ini = QString::fromStdString(fixture.readIni());
+    QVERIFY2(ini.contains(QStringLiteral("[Statistics]")), qPrintable(ini));
+    QVERIFY(ini.contains(QStringLiteral("Width=")));
+}
+
+void StatisticsWindowTest::filteredListItemOpensStatisticsOfTheFilteredSessions() {
+    BrowseFixture fixture;
+    TestOperator op;
+    FillSample(SessionQueue);
+    FilteredSessionQueue.removeAll();
+    Add(FilteredSessionQueue, k7Dec26, 9, "1:1/1", "Anna", 100, 9000, "+M");
+    FilterTitle = ToAnsi(QStringLiteral("Фильтр по адресу - 1:1/1"));
+
+    QStringList menu;
+    QString title;
+    QString totals;
+    QObject scope;
+    WhenWindowOpen(scope, QStringLiteral("StatisticsWindow"), [&](QWidget* window) {
+        title = window->windowTitle();
+        totals = TotalsOf(*window);
+        window->close();
+    });
+    WhenWindowOpen(scope, QStringLiteral("FilteredListWindow"), [&](QWidget* window) {
+        menu = MenuTexts(window->findChild<QMenuBar*>());
+        auto* statistics = window->findChild<QAction*>(QStringLiteral("StatisticsAction"));
+        QCOMPARE(statistics->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
+        statistics->trigger();
+        window->close();
+    });
+    ShowFilteredList();
+
+    QCOMPARE(menu, (QStringList{"&Подробности", "С&татистика", "&Выход"}));
+    QCOMPARE(title, QStringLiteral("Статистика - Фильтр по адресу - 1:1/1"));
+    QVERIFY2(totals.startsWith(QStringLiteral("Сеансов: 1, завершено: 1, прервано: 0.")), qPrintable(totals));
+}
+
+void StatisticsWindowTest::totalsCountEverySessionAndTheUndated() {
+    BrowseFixture fixture;
+    FillSample(SessionQueue);
+    QString totals;
+    OnModalWindow act([&](QWidget& window) {
+        totals = TotalsOf(window);
+        window.close();
+    });
+    ShowStatistics(SessionQueue, QStringLiteral("Mibrox v1.0"), nullptr);
+    QVERIFY(act.ran());
+    QCOMPARE(totals, QStringLiteral("Сеансов: 5, завершено: 3, прервано: 2.   Отправлено: 4.0 KiB, принято: 15.7 KiB.\n"
+                                    "С 7-DEC-26 по 9-DEC-26, без даты: 1.   "
+                                    "Средняя скорость завершённых сеансов: 1000 CPS."));
+}
+
+void StatisticsWindowTest::dailyChartHasEveryDayAndShowsTheHoveredDay() {
+    BrowseFixture fixture;
+    FillSample(SessionQueue);
+    QStringList tabs;
+    QList<qreal> received;
+    QList<qreal> sent;
+    QString hovered;
+    QString left;
+    QString note;
+    OnModalWindow act([&](QWidget& window) {
+        for (int i = 0; i < Tabs(window)->count(); ++i) tabs << Tabs(window)->tabText(i);
+        const QList<QBarSet*> sets = BarSets(ChartOf(window, "DaysChart"));
+        QCOMPARE(sets.size(), 2);
+        QCOMPARE(sets[0]->label(), QStringLiteral("Принято"));
+        QCOMPARE(sets[1]->label(), QStringLiteral("Отправлено"));
+        received = Values(sets[0]);
+        sent = Values(sets[1]);
+        auto* figures = window.findChild<QLabel*>(QStringLiteral("DayFigures"));
+        emit sets[1]->hovered(true, 2);
+        hovered = figures->text();
+        emit sets[1]->hovered(false, 2);
+        left = figures->text();
+        for (QLabel* label : window.findChildren<QLabel*>())
+            if (label->text().contains(QStringLiteral("без даты"))) note = label->text();
+        window.close();
+    });
+    ShowStatistics(SessionQueue, QStringLiteral("Mibrox v1.0"), nullptr);
+    QVERIFY(act.ran());
+    QCOMPARE(tabs, (QStringList{"По дням", "По часам", "Узлы", "Линии"}));
+    // In KiB: the largest day moves 15 KiB.
+    QCOMPARE(received, (QList<qreal>{14000.0 / 1024, 0, 2100.0 / 1024}));
+    QCOMPARE(sent, (QList<qreal>{1100.0 / 1024, 0, 3000.0 / 1024}));
+    QCOMPARE(hovered, QStringLiteral("9-DEC-26: сеансов 2 (завершено 0, прервано 2), отправлено 2.9 KiB, принято 2.1 KiB"));
+    QVERIFY(left.startsWith(QStringLiteral("Наведите")));
+    QCOMPARE(note, QStringLiteral("Сеансов без даты: 1 (в итогах учтены)."));
+}
+
+void StatisticsWindowTest::aYearOfDaysKeepsFewLabels() {
+    BrowseFixture fixture;
+    SessionQueue.removeAll();
+    const DayNumber first = DayFromCivil(2026, 1, 1);
+    for (DayNumber day = first; day < first + 365; day += 2) Add(SessionQueue, day, 10, "1:1/1", "A", 10, 10, "+");
+    int bars = 0;
+    QStringList labels;
+    OnModalWindow act([&](QWidget& window) {
+        QChart* chart = ChartOf(window, "DaysChart");
+        bars = BarSets(chart).at(0)->count();
+        for (QAbstractAxis* axis : chart->axes(Qt::Horizontal))
+            if (auto* dates = qobject_cast<QCategoryAxis*>(axis)) labels = dates->categoriesLabels();
+        window.close();
+    });
+    ShowStatistics(SessionQueue, QStringLiteral("Mibrox v1.0"), nullptr);
+    QVERIFY(act.ran());
+    QCOMPARE(bars, 365);
+    QCOMPARE(labels.size(), 12);  // the first of each month
+    QCOMPARE(labels.front(), QStringLiteral("01.01"));
+    QCOMPARE(labels.back(), QStringLiteral("01.12"));
+}
+
+void StatisticsWindowTest::hourlyChartStacksCompletedAndAborted() {
+    BrowseFixture fixture;
+    FillSample(SessionQueue);
+    Add(SessionQueue, k7Dec26, 9, "1:1/1", "Anna", 0, 0, "");  // neither completed nor aborted
+    QStringList names;
+    QList<QList<qreal>> values;
+    QString note;
+    OnModalWindow act([&](QWidget& window) {
+        for (QBarSet* set : BarSets(ChartOf(window, "HoursChart"))) {
+            names << set->label();
+            values << Values(set);
+        }
+        for (QLabel* label : window.findChildren<QLabel*>())
+            if (label->text().contains(QStringLiteral("без времени"))) note = label->text();
+        window.close();
+    });
+    ShowStatistics(SessionQueue, QStringLiteral("Mibrox v1.0"), nullptr);
+    QVERIFY(act.ran());
+    QCOMPARE(names, (QStringList{"Завершено", "Прервано", "Прочие"}));
+    QCOMPARE(values.size(), 3);
+    QCOMPARE(values[0].size(), 24);
+    QCOMPARE(values[0][9], 2.0);
+    QCOMPARE(values[1][23], 2.0);
+    QCOMPARE(values[2][9], 1.0);
+    QCOMPARE(values[0][0] + values[1][0] + values[2][0], 0.0);
+    QCOMPARE(note, QStringLiteral("Сеансов без времени: 1 (в итогах учтены)."));
+}
+
+void StatisticsWindowTest::nodesAreSortedByReceivedBytesAndResortable() {
+    BrowseFixture fixture;
+    FillSample(SessionQueue);
+    QStringList byReceived;
+    QStringList sysops;
+    QStringList byAddress;
+    QStringList lines;
+    OnModalWindow act([&](QWidget& window) {
+        QTableView* nodes = Table(window, "NodesTable");
+        byReceived = Column(nodes, 0);
+        sysops = Column(nodes, 1);
+        QCOMPARE(nodes->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Принято"));
+        nodes->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+        byAddress = Column(nodes, 0);
+        lines = Column(Table(window, "LinesTable"), 0);
+        window.close();
+    });
+    ShowStatistics(SessionQueue, QStringLiteral("Mibrox v1.0"), nullptr);
+    QVERIFY(act.ran());
+    QCOMPARE(byReceived, (QStringList{"1:1/1", "2:5020/52", "2:463/10"}));
+    QCOMPARE(sysops, (QStringList{"Anna", "Ivan Petrov", "Oleg"}));
+    QCOMPARE(byAddress, (QStringList{"1:1/1", "2:463/10", "2:5020/52"}));
+    QCOMPARE(lines, QStringList{"Line 1"});
+}
+
+void StatisticsWindowTest::ctrlCCopiesSelectedNodesAsTheExportWritesThem() {
+    BrowseFixture fixture;
+    FillSample(SessionQueue);
+    QGuiApplication::clipboard()->clear();
+    OnModalWindow act([&](QWidget& window) {
+        Tabs(window)->setCurrentIndex(2);
+        QTableView* nodes = Table(window, "NodesTable");
+        nodes->selectRow(0);
+        nodes->selectionModel()->select(nodes->model()->index(2, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QTest::keySequence(nodes, QKeySequence(QKeySequence::Copy));
+        window.close();
+    });
+    ShowStatistics(SessionQueue, QStringLiteral("Mibrox v1.0"), nullptr);
+    QVERIFY(act.ran());
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("address\tsysop\tsessions\tcompleted\taborted\tsent\treceived\tcps\tfirst\tlast\n"
+                            "1:1/1\tAnna\t2\t2\t0\t101\t9001\t1000\t2026-12-07\t2026-12-07\n"
+                            "2:463/10\tOleg\t1\t0\t1\t0\t100\t0\t2026-12-09\t2026-12-09\n"));
+}
+
+void StatisticsWindowTest::doubleClickOnANodeOpensItsFilteredList() {
+    BrowseFixture fixture;
+    FillSample(SessionQueue);
+    QString filteredTitle;
+    int filteredRows = -1;
+    QObject scope;
+    WhenWindowOpen(scope, QStringLiteral("FilteredListWindow"), [&](QWidget* window) {
+        filteredTitle = window->windowTitle();
+        filteredRows = window->findChild<QTableView*>()->model()->rowCount();
+        window->close();
+    });
+    OnModalWindow act([&](QWidget& window) {
+        Tabs(window)->setCurrentIndex(2);
+        QApplication::processEvents();  // lays the table out
+        QTableView* nodes = Table(window, "NodesTable");
+        const QRect cell = nodes->visualRect(nodes->model()->index(1, 0));  // 2:5020/52
+        QTest::mouseClick(nodes->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(nodes->viewport(), Qt::LeftButton, {}, cell.center());
+        window.close();
+    });
+    ShowStatistics(SessionQueue, QStringLiteral("Mibrox v1.0"), nullptr);
+    QVERIFY(act.ran());
+    QCOMPARE(filteredTitle, QStringLiteral("Фильтр по адресу - 2:5020/52"));
+    QCOMPARE(filteredRows, 2);
+}
+
+void StatisticsWindowTest::nodeListFromTheFilteredListGivesThatListBack() {
+    BrowseFixture fixture;
+    FillSample(SessionQueue);
+    FilteredSessionQueue.removeAll();
+    Add(FilteredSessionQueue, 0, -1, "1:1/1", "Anna", 1, 1, "+");
+    FilterTitle = ToAnsi(QStringLiteral("Фильтр по дате - "));
+    int nestedRows = -1;
+    QObject scope;
+    WhenWindowOpen(scope, QStringLiteral("FilteredListWindow"), [&](QWidget* window) {
+        nestedRows = window->findChild<QTableView*>()->model()->rowCount();
+        window->close();
+    });
+    OnModalWindow act([&](QWidget& window) {
+        QTableView* nodes = Table(window, "NodesTable");
+        Tabs(window)->setCurrentIndex(2);
+        nodes->setCurrentIndex(nodes->model()->index(0, 0));
+        QTest::keyClick(nodes, Qt::Key_Return);
+        window.close();
+    });
+    ShowStatistics(FilteredSessionQueue, QStringLiteral("Фильтр по дате -"), nullptr);
+    QVERIFY(act.ran());
+    QCOMPARE(nestedRows, 2);  // the address's sessions of the whole list
+    QCOMPARE(FilteredSessionQueue.count(), std::size_t{1});
+    QCOMPARE(FilteredSessionQueue.entry(1).date, 0);
+    QCOMPARE(FromAnsi(FilterTitle.clipped()), QStringLiteral("Фильтр по дате -"));
+}
+
+void StatisticsWindowTest::saveWritesTheChartAsPngAndTheTableAsCsv() {
+    BrowseFixture fixture;
+    FillSample(SessionQueue);
+    const std::string png = fixture.path("days.png");
+    const std::string csv = fixture.path("days.csv");
+    const std::string nodes = fixture.path("nodes.csv");
+    QString pngFilters;
+    QString nodeFilters;
+    OnModalWindow act([&](QWidget& window) {
+        {
+            SaveAnswer answer(QString::fromStdString(png), QStringLiteral("Рисунок PNG (*.png)"));
+            ClickSave(window);
+            pngFilters = answer.asked.filters;
+        }
+        {
+            SaveAnswer answer(QString::fromStdString(csv), QStringLiteral("Таблица CSV (*.csv)"));
+            ClickSave(window);
+        }
+        Tabs(window)->setCurrentIndex(2);
+        {
+            SaveAnswer answer(QString::fromStdString(nodes), QStringLiteral("Таблица CSV (*.csv)"));
+            ClickSave(window);
+            nodeFilters = answer.asked.filters;
+        }
+        window.close();
+    });
+    ShowStatistics(SessionQueue, QStringLiteral("Mibrox v1.0"), nullptr);
+    QVERIFY(act.ran());
+    QCOMPARE(pngFilters, QStringLiteral("Рисунок PNG (*.png);;Таблица CSV (*.csv)"));
+    QCOMPARE(nodeFilters, QStringLiteral("Таблица CSV (*.csv)"));
+    const QImage image(QString::fromStdString(png), "PNG");
+    QVERIFY(!image.isNull());
+    QVERIFY(image.width() > 100 && image.height() > 100);
+    QCOMPARE(ReadAll(csv), QByteArray("date,sessions,completed,aborted,sent,received\r\n"
+                                      "2026-12-07,2,2,0,1100,14000\r\n"
+                                      "2026-12-08,0,0,0,0,0\r\n"
+                                      "2026-12-09,2,0,2,3000,2100\r\n"
+                                      ",1,1,0,1,1\r\n"));
+    QCOMPARE(ReadAll(nodes), QByteArray("address,sysop,sessions,completed,aborted,sent,received,cps,first,last\r\n"
+                                        "1:1/1,Anna,2,2,0,101,9001,1000,2026-12-07,2026-12-07\r\n"
+                                        "2:5020/52,Ivan Petrov,2,1,1,4000,7000,1000,2026-12-07,2026-12-09\r\n"
+                                        "2:463/10,Oleg,1,0,1,0,100,0,2026-12-09,2026-12-09\r\n"));
+}
+
+void StatisticsWindowTest::aFailedSaveIsTold() {
+    BrowseFixture fixture;
+    TestOperator op;
+    FillSample(SessionQueue);
+    const QString path = QString::fromStdString(fixture.path("no such folder/nodes.csv"));
+    OnModalWindow act([&](QWidget& window) {
+        Tabs(window)->setCurrentIndex(2);
+        SaveAnswer answer(path, QStringLiteral("Таблица CSV (*.csv)"));
+        ClickSave(window);
+        window.close();
+    });
+    ShowStatistics(SessionQueue, QStringLiteral("Mibrox v1.0"), nullptr);
+    QVERIFY(act.ran());
+    QCOMPARE(op.boxes.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(op.boxes[0].text), QStringLiteral("Не удалось записать файл ") + path);
+    QVERIFY(!QFile::exists(path));
+}
+
+QTEST_MAIN(StatisticsWindowTest)
+#include "statistics_window_test.moc"
