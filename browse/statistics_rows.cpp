@@ -1,11 +1,19 @@
 #include "browse/statistics_rows.h"
 
+#include "common/code_pages.h"
+#include "common/log_code_page.h"
 #include "core/pictures.h"
 
 namespace mibrox {
 namespace {
 
 std::string Number(std::uint64_t value) { return std::to_string(value); }
+
+std::string LogText(std::string_view bytes) {
+    std::string text;
+    AppendLogTextUtf8(text, bytes);
+    return text;
+}
 
 std::vector<std::string> DayFields(const std::string& date, const SessionTally& t) {
     return {date, Number(t.sessions), Number(t.completed), Number(t.aborted), Number(t.sent), Number(t.received)};
@@ -36,13 +44,13 @@ std::vector<std::string> StatisticsHeader(StatisticsTable table) {
     return {"line", "sessions", "completed", "aborted", "sent", "received", "cps", "first", "last"};
 }
 
-std::vector<std::string> PartyFields(const PartyFigures& party, StatisticsTable table, const RowTextDecoders& decoders) {
+std::vector<std::string> PartyFields(const PartyFigures& party, StatisticsTable table) {
     std::vector<std::string> fields;
     if (table == StatisticsTable::Lines) {
-        fields.push_back(decoders.lineName(party.key));
+        fields.push_back(ToUtf8(party.key, CodePage::Windows1251));
     } else {
-        fields.push_back(decoders.logText(party.key));
-        fields.push_back(decoders.logText(party.sysop));
+        fields.push_back(LogText(party.key));
+        fields.push_back(LogText(party.sysop));
     }
     const SessionTally& t = party.tally;
     for (const std::uint64_t value : {t.sessions, t.completed, t.aborted, t.sent, t.received, t.averageCps()})
@@ -52,7 +60,7 @@ std::vector<std::string> PartyFields(const PartyFigures& party, StatisticsTable 
     return fields;
 }
 
-void ForEachStatisticsRow(const SessionStatistics& statistics, StatisticsTable table, const RowTextDecoders& decoders,
+void ForEachStatisticsRow(const SessionStatistics& statistics, StatisticsTable table,
                           const std::function<void(const std::vector<std::string>&)>& row) {
     switch (table) {
         case StatisticsTable::Daily:
@@ -67,10 +75,10 @@ void ForEachStatisticsRow(const SessionStatistics& statistics, StatisticsTable t
             if (statistics.untimed.sessions > 0) row(HourFields({}, statistics.untimed));
             return;
         case StatisticsTable::Nodes:
-            for (const PartyFigures& node : statistics.nodes) row(PartyFields(node, table, decoders));
+            for (const PartyFigures& node : statistics.nodes) row(PartyFields(node, table));
             return;
         case StatisticsTable::Lines:
-            for (const PartyFigures& line : statistics.lines) row(PartyFields(line, table, decoders));
+            for (const PartyFigures& line : statistics.lines) row(PartyFields(line, table));
             return;
     }
 }

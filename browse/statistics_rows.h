@@ -17,27 +17,21 @@ enum class StatisticsTable { Daily, Hourly, Nodes, Lines };
 // "daily", "hourly", "nodes" or "lines"; nullopt for any other name.
 std::optional<StatisticsTable> StatisticsTableNamed(std::string_view name);
 
-// How the stored texts become UTF-8: line names are settings text, addresses and sysop names
-// log text.
-struct RowTextDecoders {
-    std::function<std::string(std::string_view)> lineName;
-    std::function<std::string(std::string_view)> logText;
-};
-
 // daily:  date sessions completed aborted sent received
 // hourly: hour sessions completed aborted
 // nodes:  address sysop sessions completed aborted sent received cps first last
 // lines:  line sessions completed aborted sent received cps first last
 std::vector<std::string> StatisticsHeader(StatisticsTable table);
 
-// One party's fields: the node's address and sysop, or the line's name, then its figures.
-std::vector<std::string> PartyFields(const PartyFigures& party, StatisticsTable table, const RowTextDecoders& decoders);
+// One party's fields: the node's address and sysop, or the line's name, then its figures. Texts
+// in UTF-8: line names from windows-1251, addresses and sysop names as log text.
+std::vector<std::string> PartyFields(const PartyFigures& party, StatisticsTable table);
 
 // The rows of a table in order: every calendar day from the first to the last (ISO dates),
 // then one with an empty date for the undated sessions when there are any; the hours 0 to 23,
 // then one with an empty hour for the untimed sessions when there are any; the nodes and lines
 // by received bytes, then by address or name. Numbers in decimal, dates as YYYY-MM-DD.
-void ForEachStatisticsRow(const SessionStatistics& statistics, StatisticsTable table, const RowTextDecoders& decoders,
+void ForEachStatisticsRow(const SessionStatistics& statistics, StatisticsTable table,
                           const std::function<void(const std::vector<std::string>&)>& row);
 
 }  // namespace mibrox

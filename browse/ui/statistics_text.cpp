@@ -1,7 +1,5 @@
 #include "browse/ui/statistics_text.h"
 
-#include "common/ui/ansi_text.h"
-#include "common/ui/log_text.h"
 #include "core/pictures.h"
 
 namespace mibrox {
@@ -19,12 +17,5 @@ QString ByteSizeText(std::uint64_t bytes) {
 }
 
 QString ShortDateText(DayNumber day) { return QString::fromLatin1(FormatDateD7(day)).trimmed(); }
-
-RowTextDecoders WindowTextDecoders() {
-    return {
-        [](std::string_view text) { return FromAnsi(text).toStdString(); },
-        [](std::string_view text) { return DecodeLogText(text).toStdString(); },
-    };
-}
 
 }  // namespace mibrox

@@ -16,7 +16,7 @@
 #include "browse/ui/browse_state.h"
 #include "browse/ui/filtered_list_window.h"
 #include "browse/ui/filters.h"
-#include "browse/ui/session_row_text.h"
+#include "browse/session_row_text.h"
 #include "browse/ui/statistics_charts.h"
 #include "browse/ui/statistics_table.h"
 #include "browse/ui/statistics_text.h"
@@ -214,7 +214,7 @@ private:
 
     bool writeCsv(const QString& path, StatisticsTable table) const {
         std::string text = FormatCsvRow(StatisticsHeader(table));
-        ForEachStatisticsRow(statistics_, table, WindowTextDecoders(),
+        ForEachStatisticsRow(statistics_, table,
                              [&](const std::vector<std::string>& row) { text += FormatCsvRow(row); });
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;

@@ -1,5 +1,5 @@
 // The statistics as text tables: exact headers, one row per calendar day with the undated
-// sessions last, the 24 hours with the untimed last, nodes and lines with their texts decoded
+// sessions last, the 24 hours with the untimed last, nodes and lines with their texts in UTF-8
 // and their dates as YYYY-MM-DD.
 
 #include <gtest/gtest.h>
@@ -32,22 +32,20 @@ void Add(SessionList& list, const char* line, DayNumber date, ClockValue time, c
     list.append();
 }
 
-// Marks each kind of text, so the rows show which decoder turned it into UTF-8.
-const RowTextDecoders kDecoders{
-    [](std::string_view text) { return "line:" + std::string(text); },
-    [](std::string_view text) { return "log:" + std::string(text); },
-};
+// "Линия 1" and "Иван Петров" in windows-1251.
+const char* const kLineName = "\xCB\xE8\xED\xE8\xFF 1";
+const char* const kSysop = "\xC8\xE2\xE0\xED \xCF\xE5\xF2\xF0\xEE\xE2";
 
 Rows RowsOf(const SessionStatistics& statistics, StatisticsTable table) {
     Rows rows;
-    ForEachStatisticsRow(statistics, table, kDecoders, [&](const std::vector<std::string>& row) { rows.push_back(row); });
+    ForEachStatisticsRow(statistics, table, [&](const std::vector<std::string>& row) { rows.push_back(row); });
     return rows;
 }
 
 SessionStatistics Sample() {
     SessionList list;
-    Add(list, "Line 1", kDay, ClockFromTime(23, 10, 0), "2:5020/52", "Ivan", 10, 20, 100, "+");
-    Add(list, "Line 1", kDay + 3, ClockFromTime(0, 5, 0), "2:5020/52", "Petr", 30, 40, 300, "-");
+    Add(list, kLineName, kDay, ClockFromTime(23, 10, 0), "2:5020/52", "Ivan", 10, 20, 100, "+");
+    Add(list, kLineName, kDay + 3, ClockFromTime(0, 5, 0), "2:5020/52", kSysop, 30, 40, 300, "-");
     Add(list, "IP", 0, 0, "1:1/1", "", 5, 50, 0, "+");
     return CollectStatistics(list);
 }
@@ -97,16 +95,16 @@ TEST(StatisticsRows, WithEveryDateAndTimeThereIsNoUnknownRow) {
     EXPECT_EQ(RowsOf(statistics, StatisticsTable::Hourly).size(), 24u);
 }
 
-TEST(StatisticsRows, NodesAndLinesWithDecodedTextsAndIsoDates) {
+TEST(StatisticsRows, NodesAndLinesWithUtf8TextsAndIsoDates) {
     const SessionStatistics statistics = Sample();
     const Rows nodes{
-        {"log:2:5020/52", "log:Petr", "2", "1", "1", "40", "60", "100", "2026-12-30", "2027-01-02"},
-        {"log:1:1/1", "log:", "1", "1", "0", "5", "50", "0", "", ""},
+        {"2:5020/52", "Иван Петров", "2", "1", "1", "40", "60", "100", "2026-12-30", "2027-01-02"},
+        {"1:1/1", "", "1", "1", "0", "5", "50", "0", "", ""},
     };
     EXPECT_EQ(RowsOf(statistics, StatisticsTable::Nodes), nodes);
     const Rows lines{
-        {"line:Line 1", "2", "1", "1", "40", "60", "100", "2026-12-30", "2027-01-02"},
-        {"line:IP", "1", "1", "0", "5", "50", "0", "", ""},
+        {"Линия 1", "2", "1", "1", "40", "60", "100", "2026-12-30", "2027-01-02"},
+        {"IP", "1", "1", "0", "5", "50", "0", "", ""},
     };
     EXPECT_EQ(RowsOf(statistics, StatisticsTable::Lines), lines);
 }
