@@ -79,7 +79,7 @@ public:
         setWindowIcon(ProgramIcon());
         setModal(true);
         const DialogUnits du(*this);
-        resize(du.toPixels(QSize(480, 300)));
+        resize(du.toPixels(QSize(560, 320)));
 
         auto* layout = new QVBoxLayout(this);
         auto* totals = new QLabel(TotalsText(statistics_), this);
