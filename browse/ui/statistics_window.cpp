@@ -30,7 +30,6 @@
 namespace mibrox {
 namespace {
 
-constexpr const char* kSettingsFile = "MIBROX.INI";
 constexpr const char* kSection = "Statistics";
 
 enum Tab { DaysTab, HoursTab, NodesTab, LinesTab };
@@ -117,9 +116,9 @@ public:
     }
 
     void run() {
+        RestoreWindowGeometry(this, kSection);
         show();
         opened_ = true;
-        RestoreWindowGeometry(this, kSettingsFile, kSection);
         tabs_->setFocus();
         exec();
     }
@@ -128,7 +127,7 @@ public:
     void done(int result) override {
         if (!closed_) {
             closed_ = true;
-            if (opened_) SaveWindowGeometry(this, kSettingsFile, kSection);
+            if (opened_) SaveWindowGeometry(this, kSection);
         }
         QDialog::done(result);
     }

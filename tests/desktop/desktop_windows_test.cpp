@@ -157,6 +157,7 @@ class DesktopWindowsTest : public QObject {
 private slots:
     void windowsReopenWhereTheyWereClosed_data();
     void windowsReopenWhereTheyWereClosed();
+    void statisticsOpenWithCtrlTAndCloseWithEscape();
 };
 
 void DesktopWindowsTest::windowsReopenWhereTheyWereClosed_data() {
@@ -168,6 +169,7 @@ void DesktopWindowsTest::windowsReopenWhereTheyWereClosed_data() {
         QTest::addRow("main window%s", state) << QString() << "SessionLists" << maximized;
         QTest::addRow("filtered list%s", state) << "FilterAddressAction" << "FilterList" << maximized;
         QTest::addRow("details%s", state) << "DetailsAction" << "BrowseLogFile" << maximized;
+        QTest::addRow("statistics%s", state) << "StatisticsAction" << "Statistics" << maximized;
     }
 }
 
@@ -211,6 +213,30 @@ void DesktopWindowsTest::windowsReopenWhereTheyWereClosed() {
     // The first opening, placed by the program's own default, is within a unit of the rest.
     QVERIFY(std::abs(openings[0].frame->x() - openings[1].frame->x()) < 8);
     QVERIFY(std::abs(openings[0].frame->y() - openings[1].frame->y()) < 8);
+}
+
+void DesktopWindowsTest::statisticsOpenWithCtrlTAndCloseWithEscape() {
+    BrowseFixture fixture;
+    TestOperator op;
+    SixSessions(fixture);
+    QString title;
+    bool chartShown = false;
+    bool closedByEscape = false;
+    OnMainWindow([&](QWidget* main) {
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        OnModalWindow on([&](QWidget& window) {
+            title = window.windowTitle();
+            if (!QTest::qWaitForWindowExposed(&window)) return;
+            const QWidget* chart = window.findChild<QWidget*>(QStringLiteral("DaysChart"));
+            chartShown = chart && chart->isVisible() && chart->width() > 200 && chart->height() > 100;
+            QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, Qt::Key_Escape);
+            closedByEscape = !window.isVisible();
+        });
+        QTest::keyClick(main, Qt::Key_T, Qt::ControlModifier);
+    });
+    QCOMPARE(title, QStringLiteral("Статистика - Mibrox v1.0"));
+    QVERIFY(chartShown);
+    QVERIFY(closedByEscape);
 }
 
 QTEST_MAIN(DesktopWindowsTest)
