@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/ascii_text.h"
 #include "common/codepage_guess.h"
 
 namespace mibrox {
@@ -13,14 +14,12 @@ std::optional<CodePage> forcedCodePage;
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view lowerCase) {
     return std::equal(text.begin(), text.end(), lowerCase.begin(), lowerCase.end(), [](char a, char b) {
-        return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+        return AsciiLower(a) == b;
     });
 }
 
 std::optional<CodePage> CodePageFromSetting(std::string_view value) {
-    const auto first = value.find_first_not_of(' ');
-    if (first == std::string_view::npos) return std::nullopt;
-    value = value.substr(first, value.find_last_not_of(' ') - first + 1);
+    value = Trim(value);
     if (EqualsIgnoringCase(value, "windows-1251")) return CodePage::Windows1251;
     if (EqualsIgnoringCase(value, "cp866")) return CodePage::Cp866;
     if (EqualsIgnoringCase(value, "koi8-r")) return CodePage::Koi8r;

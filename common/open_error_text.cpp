@@ -1,15 +1,10 @@
 #include "common/open_error_text.h"
 
+#include "common/ascii_text.h"
 #include "common/code_pages.h"
 
 namespace mibrox {
 namespace {
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
 
 // The length of the well-formed UTF-8 character at the start of `s`, 0 when there is none.
 std::size_t Utf8CharacterLength(std::string_view s) {

@@ -1,18 +1,14 @@
 #include "config/ini_file.h"
 
+#include "common/ascii_text.h"
 #include "config/atomic_file.h"
 #include "config/ini_text.h"
 
 namespace mibrox {
 namespace {
 
-std::string_view TrimRight(std::string_view s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
 std::string_view LimitValue(std::string_view value) {
-    return TrimRight(TrimRight(value).substr(0, kIniValueLimit));
+    return TrimEnd(TrimEnd(value, kBlankOrTab).substr(0, kIniValueLimit), kBlankOrTab);
 }
 
 // A value cannot hold a line end: the text up to the first one is written.

@@ -2,22 +2,11 @@
 
 #include <cstddef>
 
+#include "common/ascii_text.h"
 #include "config/ini_file.h"
 
 namespace mibrox {
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view TrimRight(std::string_view s) {
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    return TrimRight(s);
-}
 
 // Upper case for Latin and windows-1251 Cyrillic letters, as the profile functions of a
 // Cyrillic system compare names.
@@ -75,21 +64,21 @@ public:
 private:
     void classify(IniLine& line) const {
         const std::string_view content = text_.substr(line.begin, line.contentEnd - line.begin);
-        const std::string_view body = Trim(content);
+        const std::string_view body = Trim(content, kBlankOrTab);
         if (body.empty() || body.front() == ';') return;
         if (body.front() == '[') {
             const std::string_view inside = body.substr(1);
             line.kind = LineKind::Section;
-            line.name = Trim(inside.substr(0, inside.find(']')));
+            line.name = Trim(inside.substr(0, inside.find(']')), kBlankOrTab);
             return;
         }
         const std::size_t equals = content.find('=');
         if (equals == std::string_view::npos) return;
-        const std::string_view name = Trim(content.substr(0, equals));
+        const std::string_view name = Trim(content.substr(0, equals), kBlankOrTab);
         if (name.empty()) return;
         line.kind = LineKind::Key;
         line.name = name;
-        line.value = Trim(content.substr(equals + 1));
+        line.value = Trim(content.substr(equals + 1), kBlankOrTab);
         line.valueBegin = line.begin + equals + 1;
     }
 
@@ -108,7 +97,7 @@ std::string_view LineEndOf(std::string_view text) {
 
 // Trailing blanks go before and after the cut, so a name cut just after a blank still matches.
 std::string_view NormaliseIniName(std::string_view name) {
-    return TrimRight(TrimRight(name).substr(0, kIniNameLimit));
+    return TrimEnd(TrimEnd(name, kBlankOrTab).substr(0, kIniNameLimit), kBlankOrTab);
 }
 
 std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view section,

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/ascii_text.h"
+
 #if defined(__SSE2__) && !defined(MIBROX_PORTABLE_ONLY)
 #define MIBROX_HAS_SSE2 1
 #include <emmintrin.h>
@@ -26,10 +28,7 @@ inline constexpr char kCtrlZ = 26;
 namespace portable {
 
 // Bytes of the text without its trailing blanks.
-inline std::size_t TextWidth(const char* text, std::size_t size) {
-    while (size > 0 && text[size - 1] == ' ') --size;
-    return size;
-}
+inline std::size_t TextWidth(const char* text, std::size_t size) { return TrimEnd({text, size}).size(); }
 
 // The first byte `c` in [p, last], or null.
 inline const char* FindByte(const char* p, const char* last, char c) {

@@ -10,14 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/ascii_text.h"
+
 namespace mibrox {
 
-// The view without its trailing blanks.
-constexpr std::string_view Clip(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && s[n - 1] == ' ') --n;
-    return s.substr(0, n);
-}
+// The view without its padding blanks.
+constexpr std::string_view Clip(std::string_view s) { return TrimEnd(s); }
 
 template <std::size_t N>
 class FixedText {

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "common/ascii_text.h"
+
 namespace mibrox {
 namespace {
 
@@ -11,13 +13,6 @@ constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 int Digit(char c) { return c - '0'; }
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
 
 std::string FormatDate(DayNumber day, bool fourDigitYear) {
     if (day == 0) return {};
@@ -83,7 +78,7 @@ std::string FormatP3(std::int64_t value) {
 
 int MonthFromAbbreviation(std::string_view text) {
     if (text.size() != 3) return 0;
-    const char m[3] = {Upper(text[0]), Upper(text[1]), Upper(text[2])};
+    const char m[3] = {AsciiUpper(text[0]), AsciiUpper(text[1]), AsciiUpper(text[2])};
     for (int i = 0; i < 12; ++i)
         if (m[0] == kMonths[i][0] && m[1] == kMonths[i][1] && m[2] == kMonths[i][2]) return i + 1;
     return 0;

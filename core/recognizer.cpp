@@ -32,6 +32,7 @@
 #include <cstring>
 #include <limits>
 
+#include "common/ascii_text.h"
 #include "core/byte_scan.h"
 #include "core/line_markers.h"
 #include "core/pictures.h"
@@ -99,14 +100,6 @@ std::int64_t Number(std::string_view text) {
     return negative ? -value : value;
 }
 
-void Upper(char* text, std::size_t size) {
-    // Without a branch per byte: a lower-case letter loses the 0x20 bit.
-    for (std::size_t i = 0; i < size; ++i) {
-        const bool lower = static_cast<unsigned char>(text[i] - 'a') < 26;
-        text[i] = static_cast<char>(text[i] ^ (lower << 5));
-    }
-}
-
 DayNumber LineDate(std::string_view line) { return ReadLogDate(Columns(line, 3, 13)); }
 ClockValue LineTime(std::string_view line) { return ReadTime(Columns(line, 15, 22)); }
 
@@ -131,7 +124,7 @@ void CountLine(SessionRecord& session) {
 template <std::size_t N>
 void AssignUpper(FixedText<N>& field, std::string_view text) {
     field.assign(text);
-    logline::Upper(field.data(), std::min(text.size(), N));
+    AsciiUpper(field.data(), std::min(text.size(), N));
 }
 
 // The grammar's column tests on a line's text; the columns after its width are blanks.
@@ -237,14 +230,13 @@ bool NameFound(const FixedText<N>& name, LineText line) {
     constexpr std::size_t kFrom = 28;
     const std::size_t width = line.width;
     if (wanted.empty() || width < kFrom + wanted.size()) return false;
-    const auto folded = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
     const char first = wanted[0];
-    const char lowerFirst = first >= 'A' && first <= 'Z' ? static_cast<char>(first - 'A' + 'a') : first;
+    const char lowerFirst = AsciiLower(first);
     const char* const last = line.data + width - wanted.size();
     // The name mostly stands last on the line, before a closing quote: looked at there first.
     const auto foundAt = [&](const char* p) {
         std::size_t k = 0;
-        while (k < wanted.size() && folded(p[k]) == wanted[k]) ++k;
+        while (k < wanted.size() && AsciiUpper(p[k]) == wanted[k]) ++k;
         return k == wanted.size();
     };
     if (last > line.data + kFrom && foundAt(last - 1)) return true;
@@ -254,7 +246,7 @@ bool NameFound(const FixedText<N>& name, LineText line) {
         p = lowerHit && (!upperHit || lowerHit < upperHit) ? lowerHit : upperHit;
         if (p == nullptr) return false;
         std::size_t k = 1;
-        while (k < wanted.size() && folded(p[k]) == wanted[k]) ++k;
+        while (k < wanted.size() && AsciiUpper(p[k]) == wanted[k]) ++k;
         if (k == wanted.size()) return true;
     }
     return false;
@@ -333,7 +325,7 @@ void ReadPartStoredLine(LineText line, RecognizerContext& context) {
 void MarkExtension(std::string_view name, char* places) {
     if (name.size() < 3) return;
     char t[2] = {name[name.size() - 3], name[name.size() - 2]};
-    logline::Upper(t, 2);
+    AsciiUpper(t, 2);
     const std::string_view code(t, 2);
     if (code == "PK") places[1] = 'N';
     using namespace std::string_view_literals;

@@ -84,8 +84,6 @@ int LastColumn(std::string_view line);
 // The digits among the first 10 characters as one number, negative when the last of "-", "("
 // and "+" among them is "-" or "("; 0 without digits.
 std::int64_t Number(std::string_view text);
-// ASCII letters a-z to upper case; every other byte unchanged.
-void Upper(char* text, std::size_t size);
 // Columns 3-13 as a day number and columns 15-22 as a clock value; 0 when not valid.
 DayNumber LineDate(std::string_view line);
 ClockValue LineTime(std::string_view line);

@@ -15,6 +15,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include "common/ascii_text.h"
 #include "fuzz/fuzz_check.h"
 #include "config/ini_file.h"
 #include "config/ini_text.h"
@@ -25,15 +26,6 @@ using namespace mibrox;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view TrimRight(std::string_view s) {
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-std::string_view TrimLeft(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    return s;
-}
 
 // Case folding of names as a Cyrillic Windows system compares them: Latin and windows-1251.
 unsigned char Fold(unsigned char c) {
@@ -71,11 +63,11 @@ void CollectNames(std::string_view text, std::vector<std::string>& sections,
     while (from < text.size() && (sections.size() < 12 || keys.size() < 12)) {
         std::size_t end = text.find('\n', from);
         if (end == std::string_view::npos) end = text.size();
-        std::string_view line = TrimLeft(text.substr(from, end - from));
+        std::string_view line = TrimStart(text.substr(from, end - from), kBlankOrTab);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (!line.empty() && line.front() == '[' && sections.size() < 12) {
             std::string_view inside = line.substr(1);
-            sections.emplace_back(TrimLeft(inside.substr(0, inside.find(']'))));
+            sections.emplace_back(TrimStart(inside.substr(0, inside.find(']')), kBlankOrTab));
         } else if (const std::size_t eq = line.find('='); eq != std::string_view::npos && keys.size() < 12) {
             keys.emplace_back(line.substr(0, eq));
         }
@@ -87,8 +79,8 @@ void CollectNames(std::string_view text, std::vector<std::string>& sections,
 // limit, and the blanks around it off.
 std::string StoredForm(std::string_view value) {
     value = value.substr(0, value.find_first_of("\r\n"));
-    value = TrimRight(TrimRight(value).substr(0, kIniValueLimit));
-    return std::string(TrimLeft(value));
+    value = TrimEnd(TrimEnd(value, kBlankOrTab).substr(0, kIniValueLimit), kBlankOrTab);
+    return std::string(TrimStart(value, kBlankOrTab));
 }
 
 // A file that ends in a lone CR ends its last value with it; a write that adds a line end
@@ -97,7 +89,7 @@ std::string StoredForm(std::string_view value) {
 bool SameValue(const std::string& before, const std::string& after) {
     if (after == before) return true;
     if (before.empty() || before.back() != '\r') return false;
-    return after == TrimRight(std::string_view(before).substr(0, before.size() - 1));
+    return after == TrimEnd(std::string_view(before).substr(0, before.size() - 1), kBlankOrTab);
 }
 
 const std::string& ScratchFile() {
@@ -164,8 +156,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // The file function is the text function applied to the file's bytes.
-    const std::string stored(TrimRight(TrimRight(std::string_view(value).substr(
-                                 0, value.find_first_of("\r\n"))).substr(0, kIniValueLimit)));
+    const std::string_view firstLine = std::string_view(value).substr(0, value.find_first_of("\r\n"));
+    const std::string stored(TrimEnd(TrimEnd(firstLine, kBlankOrTab).substr(0, kIniValueLimit), kBlankOrTab));
     FUZZ_CHECK(after == SetIniValue(original, NormaliseIniName(section), NormaliseIniName(key), stored));
     return 0;
 }

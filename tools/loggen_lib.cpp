@@ -8,6 +8,8 @@
 #include <streambuf>
 #include <string_view>
 
+#include "common/ascii_text.h"
+
 namespace mibrox::loggen {
 namespace {
 
@@ -55,13 +57,6 @@ std::string Hex(std::uint64_t value, int width, bool upper = true) {
     char buf[32];
     std::snprintf(buf, sizeof buf, upper ? "%0*llX" : "%0*llx", width, static_cast<unsigned long long>(value));
     return buf;
-}
-
-std::string Upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
 }
 
 constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -278,7 +273,7 @@ bool Names(std::string_view message, std::string_view name) {
     // The scan looks for the upper-case name in the upper-case line from column 29, which is
     // the sixth character of the message.
     if (name.empty() || message.size() < 5) return false;
-    return Upper(message.substr(5)).find(Upper(name)) != std::string::npos;
+    return AsciiUpper(message.substr(5)).find(AsciiUpper(name)) != std::string::npos;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -642,7 +637,7 @@ private:
         t.moved += wire;
         const std::string sent = speedPrefix(t) + "Sent" + f.kill + " '" + f.sentName + "'";
         w_.line(' ', sent);
-        if (Names(sent, Upper(f.renamed ? f.sentName : FileNameOf(f.path)))) t.sent += size;
+        if (Names(sent, AsciiUpper(f.renamed ? f.sentName : FileNameOf(f.path)))) t.sent += size;
         t.sentPart = false;
     }
 

@@ -1,0 +1,49 @@
+#include "common/ascii_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace mibrox {
+namespace {
+
+TEST(AsciiText, Trims) {
+    struct Case {
+        std::string_view text;
+        std::string_view blanks;
+        std::string_view start, end, both;
+    };
+    const std::vector<Case> cases = {
+        {"", kBlank, "", "", ""},
+        {"   ", kBlank, "", "", ""},
+        {"  a b  ", kBlank, "a b  ", "  a b", "a b"},
+        {"\t a \t", kBlank, "\t a \t", "\t a \t", "\t a \t"},  // tabs stay unless asked for
+        {"\t a \t", kBlankOrTab, "a \t", "\t a", "a"},
+        {"\xC0\xE0 ", kBlank, "\xC0\xE0 ", "\xC0\xE0", "\xC0\xE0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        EXPECT_EQ(TrimStart(c.text, c.blanks), c.start);
+        EXPECT_EQ(TrimEnd(c.text, c.blanks), c.end);
+        EXPECT_EQ(Trim(c.text, c.blanks), c.both);
+    }
+    static_assert(TrimEnd("ab  ") == "ab");
+}
+
+TEST(AsciiText, UpperCaseChangesAsciiLettersOnly) {
+    // Every byte: only a-z change, to A-Z; windows-1251 letters stay.
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        const char expected = b >= 'a' && b <= 'z' ? static_cast<char>(b - 32) : c;
+        EXPECT_EQ(AsciiUpper(c), expected) << b;
+        char inPlace[1] = {c};
+        AsciiUpper(inPlace, 1);
+        EXPECT_EQ(inPlace[0], expected) << b;
+        EXPECT_EQ(AsciiLower(expected), b >= 'a' && b <= 'z' ? c : (b >= 'A' && b <= 'Z' ? static_cast<char>(b + 32) : c));
+    }
+    EXPECT_EQ(AsciiUpper(std::string_view("nodediff.a52 \xE0\xFF")), "NODEDIFF.A52 \xE0\xFF");
+}
+
+}  // namespace
+}  // namespace mibrox
