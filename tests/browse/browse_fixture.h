@@ -17,13 +17,9 @@
 #include "config/settings.h"
 #include "core/today.h"
 #include "config/wizard_state.h"
+#include "tests/support/log_files.h"
 
 namespace mibrox::testing {
-
-// "<mark> <date> <time> <message>\r\n".
-inline std::string LogLine(char mark, const std::string& date, const std::string& time, const std::string& message) {
-    return std::string(1, mark) + ' ' + date + ' ' + time + ' ' + message + "\r\n";
-}
 
 // An outgoing EMSI session of five log lines, completed at `endTime`.
 inline std::string MailerSession(const std::string& date, const std::string& time, const std::string& address,

@@ -1,9 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
-#include "tests/core/log_fixture.h"
+#include "tests/support/log_files.h"
 #include "core/log_line_reader.h"
 
 using namespace mibrox;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/core/log_fixture.h"
+#include "tests/support/log_files.h"
 #include "core/log_scan.h"
 #include "core/pictures.h"
 #include "common/test_operator.h"

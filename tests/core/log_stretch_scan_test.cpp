@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/core/log_fixture.h"
+#include "tests/support/log_files.h"
+#include "tests/support/session_text.h"
 #include "core/log_scan.h"
 #include "tools/loggen_lib.h"
 #include "core/pictures.h"

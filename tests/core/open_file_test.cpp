@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "tests/core/log_fixture.h"
+#include "tests/support/log_files.h"
 #include "core/open_file_checked.h"
 #include "common/test_operator.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/calendar.h"
-#include "tests/core/log_fixture.h"
+#include "tests/support/log_files.h"
 #include "core/recognizer.h"
 
 using namespace mibrox;

@@ -21,12 +21,6 @@ std::string Clock(int secondsAfterTen) {
 
 DayNumber TodayNumber() { return DayFromCivil(2026, 12, 22); }
 
-std::string LogLine(char mark, std::string_view date, std::string_view time, std::string_view message) {
-    std::string line(1, mark);
-    line.append(" ").append(date).append(" ").append(time).append(" ").append(message).append("\r\n");
-    return line;
-}
-
 std::string MailerSession::text() const {
     std::string all;
     for (const std::string& line : lines) all += line;

@@ -11,14 +11,14 @@
 #include "core/calendar.h"
 #include "core/read_only_file.h"
 #include "core/records.h"
+#include "tests/support/log_files.h"
 
 namespace mibrox::hostile {
 
 inline constexpr std::string_view kToday = "22-Dec-2026";
 DayNumber TodayNumber();
 
-// "<mark> <date> <time> <message>\r\n"
-std::string LogLine(char mark, std::string_view date, std::string_view time, std::string_view message);
+using testing::LogLine;
 
 // One incoming EMSI session of number `n` (its address is 2:5020/<n>, its start time
 // 10:00:00 plus n seconds, within the day): the log lines and the record it must give.
