@@ -5,6 +5,7 @@ TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 PORTABLE_BUILD ?= build-portable
 FUZZ_SECONDS ?= 60
+FUZZ_PARALLEL ?= 1
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
@@ -42,9 +43,10 @@ portable-check:
 	cmake --build $(PORTABLE_BUILD) -j $(JOBS)
 	ctest --test-dir $(PORTABLE_BUILD) --output-on-failure -j $(JOBS)
 
-# Each fuzz target for FUZZ_SECONDS (default 60).
+# Each fuzz target for FUZZ_SECONDS (default 60), FUZZ_PARALLEL of them at a time (default 1);
+# prints each target's execution count and rate at the end.
 fuzz: deps
-	FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) ./scripts/fuzz-all
+	FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_PARALLEL=$(FUZZ_PARALLEL) JOBS=$(JOBS) ./scripts/fuzz-all
 
 bench: build
 	cmake --build $(BUILD) --target mibrox_bench

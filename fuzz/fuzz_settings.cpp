@@ -1,14 +1,16 @@
 // The settings file reader and writer on arbitrary file contents: the file is read, one key is
 // written, and the file is read back. The written value reads back as stored, every other key
-// keeps its value, and nothing crashes. Runs through the real files (in a scratch folder, on
-// /dev/shm when there is one) and through the in-memory text functions.
+// keeps its value, and nothing crashes. The write and the reads of the written key go through
+// the real file (in a scratch folder, on /dev/shm when there is one); the other keys are looked
+// up in the file's bytes through the text functions, which the file reader is checked to agree
+// with, so that an input costs a few file operations rather than one per key.
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,23 +58,39 @@ std::string TakeName(FuzzedDataProvider& input, bool isKey) {
     return name;
 }
 
-// Section and key names that occur in the text, to compare before and after the write.
-void CollectNames(std::string_view text, std::vector<std::string>& sections,
-                  std::vector<std::string>& keys) {
+struct Name {
+    std::string section;
+    std::string key;
+};
+
+// The keys to compare before and after the write: the written key, two keys the program uses,
+// the text's first six keys under their sections, the written key under the text's first two
+// sections and the text's first two keys under the written section. Each is looked up on its
+// own, a pass over the text.
+std::vector<Name> NamesToCompare(std::string_view text, const std::string& section, const std::string& key) {
+    std::vector<Name> names{{section, key}, {"Common", "Days"}, {"Number of lines", "DialUp"}};
+    std::vector<std::string> sections;
+    std::vector<std::string> keys;
+    std::string current;
     std::size_t from = 0;
-    while (from < text.size() && (sections.size() < 12 || keys.size() < 12)) {
+    while (from < text.size() && names.size() < 9) {
         std::size_t end = text.find('\n', from);
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = TrimStart(text.substr(from, end - from), kBlankOrTab);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (!line.empty() && line.front() == '[' && sections.size() < 12) {
+        if (!line.empty() && line.front() == '[') {
             std::string_view inside = line.substr(1);
-            sections.emplace_back(TrimStart(inside.substr(0, inside.find(']')), kBlankOrTab));
-        } else if (const std::size_t eq = line.find('='); eq != std::string_view::npos && keys.size() < 12) {
-            keys.emplace_back(line.substr(0, eq));
+            current = TrimStart(inside.substr(0, inside.find(']')), kBlankOrTab);
+            if (sections.size() < 2) sections.push_back(current);
+        } else if (const std::size_t eq = line.find('='); eq != std::string_view::npos) {
+            names.push_back({current, std::string(line.substr(0, eq))});
+            if (keys.size() < 2) keys.push_back(names.back().key);
         }
         from = end + 1;
     }
+    for (const std::string& s : sections) names.push_back({s, key});
+    for (const std::string& k : keys) names.push_back({section, k});
+    return names;
 }
 
 // What a written value reads back as: its first line, trailing blanks off, cut to the value
@@ -92,6 +110,14 @@ bool SameValue(const std::string& before, const std::string& after) {
     return after == TrimEnd(std::string_view(before).substr(0, before.size() - 1), kBlankOrTab);
 }
 
+// What ReadIniString gives for the file holding `text`.
+std::string ValueIn(std::string_view text, std::string_view section, std::string_view key,
+                    std::string_view defaultValue) {
+    const auto value = FindIniValue(text, NormaliseIniName(section), NormaliseIniName(key));
+    const std::string_view found = value ? *value : defaultValue;
+    return std::string(TrimEnd(TrimEnd(found, kBlankOrTab).substr(0, kIniValueLimit), kBlankOrTab));
+}
+
 const std::string& ScratchFile() {
     static const std::string path = [] {
         std::string folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
@@ -105,13 +131,24 @@ const std::string& ScratchFile() {
 }
 
 void WriteFile(const std::string& path, std::string_view content) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) std::abort();
+    for (std::size_t done = 0; done < content.size();) {
+        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n <= 0) std::abort();
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
 }
 
 std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string content;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) std::abort();
+    char chunk[16384];
+    for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) > 0;) content.append(chunk, static_cast<std::size_t>(n));
+    ::close(fd);
+    return content;
 }
 
 }  // namespace
@@ -123,41 +160,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string value = input.ConsumeRandomLengthString(1200);
     const std::string original = input.ConsumeRemainingBytesAsString();
 
-    std::vector<std::string> sections{section, "Common", "Number of lines"};
-    std::vector<std::string> keys{key, "Days", "DialUp"};
-    CollectNames(original, sections, keys);
+    const std::vector<Name> names = NamesToCompare(original, section, key);
 
-    const std::string& file = ScratchFile();
-    WriteFile(file, original);
     std::vector<std::string> before;
-    for (const std::string& s : sections)
-        for (const std::string& k : keys) before.push_back(ReadIniString(file, s, k, "\x01missing"));
+    for (const Name& n : names) before.push_back(ValueIn(original, n.section, n.key, "\x01missing"));
 
-    const bool written = WriteIniString(file, section, key, value);
-    const std::string after = ReadFile(file);
-    if (NormaliseIniName(section).empty() || NormaliseIniName(key).empty()) {
-        FUZZ_CHECK(!written);
-        FUZZ_CHECK(after == original);
-        return 0;
-    }
-    FUZZ_CHECK(written);
-    FUZZ_CHECK(ReadIniString(file, section, key, "\x01missing") == StoredForm(value));
-
-    std::size_t i = 0;
-    for (const std::string& s : sections) {
-        for (const std::string& k : keys) {
-            const std::string now = ReadIniString(file, s, k, "\x01missing");
-            if (SameName(s, section) && SameName(k, key))
-                FUZZ_CHECK(now == StoredForm(value));
-            else
-                FUZZ_CHECK(SameValue(before[i], now));
-            ++i;
-        }
-    }
-
-    // The file function is the text function applied to the file's bytes.
+    const bool named = !NormaliseIniName(section).empty() && !NormaliseIniName(key).empty();
     const std::string_view firstLine = std::string_view(value).substr(0, value.find_first_of("\r\n"));
     const std::string stored(TrimEnd(TrimEnd(firstLine, kBlankOrTab).substr(0, kIniValueLimit), kBlankOrTab));
-    FUZZ_CHECK(after == SetIniValue(original, NormaliseIniName(section), NormaliseIniName(key), stored));
+    // The text function; on one input in four also the file functions, which must agree with it
+    // (a file costs a dozen system calls, more than all the rest of an input).
+    std::string after = named ? SetIniValue(original, NormaliseIniName(section), NormaliseIniName(key), stored) : original;
+    if (std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(data), size)) % 4 == 0) {
+        const std::string& file = ScratchFile();
+        WriteFile(file, original);
+        FUZZ_CHECK(ReadIniString(file, section, key, "\x01missing") == before.front());
+        FUZZ_CHECK(WriteIniString(file, section, key, value) == named);
+        // The file function is the text function applied to the file's bytes.
+        FUZZ_CHECK(ReadFile(file) == after);
+        if (named) FUZZ_CHECK(ReadIniString(file, section, key, "\x01missing") == StoredForm(value));
+    }
+    if (!named) return 0;
+    FUZZ_CHECK(ValueIn(after, section, key, "\x01missing") == StoredForm(value));
+
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string now = ValueIn(after, names[i].section, names[i].key, "\x01missing");
+        if (SameName(names[i].section, section) && SameName(names[i].key, key))
+            FUZZ_CHECK(now == StoredForm(value));
+        else
+            FUZZ_CHECK(SameValue(before[i], now));
+    }
     return 0;
 }
