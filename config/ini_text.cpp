@@ -40,10 +40,22 @@ struct IniLine {
     std::string_view value;  // Key value, without surrounding blanks
 };
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::size_t ByteOrderMarkSize(std::string_view text) {
+    return text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
+}
+
+bool IsQuote(char c) { return c == '"' || c == '\''; }
+
+bool EnclosedInQuotes(std::string_view value) {
+    return value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front();
+}
+
 // Steps through the lines of a text, classifying each.
 class LineScanner {
 public:
-    explicit LineScanner(std::string_view text) : text_(text) {}
+    explicit LineScanner(std::string_view text) : text_(text), pos_(ByteOrderMarkSize(text)) {}
 
     bool next(IniLine& line) {
         if (pos_ >= text_.size()) return false;
@@ -83,7 +95,7 @@ private:
     }
 
     std::string_view text_;
-    std::size_t pos_ = 0;
+    std::size_t pos_;
 };
 
 std::string_view LineEndOf(std::string_view text) {
@@ -110,17 +122,25 @@ std::optional<std::string_view> FindIniValue(std::string_view text, std::string_
             if (inSection) return std::nullopt;  // only the first section of that name counts
             inSection = SameName(line.name, section);
         } else if (inSection && line.kind == LineKind::Key && SameName(line.name, key)) {
+            if (EnclosedInQuotes(line.value)) return line.value.substr(1, line.value.size() - 2);
             return line.value;
         }
     }
     return std::nullopt;
 }
 
+std::string_view IniValueToStore(std::string_view value) {
+    value = value.substr(0, value.find_first_of("\r\n"));
+    return Trim(TrimEnd(value, kBlankOrTab).substr(0, kIniValueLimit), kBlankOrTab);
+}
+
 std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key,
                         std::string_view value) {
     const std::string_view eol = LineEndOf(text);
+    std::string stored(value);
+    if (EnclosedInQuotes(value)) stored = value.front() + stored + value.front();
     std::string entry;
-    entry.append(key).append("=").append(value);
+    entry.append(key).append("=").append(stored);
 
     LineScanner scanner(text);
     IniLine line;
@@ -138,7 +158,7 @@ std::string SetIniValue(std::string_view text, std::string_view section, std::st
         } else if (inSection && line.kind == LineKind::Key) {
             if (SameName(line.name, key)) {
                 std::string result(text.substr(0, line.valueBegin));
-                result.append(value);
+                result.append(stored);
                 result.append(text.substr(line.contentEnd));
                 return result;
             }
@@ -156,7 +176,7 @@ std::string SetIniValue(std::string_view text, std::string_view section, std::st
         return result;
     }
     result.append(text);
-    if (!text.empty() && text.back() != '\n') result.append(eol);
+    if (text.size() > ByteOrderMarkSize(text) && text.back() != '\n') result.append(eol);
     result.append("[").append(section).append("]").append(eol);
     result.append(entry).append(eol);
     return result;

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "config/program_state.h"
 #include "config/settings.h"
+#include "config/text_encoding.h"
 #include "config/wizard_state.h"
 
 namespace mibrox {
@@ -13,6 +15,10 @@ std::string LineSectionName(unsigned number) {
     char name[16];
     std::snprintf(name, sizeof name, "Line%03u", number);
     return name;
+}
+
+std::string_view FitLogPath(std::string_view path) {
+    return CutAtCharacter(path, decltype(LineRecord::log)::width);
 }
 
 std::uint8_t ReadDialUpCount() {
@@ -25,17 +31,25 @@ std::uint8_t ReadConfiguredLineCount() {
     return static_cast<std::uint8_t>(ReadDialUpCount() + (ReadIpLineOn() ? 1 : 0));
 }
 
-void WriteLineConfiguration() {
-    WriteSetting("Common", "Days", std::to_string(ViewDays));
-    WriteSetting("Number of lines", "DialUp", std::to_string(DialUpLineCount));
-    WriteSetting("Number of lines", "IP", HasIpLine == 1 ? "Yes" : "No");
+bool WriteLineConfiguration() {
+    const std::string days = std::to_string(ViewDays);
+    const std::string dialUp = std::to_string(DialUpLineCount);
     const unsigned lines = DialUpLineCount + (HasIpLine == 1 ? 1U : 0U);
-    for (unsigned line = 1; line <= lines && line <= LineQueue.count(); ++line) {
-        const LineRecord& entry = LineQueue.entry(line);
-        const std::string section = LineSectionName(line);
-        WriteSetting(section, "Name", entry.name.clipped());
-        WriteSetting(section, "Log", entry.log.clipped());
+    std::vector<std::string> sections;
+    for (unsigned line = 1; line <= lines && line <= LineQueue.count(); ++line)
+        sections.push_back(LineSectionName(line));
+
+    std::vector<SettingValue> values{
+        {"Common", "Days", days},
+        {"Number of lines", "DialUp", dialUp},
+        {"Number of lines", "IP", HasIpLine == 1 ? "Yes" : "No"},
+    };
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        const LineRecord& entry = LineQueue.entry(i + 1);
+        values.push_back({sections[i], "Name", entry.name.clipped()});
+        values.push_back({sections[i], "Log", entry.log.clipped(), SettingKind::Path});
     }
+    return WriteSettings(values);
 }
 
 }  // namespace mibrox

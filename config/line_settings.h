@@ -4,11 +4,16 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace mibrox {
 
 // "Line" and the number as three digits with leading zeros: "Line001".
 std::string LineSectionName(unsigned number);
+
+// A log path as a line's log field keeps it: as many of its first bytes as the field holds,
+// never ending inside a character.
+std::string_view FitLogPath(std::string_view path);
 
 // Number of lines / DialUp, modulo 256.
 std::uint8_t ReadDialUpCount();
@@ -17,9 +22,10 @@ bool ReadIpLineOn();
 // The DialUp count plus one with the IP line, modulo 256.
 std::uint8_t ReadConfiguredLineCount();
 
-// Stores what the wizard collected, in this order: Common / Days from ViewDays, the DialUp
-// count, IP "Yes" or "No", then Name and Log of entry i of LineQueue into the section of line i
-// for every configured line that has an entry. Sections of higher lines are left in the file.
-void WriteLineConfiguration();
+// Stores what the wizard collected, in one write of the file: Common / Days from ViewDays, the
+// DialUp count, IP "Yes" or "No", then Name and Log of entry i of LineQueue into the section of
+// line i for every configured line that has an entry. Sections of higher lines are left in the
+// file. False when the file could not be written (it is then as before; see WriteSettings).
+bool WriteLineConfiguration();
 
 }  // namespace mibrox

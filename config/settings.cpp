@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "config/ini_file.h"
+#include "common/operator.h"
+#include "config/atomic_file.h"
+#include "config/ini_text.h"
 
 namespace mibrox {
 namespace {
@@ -24,6 +26,38 @@ std::string HomeFolder() {
     if (home && *home) return home;
     const passwd* user = ::getpwuid(::getuid());
     return user && user->pw_dir ? user->pw_dir : "/";
+}
+
+struct WriteFailures {
+    std::size_t count = 0;
+    bool tellNext = true;
+};
+
+WriteFailures& Failures() {
+    static WriteFailures failures;
+    return failures;
+}
+
+void NoteWriteFailure(const std::string& reason) {
+    WriteFailures& failures = Failures();
+    ++failures.count;
+    if (!failures.tellNext) return;
+    failures.tellNext = false;
+    MessageBoxRequest box;
+    box.text = "Cannot write the settings file '" + SettingsPath() + "': " + reason +
+               ". The settings are not saved.";
+    box.caption = "Error !!!";
+    box.icon = BoxIcon::Exclamation;
+    ShowMessage(box);
+}
+
+std::string ReadValue(std::string_view section, std::string_view key,
+                      std::string_view defaultValue, SettingKind kind) {
+    std::string text;
+    if (ReadWholeFile(SettingsPath(), text).result == FileReadResult::Read) {
+        if (auto value = FindSetting(text, section, key, kind)) return std::move(*value);
+    }
+    return LimitedSetting(defaultValue, kind);
 }
 
 }  // namespace
@@ -53,12 +87,45 @@ std::string DefaultSettingsPath() {
 
 std::string ReadSetting(std::string_view section, std::string_view key,
                         std::string_view defaultValue) {
-    return ReadIniString(SettingsPath(), section, key, defaultValue);
+    return ReadValue(section, key, defaultValue, SettingKind::Text);
+}
+
+std::string ReadPathSetting(std::string_view section, std::string_view key,
+                            std::string_view defaultValue) {
+    return ReadValue(section, key, defaultValue, SettingKind::Path);
+}
+
+std::optional<std::string> SettingsReadFailure() {
+    std::string text;
+    FileRead read = ReadWholeFile(SettingsPath(), text);
+    if (read.result != FileReadResult::Failed) return std::nullopt;
+    return std::move(read.failure);
 }
 
 bool WriteSetting(std::string_view section, std::string_view key, std::string_view value) {
-    return WriteIniString(SettingsPath(), section, key, value);
+    const SettingValue entry{section, key, value, SettingKind::Text};
+    return WriteSettings({&entry, 1});
 }
+
+bool WriteSettings(std::span<const SettingValue> values) {
+    for (const SettingValue& entry : values)
+        if (NormaliseIniName(entry.section).empty() || NormaliseIniName(entry.key).empty())
+            return false;
+    std::string text;
+    // An unreadable file is not replaced: its other keys would be lost.
+    const FileRead read = ReadWholeFile(SettingsPath(), text);
+    if (read.result == FileReadResult::Failed) {
+        NoteWriteFailure(read.failure);
+        return false;
+    }
+    const FileWrite write = ReplaceFileContent(SettingsPath(), SetSettings(text, values));
+    if (!write.written) NoteWriteFailure(write.failure);
+    return write.written;
+}
+
+std::size_t FailedSettingsWrites() { return Failures().count; }
+
+void TellNextSettingsWriteFailure() { Failures().tellNext = true; }
 
 std::string ResolveLogPath(std::string_view logPath) {
     const fs::path path{std::string(logPath)};

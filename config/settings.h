@@ -1,12 +1,18 @@
 #pragma once
 // The program's settings file MIBROX.INI: its one location for the run, reading and writing
-// one key at a time (each call opens the file; nothing is cached), and the resolution of the
-// lines' log paths. Numeric values are read with LeadingNumber.
+// values (each call opens the file; nothing is cached), and the resolution of the lines' log
+// paths. Values are in the program's form (see settings_text.h): texts in windows-1251 whatever
+// form the file is in, paths as the file system's bytes. Numeric values are read with
+// LeadingNumber.
 
+#include <cstddef>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "config/leading_number.h"
+#include "config/settings_text.h"
 
 namespace mibrox {
 
@@ -20,12 +26,28 @@ const std::string& SettingsPath();
 // unset, empty or not an absolute path.
 std::string DefaultSettingsPath();
 
-// The stored value, or `defaultValue`; both without trailing blanks, at most 1023 bytes.
+// The stored text, or `defaultValue`; both without trailing blanks, at most 1023 bytes. A file
+// that cannot be read reads as missing (see SettingsReadFailure).
 std::string ReadSetting(std::string_view section, std::string_view key,
                         std::string_view defaultValue);
-// Stores `value`, creating the file, section or key as needed. Failures are not reported to
-// the operator: the program goes on as if the write had succeeded (the result is for tests).
+// The same for a path.
+std::string ReadPathSetting(std::string_view section, std::string_view key,
+                            std::string_view defaultValue);
+
+// Why the settings file exists but cannot be read (a folder, a FIFO, no permission); nullopt
+// when it can be read or does not exist.
+std::optional<std::string> SettingsReadFailure();
+
+// Stores `value`, creating the folder, file, section or key as needed.
 bool WriteSetting(std::string_view section, std::string_view key, std::string_view value);
+// Stores every value in one replacement of the file: all of them or none.
+bool WriteSettings(std::span<const SettingValue> values);
+
+// A write that fails leaves the file as it was and returns false. The operator is told of the
+// first failure of the run, in a box naming the file and the system's reason; later failures
+// are counted, not told, until TellNextSettingsWriteFailure.
+std::size_t FailedSettingsWrites();
+void TellNextSettingsWriteFailure();
 
 // A line's log path as it is opened: a relative path is taken from the folder that holds the
 // settings file; an absolute or empty path is returned unchanged.

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <system_error>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "config/line_settings.h"
@@ -45,11 +47,16 @@ void StartUp(const ProgramOptions& options) {
         ShowSessionListWindow();
         return;
     }
+    TellNextSettingsWriteFailure();
+    StopIfSettingsUnreadable();
     for (;;) {
         LineQueue.removeAll();
         ConfiguredLineCount = ReadConfiguredLineCount();
         if (ConfiguredLineCount != 0) break;
+        const std::size_t failedWrites = FailedSettingsWrites();
         if (!RunWizardPass(WizardStart::FirstRun)) return;
+        // The operator has been told; another pass could not be saved either.
+        if (FailedSettingsWrites() != failedWrites) StopProgram(1);
     }
     LoadLineQueue();
     if (LineQueue.count() == 0) StopNoUsableLines();
@@ -63,9 +70,9 @@ void LoadLineQueue() {
     for (unsigned line = 1; line <= ConfiguredLineCount; ++line) {
         const std::string section = LineSectionName(line);
         LineQueue.buffer.name = ReadSetting(section, "Name", "");
-        LineQueue.buffer.log = ReadSetting(section, "Log", "");
+        LineQueue.buffer.log = FitLogPath(ReadPathSetting(section, "Log", ""));
         if (LineQueue.buffer.name.isBlank() || LineQueue.buffer.log.isBlank()) continue;
-        LineQueue.buffer.log = ResolveLogPath(LineQueue.buffer.log.clipped());
+        LineQueue.buffer.log = FitLogPath(ResolveLogPath(LineQueue.buffer.log.clipped()));
         LineQueue.append();
     }
 }
@@ -98,14 +105,28 @@ std::uint32_t ReadViewDays(const ProgramOptions& options) {
     return static_cast<std::uint32_t>(LeadingNumber(ReadSetting("Common", "Days", "0")));
 }
 
+std::string NoLinesText() { return "No Lines specified in '" + SettingsPath() + "'."; }
+
 void StopNoUsableLines() {
     MessageBoxRequest box;  // empty caption, no icon, one OK button
-    box.text = "No Lines specified in 'MIBROX.INI' in windows system directory.";
+    box.text = NoLinesText();
+    ShowMessage(box);
+    StopProgram(1);
+}
+
+void StopIfSettingsUnreadable() {
+    const std::optional<std::string> failure = SettingsReadFailure();
+    if (!failure) return;
+    MessageBoxRequest box;
+    box.text = "Cannot read the settings file '" + SettingsPath() + "': " + *failure + ".";
+    box.caption = "Error !!!";
+    box.icon = BoxIcon::Exclamation;
     ShowMessage(box);
     StopProgram(1);
 }
 
 void LoadLinesForExport() {
+    StopIfSettingsUnreadable();
     ConfiguredLineCount = ReadConfiguredLineCount();
     if (ConfiguredLineCount == 0) {
         ShowPlainBox("No line is configured in '" + SettingsPath() +

@@ -16,9 +16,11 @@ namespace mibrox {
 void SetSessionListProcedure(std::function<void()> showSessionList);
 
 // The program's first procedure; the program ends when it returns (exit code 0). Stops with
-// exit code 1 when no usable line is configured. A cancelled first-run wizard returns at once.
-// Log files given on the command line are shown instead of the configured lines, without the
-// wizard.
+// The program's first procedure; the program ends when it returns (exit code 0). Stops with
+// exit code 1 when the settings file cannot be read, when a first-run wizard could not save
+// its settings, or when no usable line is configured. A cancelled first-run wizard returns at
+// once. Log files given on the command line are shown instead of the configured lines, without
+// the wizard.
 void StartUp(const ProgramOptions& options);
 
 // Fills LineQueue from the sections Line001 up to ConfiguredLineCount, skipping every section
@@ -36,12 +38,18 @@ void DropLine(std::size_t i);
 // The days to show: the first "/D" argument of the command line, else Common / Days.
 std::uint32_t ReadViewDays(const ProgramOptions& options);
 
-// "No Lines specified ..." and exit code 1.
+// "No Lines specified in '<the settings file>'.", the message when no usable line is configured.
+std::string NoLinesText();
+// That message in a box, then exit code 1.
 [[noreturn]] void StopNoUsableLines();
+
+// When the settings file exists but cannot be read (a folder, a FIFO, no permission): a box
+// naming the file and the reason, then exit code 1.
+void StopIfSettingsUnreadable();
 
 // Loads the lines for the headless export, where no wizard can run: a settings file that
 // configures no line at all is told on standard error, then the program stops with exit code 1;
-// configured but unusable lines stop as at start-up.
+// an unreadable settings file and configured but unusable lines stop as at start-up.
 void LoadLinesForExport();
 
 }  // namespace mibrox

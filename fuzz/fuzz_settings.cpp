@@ -102,12 +102,16 @@ std::string StoredForm(std::string_view value) {
 }
 
 // A file that ends in a lone CR ends its last value with it; a write that adds a line end
-// after it makes that CR part of the line end, and the blanks before it trailing blanks. Both
-// readings count as the same value.
+// after it makes that CR part of the line end, the blanks before it trailing blanks, and
+// quotes before it enclosing quotes. These readings count as the same value.
 bool SameValue(const std::string& before, const std::string& after) {
     if (after == before) return true;
     if (before.empty() || before.back() != '\r') return false;
-    return after == TrimEnd(std::string_view(before).substr(0, before.size() - 1), kBlankOrTab);
+    std::string_view value = TrimEnd(std::string_view(before).substr(0, before.size() - 1), kBlankOrTab);
+    if (after == value) return true;
+    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                        value.back() == value.front();
+    return quoted && after == TrimEnd(value.substr(1, value.size() - 2), kBlankOrTab);
 }
 
 // What ReadIniString gives for the file holding `text`.
@@ -166,8 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const Name& n : names) before.push_back(ValueIn(original, n.section, n.key, "\x01missing"));
 
     const bool named = !NormaliseIniName(section).empty() && !NormaliseIniName(key).empty();
-    const std::string_view firstLine = std::string_view(value).substr(0, value.find_first_of("\r\n"));
-    const std::string stored(TrimEnd(TrimEnd(firstLine, kBlankOrTab).substr(0, kIniValueLimit), kBlankOrTab));
+    const std::string_view stored = IniValueToStore(value);
     // The text function; on one input in four also the file functions, which must agree with it
     // (a file costs a dozen system calls, more than all the rest of an input).
     std::string after = named ? SetIniValue(original, NormaliseIniName(section), NormaliseIniName(key), stored) : original;
@@ -175,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string& file = ScratchFile();
         WriteFile(file, original);
         FUZZ_CHECK(ReadIniString(file, section, key, "\x01missing") == before.front());
-        FUZZ_CHECK(WriteIniString(file, section, key, value) == named);
+        FUZZ_CHECK(WriteIniString(file, section, key, value).written == named);
         // The file function is the text function applied to the file's bytes.
         FUZZ_CHECK(ReadFile(file) == after);
         if (named) FUZZ_CHECK(ReadIniString(file, section, key, "\x01missing") == StoredForm(value));

@@ -10,21 +10,12 @@
 #include "config/setup_wizard.h"
 #include "config/startup.h"
 #include "core/today.h"
-#include "config/wizard_state.h"
 
 namespace mibrox {
 namespace {
 
 // The setup offered for an unopenable log: it always ends the program.
-[[noreturn]] void RunSettingsAndStop() {
-    RunSettings();
-    if (WizardCancelled == 1) StopProgram(1);
-    MessageBoxRequest box;
-    box.text = "Необходимо перезапустить программу !";
-    box.caption = "Внимание !";
-    ShowMessage(box);
-    StopProgram(0);
-}
+[[noreturn]] void RunSettingsAndStop() { StopProgram(RunSettings() == SettingsRun::Saved ? 0 : 1); }
 
 // Opens and closes each log; an unopenable one is told with the choice to quit or re-run setup.
 // A log given on the command line is told and left out.

@@ -11,7 +11,8 @@ namespace mibrox {
 
 // Fills SessionQueue from the logs of LineQueue and returns the row to select first. A log
 // that cannot be opened asks the operator to quit (exit code 1) or to re-run the setup, which
-// ends the program too; a box closed without an answer goes on with the next line.
+// ends the program too (exit code 0 once the new settings are saved, else 1); a box closed
+// without an answer goes on with the next line.
 std::uint32_t LoadAllLines();
 
 // The first row (1-based) whose session is of `today`, else the last row; 0 for no rows.

@@ -32,7 +32,6 @@
 #include "config/setup_wizard.h"
 #include "core/today.h"
 #include "config/ui/window_geometry.h"
-#include "config/wizard_state.h"
 
 namespace mibrox {
 namespace {
@@ -189,13 +188,7 @@ private:
     }
 
     void runSettings() {
-        RunSettings();
-        if (WizardCancelled != 0) return;
-        MessageBoxRequest box;
-        box.text = "Необходимо перезапустить программу !";
-        box.caption = "Внимание !";
-        ShowMessage(box);
-        close();
+        if (RunSettings() == SettingsRun::Saved) close();
     }
 
     SessionListView* list_ = nullptr;

@@ -67,6 +67,52 @@ TEST(IniFile, ReadsByWindowsProfileRules) {
     }
 }
 
+// A value in one pair of enclosing quotes reads without them, as Windows reads it; a value
+// written back goes without them, and a value that is itself so enclosed keeps its quotes.
+TEST(IniFile, OnePairOfEnclosingQuotesIsDropped) {
+    const struct {
+        const char* line;
+        const char* expected;
+    } reads[] = {
+        {"Log=\"/path/IP.LOG\"", "/path/IP.LOG"},
+        {"Log='/path/IP.LOG'", "/path/IP.LOG"},
+        {"Log =  \"/a b/\"  ", "/a b/"},
+        {"Log=\"\"", ""},
+        {"Log=\"\"x\"\"", "\"x\""},          // one pair only
+        {"Log=\"mixed'", "\"mixed'"},            // not a pair
+        {"Log=\"", "\""},                        // one quote alone
+        {"Log=say \"hi\"", "say \"hi\""},      // quotes not enclosing the value
+        {"Log=\"half", "\"half"},
+    };
+    for (const auto& c : reads) {
+        TempSettings settings;
+        settings.write(std::string("[Line001]\r\n") + c.line + "\r\n");
+        EXPECT_EQ(ReadIniString(settings.path(), "Line001", "Log", ""), c.expected) << c.line;
+    }
+
+    TempSettings settings;
+    settings.write("[Line001]\r\nLog=\"/old/IP.LOG\"\r\n");
+    ASSERT_TRUE(WriteIniString(settings.path(), "Line001", "Log", "/new/IP.LOG"));
+    EXPECT_EQ(settings.read(), "[Line001]\r\nLog=/new/IP.LOG\r\n");
+    for (const std::string value : {"\"quoted\"", "'single'", "\"\"", "\"a\" and \"b\""}) {
+        ASSERT_TRUE(WriteIniString(settings.path(), "Line001", "Name", value));
+        EXPECT_EQ(ReadIniString(settings.path(), "Line001", "Name", ""), value);
+    }
+}
+
+// A UTF-8 byte order mark, as Linux editors may write it, is not part of the first line.
+TEST(IniFile, ByteOrderMarkIsSkippedAndKept) {
+    const std::string bom = "\xEF\xBB\xBF";
+    TempSettings settings;
+    settings.write(bom + "[Number of lines]\r\nDialUp=2\r\n");
+    EXPECT_EQ(ReadIniString(settings.path(), "Number of lines", "DialUp", "0"), "2");
+    ASSERT_TRUE(WriteIniString(settings.path(), "Number of lines", "DialUp", "3"));
+    EXPECT_EQ(settings.read(), bom + "[Number of lines]\r\nDialUp=3\r\n");
+    settings.write(bom);
+    ASSERT_TRUE(WriteIniString(settings.path(), "Common", "Days", "7"));
+    EXPECT_EQ(settings.read(), bom + "[Common]\r\nDays=7\r\n");
+}
+
 TEST(IniFile, MissingFileOrFolderReadsTheDefault) {
     TempSettings settings;
     EXPECT_EQ(ReadIniString(settings.path(), "Common", "Days", "0"), "0");
@@ -169,7 +215,7 @@ TEST(IniFile, FailedWriteLeavesTheOldFile) {
     struct rlimit small = saved;
     small.rlim_cur = 8;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = WriteIniString(settings.path(), "Common", "Days", std::string(500, '9'));
+    const bool written = WriteIniString(settings.path(), "Common", "Days", std::string(500, '9')).written;
     ::setrlimit(RLIMIT_FSIZE, &saved);
     ::signal(SIGXFSZ, oldHandler);
 
@@ -195,14 +241,14 @@ TEST(IniFile, WriteFailsWhenThePlaceCannotHoldAFile) {
     EXPECT_FALSE(settings.exists());
 }
 
-TEST(IniFile, WriteIntoReadOnlyFolderFails) {
+TEST(IniFile, WriteIntoReadOnlyFolderRewritesTheFileInPlace) {
     if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
     TempSettings settings;
     settings.write(kOld);
     fs::permissions(settings.folder(), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(WriteIniString(settings.path(), "Common", "Days", "30"));
+    EXPECT_TRUE(WriteIniString(settings.path(), "Common", "Days", "30"));
     fs::permissions(settings.folder(), fs::perms::owner_all);
-    EXPECT_EQ(settings.read(), kOld);
+    EXPECT_EQ(settings.read(), "[Common]\r\nDays=30\r\n; keep\r\n");
     EXPECT_EQ(FolderEntries(settings.folder()), std::vector<std::string>{"MIBROX.INI"});
 }
 

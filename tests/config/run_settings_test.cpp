@@ -45,8 +45,11 @@ TEST_F(RunSettingsTest, StartsFromTheStoredCountsAndKeepsHigherSections) {
     wizard.dialUpLines = 1;
     wizard.ipLine = true;
     wizard.days = 0;
-    RunSettings();
+    EXPECT_EQ(RunSettings(), SettingsRun::Saved);
     EXPECT_EQ(WizardCancelled, 0);
+    ASSERT_EQ(operatorSeam.boxes.size(), 1U);
+    EXPECT_EQ(operatorSeam.boxes[0].text, "Необходимо перезапустить программу !");
+    EXPECT_EQ(operatorSeam.boxes[0].caption, "Внимание !");
     ASSERT_GE(wizard.calls.size(), 2U);
     EXPECT_EQ(wizard.calls[1], (StepCall{"lineCount", 1, 0, 2, 1}));
     EXPECT_EQ(wizard.stepNames(),
@@ -71,20 +74,47 @@ TEST_F(RunSettingsTest, CancelLeavesEverythingAsItWas) {
     wizard.days = 99;
     for (const char* step : {"welcome", "lineCount", "dialUpLine", "days"}) {
         wizard.cancelAt = step;
-        RunSettings();
+        EXPECT_EQ(RunSettings(), SettingsRun::Cancelled) << step;
         EXPECT_EQ(WizardCancelled, 1) << step;
         EXPECT_EQ(settings.read(), kStored) << step;
         ASSERT_EQ(LineQueue.count(), 1U) << step;
         EXPECT_EQ(LineQueue.entry(1).name.str(), "Running line");
         EXPECT_EQ(ViewDays, 30U) << step;
     }
+    EXPECT_TRUE(operatorSeam.boxes.empty());
+}
+
+// A re-run whose settings cannot be saved says so, every time, and asks for no restart.
+TEST_F(RunSettingsTest, ARunThatCannotSaveSaysSoAndChangesNothing) {
+    TempSettings::WriteBytes(settings.folder() / "plain", "x");
+    const std::string path = (settings.folder() / "plain" / "MIBROX.INI").string();
+    SetSettingsPath(path);
+    wizard.dialUpLines = 1;
+    wizard.days = 99;
+    for (int run = 1; run <= 2; ++run) {
+        EXPECT_EQ(RunSettings(), SettingsRun::NotSaved);
+        EXPECT_EQ(WizardCancelled, 0);
+        ASSERT_EQ(operatorSeam.boxes.size(), static_cast<std::size_t>(run));
+        EXPECT_EQ(operatorSeam.boxes.back().text,
+                  "Cannot write the settings file '" + path + "': Not a directory. "
+                  "The settings are not saved.");
+        ASSERT_EQ(LineQueue.count(), 1U);
+        EXPECT_EQ(LineQueue.entry(1).name.str(), "Running line");
+        EXPECT_EQ(ViewDays, 30U);
+    }
+    EXPECT_EQ(wizard.stepNames().size(), 2 * 5U);  // one pass each, no loop
+    // Writes outside the wizard are told once in the run.
+    EXPECT_FALSE(WriteSetting("SessionLists", "Width", "400"));
+    EXPECT_FALSE(WriteSetting("SessionLists", "Height", "200"));
+    EXPECT_EQ(operatorSeam.boxes.size(), 2U);
+    EXPECT_GE(FailedSettingsWrites(), 4U);
 }
 
 TEST_F(RunSettingsTest, RepeatsWhileTheStoredCountIsZero) {
     settings.write("");
     wizard.dialUpLines = 2;
     wizard.passesWithoutWriting = 1;
-    RunSettings();
+    EXPECT_EQ(RunSettings(), SettingsRun::Saved);
     EXPECT_EQ(WizardCancelled, 0);
     EXPECT_EQ(wizard.calls.size(), 2 * 6U);
     EXPECT_EQ(ConfiguredLineCount, 2);

@@ -8,15 +8,13 @@
 
 #include "tests/config/fake_wizard.h"
 #include "config/program_state.h"
+#include "config/text_encoding.h"
 #include "tests/config/temp_settings.h"
 #include "common/test_operator.h"
 #include "config/wizard_state.h"
 
 namespace mibrox {
 namespace {
-
-const std::string kNoLines =
-    "No Lines specified in 'MIBROX.INI' in windows system directory.";
 
 class StartUpTest : public ::testing::Test {
 protected:
@@ -26,6 +24,9 @@ protected:
         SetSessionListProcedure([this] { ++sessionListShown; });
     }
     ~StartUpTest() override { SetSessionListProcedure(nullptr); }
+
+    // The message names the settings file in use.
+    std::string noLinesText() const { return "No Lines specified in '" + settings.path() + "'."; }
 
     std::vector<std::string> lineNames() const {
         std::vector<std::string> names;
@@ -89,7 +90,7 @@ TEST_F(StartUpTest, NoUsableLineStopsWithExitCode1) {
     }
     ASSERT_EQ(operatorSeam.boxes.size(), 1U);
     const MessageBoxRequest& box = operatorSeam.boxes.front();
-    EXPECT_EQ(box.text, kNoLines);
+    EXPECT_EQ(box.text, noLinesText());
     EXPECT_EQ(box.caption, "");
     EXPECT_EQ(box.icon, BoxIcon::None);
     EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"});
@@ -105,6 +106,22 @@ TEST_F(StartUpTest, LineFieldsTakeTheirWidthAndLogsTheSettingsFolder) {
     ASSERT_EQ(LineQueue.count(), 1U);
     EXPECT_EQ(LineQueue.entry(1).name.str(), longName.substr(0, 80));
     EXPECT_EQ(LineQueue.entry(1).log.str(), (settings.folder() / "logs/line1.log").string());
+}
+
+// A log path longer than the log field (256 bytes) is cut, but never inside a character.
+TEST_F(StartUpTest, LongCyrillicLogPathIsCutAtACharacter) {
+    std::string cyrillic;
+    for (int i = 0; i < 178; ++i) cyrillic += "\xD0\x9F";  // П
+    for (const std::string& log : {"/" + cyrillic, "logs/" + cyrillic}) {
+        settings.write("[Number of lines]\nDialUp=1\n[Line001]\nName=A\nLog=" + log + "\n");
+        LoadLinesForExport();
+        ASSERT_EQ(LineQueue.count(), 1U);
+        const std::string full = log.front() == '/' ? log : (settings.folder() / log).string();
+        const std::string kept = LineQueue.entry(1).log.str();
+        EXPECT_TRUE(IsValidUtf8(kept)) << kept;
+        EXPECT_GE(kept.size(), 255U);
+        EXPECT_EQ(full.substr(0, kept.size()), kept);
+    }
 }
 
 TEST_F(StartUpTest, WizardRunsWhileTheCountsAddUpToNothing) {
@@ -183,6 +200,52 @@ TEST_F(StartUpTest, WizardRepeatsUntilTheSettingsConfigureALine) {
     EXPECT_EQ(sessionListShown, 1);
 }
 
+// A settings file that no write can reach: its folder would have to be made inside a file.
+std::string UnwritableSettingsPath(const TempSettings& settings) {
+    TempSettings::WriteBytes(settings.folder() / "plain", "x");
+    return (settings.folder() / "plain" / "MIBROX.INI").string();
+}
+
+TEST_F(StartUpTest, FirstRunThatCannotSaveTellsOnceAndEndsWithExitCode1) {
+    const std::string path = UnwritableSettingsPath(settings);
+    SetSettingsPath(path);
+    wizard.dialUpLines = 1;
+    try {
+        StartUp(ParseProgramOptions({}));
+        FAIL() << "StartUp returned";
+    } catch (const ProgramStopped& stop) {
+        EXPECT_EQ(stop.exitCode, 1);
+    }
+    EXPECT_EQ(wizard.stepNames(),
+              (std::vector<std::string>{"welcome", "lineCount", "dialUpLine", "days", "finish"}));
+    ASSERT_EQ(operatorSeam.boxes.size(), 1U);
+    EXPECT_EQ(operatorSeam.boxes[0].text, "Cannot write the settings file '" + path +
+                                              "': Not a directory. The settings are not saved.");
+    EXPECT_EQ(operatorSeam.boxes[0].caption, "Error !!!");
+    EXPECT_EQ(sessionListShown, 0);
+}
+
+TEST_F(StartUpTest, UnreadableSettingsFileStopsWithItsReason) {
+    const std::string folder = settings.folder().string();
+    for (const bool forExport : {false, true}) {
+        SetSettingsPath(folder);  // --ini naming a folder
+        operatorSeam.boxes.clear();
+        try {
+            if (forExport)
+                LoadLinesForExport();
+            else
+                StartUp(ParseProgramOptions({}));
+            FAIL() << "went on";
+        } catch (const ProgramStopped& stop) {
+            EXPECT_EQ(stop.exitCode, 1);
+        }
+        ASSERT_EQ(operatorSeam.boxes.size(), 1U);
+        EXPECT_EQ(operatorSeam.boxes[0].text,
+                  "Cannot read the settings file '" + folder + "': Is a directory.");
+    }
+    EXPECT_TRUE(wizard.calls.empty());
+}
+
 struct DaysCase {
     const char* stored;  // Common / Days; nullptr: no such key
     const char* commandLine;
@@ -236,7 +299,7 @@ TEST_F(StartUpTest, ExportNeedsConfiguredLines) {
     settings.write("[Number of lines]\nDialUp=1\n");
     EXPECT_THROW(LoadLinesForExport(), ProgramStopped);
     ASSERT_EQ(operatorSeam.boxes.size(), 2U);
-    EXPECT_EQ(operatorSeam.boxes[1].text, kNoLines);
+    EXPECT_EQ(operatorSeam.boxes[1].text, noLinesText());
 
     settings.write("[Number of lines]\nDialUp=1\n[Line001]\nName=A\nLog=a.log\n");
     LoadLinesForExport();

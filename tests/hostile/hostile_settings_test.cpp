@@ -1,19 +1,30 @@
 // Hostile settings files: binary garbage, a 1 MiB line, a file in a folder the program may not
-// write. Reading never fails, a write keeps every other byte, and a write that cannot be done
-// leaves the old file exactly as it was.
+// write, a FIFO or a device named as the file, leftovers of killed writes. Reading never fails
+// or waits, a write keeps every other byte, and a write that cannot be done leaves the old
+// file exactly as it was.
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "tests/hostile/hostile_files.h"
+#include "common/test_operator.h"
 #include "config/ini_file.h"
 #include "config/line_settings.h"
 #include "config/settings.h"
+#include "config/startup.h"
+#include "tests/config/fake_wizard.h"
+#include "tests/hostile/hostile_files.h"
 
 namespace mibrox::hostile {
 namespace {
@@ -105,6 +116,156 @@ TEST(HostileSettings, ReadOnlyFolderKeepsTheOldFile) {
     const std::string failure = RunningAsRoot() ? RunAsNobody([&] { return ReadOnlyFolderCheck(ini, content); })
                                                 : ReadOnlyFolderCheck(ini, content);
     EXPECT_EQ(failure, "");
+}
+
+std::vector<std::string> Entries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A folder only root may write, holding a settings file that the unprivileged user may write
+// (`content`), or none.
+std::string ReadOnlyFolder(const TempFolder& folder, const std::string* content) {
+    const std::string subfolder = folder.file("config");
+    ::mkdir(subfolder.c_str(), 0755);
+    const std::string ini = subfolder + "/MIBROX.INI";
+    if (content) {
+        WriteWholeFile(ini, *content);
+        ::chmod(ini.c_str(), 0666);
+    }
+    ::chmod(subfolder.c_str(), 0555);
+    return ini;
+}
+
+std::string AsUnprivilegedUser(const std::function<std::string()>& check) {
+    return RunningAsRoot() ? RunAsNobody(check) : check();
+}
+
+TEST(HostileSettings, WritableFileInReadOnlyFolderIsRewrittenInPlace) {
+    TempFolder folder;
+    const std::string content = "[Common]\r\nDays=7\r\n; keep me\r\n";
+    const std::string ini = ReadOnlyFolder(folder, &content);
+    struct stat before {};
+    ASSERT_EQ(::stat(ini.c_str(), &before), 0);
+    const std::string failure = AsUnprivilegedUser([&]() -> std::string {
+        SetSettingsPath(ini);
+        if (!WriteSetting("Common", "Days", "30")) return "the shorter file was not written";
+        if (!WriteSetting("SessionLists", "Format", std::string(900, 'f')))
+            return "the longer file was not written";
+        if (!WriteSetting("Common", "Days", "5")) return "the file was not written back shorter";
+        return {};
+    });
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(ReadWholeFileBytes(ini), "[Common]\r\nDays=5\r\n; keep me\r\n[SessionLists]\r\nFormat=" +
+                                           std::string(900, 'f') + "\r\n");
+    struct stat after {};
+    ASSERT_EQ(::stat(ini.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(Entries(folder.file("config")), std::vector<std::string>{"MIBROX.INI"});
+}
+
+// No write is possible: the first run tells it once, names the file and the reason, and ends
+// with exit code 1 instead of bringing the wizard back.
+TEST(HostileSettings, FirstRunThatCannotWriteEndsWithExitCode1) {
+    TempFolder folder;
+    const std::string ini = ReadOnlyFolder(folder, nullptr);
+    const std::string failure = AsUnprivilegedUser([&]() -> std::string {
+        SetSettingsPath(ini);
+        TestOperator seam;
+        FakeWizard wizard;
+        wizard.dialUpLines = 2;
+        try {
+            StartUp(ParseProgramOptions({}));
+            return "StartUp returned";
+        } catch (const ProgramStopped& stop) {
+            if (stop.exitCode != 1) return "exit code " + std::to_string(stop.exitCode);
+        }
+        if (wizard.calls.size() != 6) return std::to_string(wizard.calls.size()) + " steps ran";
+        if (seam.boxes.size() != 1) return std::to_string(seam.boxes.size()) + " boxes";
+        const std::string expected = "Cannot write the settings file '" + ini +
+                                     "': Permission denied. The settings are not saved.";
+        if (seam.boxes[0].text != expected) return "the box said: " + seam.boxes[0].text;
+        return {};
+    });
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(Entries(folder.file("config")), std::vector<std::string>{});
+}
+
+// A FIFO or a device named as the settings file: nothing waits for a writer, nothing is
+// written to it, and start-up tells why it cannot be read.
+TEST(HostileSettings, FifoOrDeviceIsUnreadableWithoutWaiting) {
+    TempFolder folder;
+    const std::string fifo = folder.file("fifo.ini");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (const std::string& ini : {fifo, std::string("/dev/null")}) {
+        const std::string failure = RunWithHangGuard(10, [&]() -> std::string {
+            SetSettingsPath(ini);
+            if (ReadSetting("Common", "Days", "none") != "none") return "a value was read";
+            if (SettingsReadFailure() != "not a regular file") return "no reason for the failure";
+            TestOperator seam;
+            if (WriteSetting("Common", "Days", "7")) return "the write reported success";
+            try {
+                StartUp(ParseProgramOptions({}));
+                return "StartUp returned";
+            } catch (const ProgramStopped& stop) {
+                if (stop.exitCode != 1) return "exit code " + std::to_string(stop.exitCode);
+            }
+            const std::string expected = "Cannot read the settings file '" + ini + "': not a regular file.";
+            if (seam.boxes.empty() || seam.boxes.back().text != expected) return "no clear message";
+            return {};
+        });
+        EXPECT_EQ(failure, "") << ini;
+    }
+    struct stat status {};
+    ASSERT_EQ(::stat(fifo.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+// A write killed before its rename leaves its temporary file, ".MIBROX.INI." and six letters
+// or digits; the next write removes such files, but not one that a running write holds, nor
+// files that merely look alike.
+TEST(HostileSettings, LeftoversOfKilledWritesAreRemovedOnTheNextWrite) {
+    TempFolder folder;
+    const std::string ini = folder.file("MIBROX.INI");
+    WriteWholeFile(ini, "[Common]\r\nDays=7\r\n");
+    // A write killed while it held its temporary file.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string name = folder.file(".MIBROX.INI.XXXXXX");
+        const int fd = ::mkstemp(name.data());
+        if (fd >= 0 && ::flock(fd, LOCK_EX) == 0 && ::write(fd, "[Com", 4) == 4) ::raise(SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(Entries(folder.path()).size(), 2U);
+    const std::string killed = Entries(folder.path())[0];
+    // A write still running holds its own; the others are not ours.
+    WriteWholeFile(folder.file(".MIBROX.INI.Run123"), "[Com");
+    const int running = ::open(folder.file(".MIBROX.INI.Run123").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(running, LOCK_EX), 0);
+    const std::vector<std::string> notOurs{".MIBROX.INI.ab-123", ".MIBROX.INI.abc", ".OTHER.INI.abc123",
+                                           "MIBROX.INI.abc123"};
+    for (const std::string& name : notOurs) WriteWholeFile(folder.file(name), "x");
+    ::mkdir(folder.file(".MIBROX.INI.Dir123").c_str(), 0755);
+
+    SetSettingsPath(ini);
+    ASSERT_TRUE(WriteSetting("Common", "Days", "30"));
+    const std::vector<std::string> left = Entries(folder.path());
+    EXPECT_EQ(std::count(left.begin(), left.end(), killed), 0) << killed;
+    for (const std::string& name : notOurs) EXPECT_EQ(std::count(left.begin(), left.end(), name), 1) << name;
+    EXPECT_EQ(std::count(left.begin(), left.end(), ".MIBROX.INI.Run123"), 1);
+    EXPECT_EQ(std::count(left.begin(), left.end(), ".MIBROX.INI.Dir123"), 1);
+    EXPECT_EQ(left.size(), 7U);  // with MIBROX.INI
+    ::close(running);
+    EXPECT_EQ(ReadWholeFileBytes(ini), "[Common]\r\nDays=30\r\n");
+    SetSettingsPath("");
 }
 
 // Names are cut to 63 characters; a name whose 63rd character is a blank must still find the

@@ -1,0 +1,71 @@
+#include "config/settings_text.h"
+
+#include "common/ascii_text.h"
+#include "config/ini_file.h"
+#include "config/ini_text.h"
+#include "config/text_encoding.h"
+
+namespace mibrox {
+namespace {
+
+bool HasByteAbove127(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) > 127) return true;
+    return false;
+}
+
+// The value as it stands in a file of that form.
+std::string InFileForm(const SettingValue& entry, SettingsForm form) {
+    if (entry.kind == SettingKind::Path) {
+        const std::string_view line = entry.value.substr(0, entry.value.find_first_of("\r\n"));
+        return std::string(IniValueToStore(LimitedSetting(line, SettingKind::Path)));
+    }
+    const std::string_view stored = IniValueToStore(entry.value);
+    return form == SettingsForm::Utf8 ? Windows1251ToUtf8(stored) : std::string(stored);
+}
+
+std::string SetInForm(std::string_view text, std::span<const SettingValue> values,
+                      SettingsForm form) {
+    std::string result(text);
+    for (const SettingValue& entry : values) {
+        const std::string_view section = NormaliseIniName(entry.section);
+        const std::string_view key = NormaliseIniName(entry.key);
+        if (section.empty() || key.empty()) continue;
+        result = SetIniValue(result, section, key, InFileForm(entry, form));
+    }
+    return result;
+}
+
+}  // namespace
+
+SettingsForm FormOf(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") return SettingsForm::Utf8;
+    return HasByteAbove127(text) && IsValidUtf8(text) ? SettingsForm::Utf8
+                                                      : SettingsForm::Windows1251;
+}
+
+std::string LimitedSetting(std::string_view value, SettingKind kind) {
+    value = TrimEnd(value, kBlankOrTab);
+    if (kind == SettingKind::Path)
+        return std::string(TrimEnd(CutAtCharacter(value, kIniValueLimit), kBlankOrTab));
+    return std::string(TrimEnd(value.substr(0, kIniValueLimit), kBlankOrTab));
+}
+
+std::optional<std::string> FindSetting(std::string_view text, std::string_view section,
+                                       std::string_view key, SettingKind kind) {
+    const auto value = FindIniValue(text, NormaliseIniName(section), NormaliseIniName(key));
+    if (!value) return std::nullopt;
+    if (kind == SettingKind::Text && FormOf(text) == SettingsForm::Utf8)
+        return LimitedSetting(Utf8ToWindows1251(*value), kind);
+    return LimitedSetting(*value, kind);
+}
+
+std::string SetSettings(std::string_view text, std::span<const SettingValue> values) {
+    const SettingsForm form = FormOf(text);
+    std::string result = SetInForm(text, values, form);
+    if (form == SettingsForm::Windows1251 && FormOf(result) == SettingsForm::Utf8)
+        result = SetInForm(text, values, SettingsForm::Utf8);
+    return result;
+}
+
+}  // namespace mibrox
