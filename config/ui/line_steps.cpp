@@ -14,6 +14,7 @@
 #include "config/program_state.h"
 #include "config/settings.h"
 #include "config/setup_wizard.h"
+#include "config/text_encoding.h"
 #include "config/ui/wizard_frame.h"
 #include "config/wizard_state.h"
 
@@ -24,21 +25,38 @@ enum class LineKind { DialUp, Ip };
 
 constexpr int kEntryLimit = 255;  // characters an entry takes
 
+bool HasControlCharacter(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F)) return true;
+    return false;
+}
+
+// A name is stored in windows-1251, whatever form the settings file is in.
+bool NameFits(const QString& text) {
+    return !HasControlCharacter(text) && Windows1251CanHold(text.toStdString());
+}
+
+// A path is stored as the file system's bytes, all of which the line's log field must keep.
+bool LogPathFits(const QString& text) {
+    return !HasControlCharacter(text) && ToFileName(text).size() <= decltype(LineRecord::log)::width;
+}
+
 // The stored name and log of the line, or the defaults of a line never stored.
 void ReadInitialValues(LineKind kind) {
     LineRecord& line = LineQueue.buffer;
     const std::string section = LineSectionName(CurrentLineNumber);
     line.name = ReadSetting(section, "Name", "");
-    line.log = ReadSetting(section, "Log", "");
+    line.log = FitLogPath(ReadPathSetting(section, "Log", ""));
     if (kind == LineKind::DialUp && (line.name.isBlank() || line.name == "IP Line"))
         line.name = "Line " + std::to_string(CurrentLineNumber);
     if (kind == LineKind::Ip && line.name.isBlank()) line.name = "IP Line";
 }
 
-QLineEdit* NewEntry(WizardFrame& frame, const char* name) {
+QLineEdit* NewEntry(WizardFrame& frame, const char* name, bool (*fits)(const QString&)) {
     auto* entry = new QLineEdit(&frame);
     entry->setObjectName(QString::fromLatin1(name));
     entry->setMaxLength(kEntryLimit);
+    entry->setValidator(TextValidator(fits, entry));
     return entry;
 }
 
@@ -58,11 +76,11 @@ void RunLineStep(LineKind kind) {
     frame.body()->addLayout(title);
 
     auto* fields = new QGridLayout;
-    QLineEdit* name = NewEntry(frame, "nameEntry");
+    QLineEdit* name = NewEntry(frame, "nameEntry", NameFits);
     frame.bindEntry(
         name, [&line] { return FromAnsi(line.name.clipped()); },
         [&line](const QString& text) { line.name = ToAnsi(text); });
-    QLineEdit* log = NewEntry(frame, "logEntry");
+    QLineEdit* log = NewEntry(frame, "logEntry", LogPathFits);
     frame.bindEntry(
         log, [&line] { return FromFileName(line.log.clipped()); },
         [&line](const QString& text) { line.log = ToFileName(text); });
@@ -74,7 +92,14 @@ void RunLineStep(LineKind kind) {
         const OpenFileRequest request{
             QStringLiteral("Выберите файл:"), QStringLiteral("All Files (*)"),
             FromFileName(ResolveLogPath(line.log.clipped()))};
-        if (const auto chosen = ChooseFileToOpen(&frame, request)) line.log = ToFileName(*chosen);
+        if (const auto chosen = ChooseFileToOpen(&frame, request)) {
+            if (LogPathFits(*chosen) && chosen->size() <= kEntryLimit) {
+                line.log = ToFileName(*chosen);
+            } else {
+                frame.refuse(*log);
+                return;
+            }
+        }
         frame.redisplay();
         log->setFocus();
     });

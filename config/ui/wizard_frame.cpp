@@ -42,6 +42,17 @@ private:
     int digits_;
 };
 
+class FittingText final : public QValidator {
+public:
+    FittingText(std::function<bool(const QString&)> fits, QObject* parent)
+        : QValidator(parent), fits_(std::move(fits)) {}
+
+    State validate(QString& input, int&) const override { return fits_(input) ? Acceptable : Invalid; }
+
+private:
+    std::function<bool(const QString&)> fits_;
+};
+
 }  // namespace
 
 WizardFrame::WizardFrame(Header header) {
@@ -165,6 +176,10 @@ void WizardFrame::reject() {
 
 QValidator* WholeNumberValidator(unsigned long long maximum, int digits, QObject* parent) {
     return new WholeNumber(maximum, digits, parent);
+}
+
+QValidator* TextValidator(std::function<bool(const QString&)> fits, QObject* parent) {
+    return new FittingText(std::move(fits), parent);
 }
 
 }  // namespace mibrox

@@ -75,4 +75,7 @@ private:
 // accepted and stands for 0.
 QValidator* WholeNumberValidator(unsigned long long maximum, int digits, QObject* parent);
 
+// Accepts the texts for which `fits` is true.
+QValidator* TextValidator(std::function<bool(const QString&)> fits, QObject* parent);
+
 }  // namespace mibrox

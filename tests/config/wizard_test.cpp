@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <QDir>
+#include <QFileDialog>
+
 #include <string>
 #include <vector>
 
@@ -238,6 +241,80 @@ private slots:
         SetupFinish();
         QCOMPARE(setting("Line001", "Name"), LineQueue.entry(1).name.str());
         QCOMPARE(setting("Line001", "Log"), chosen.toStdString());
+    }
+
+    // Names are stored in windows-1251: a character it has no byte for is refused, as are
+    // control characters in either entry, typed or pasted.
+    void lineStepRefusesWhatTheSettingsFileCannotHold() {
+        WizardStep = 2;
+        CurrentLineNumber = 1;
+        driver_->actions = {[this](WizardFrame& frame) {
+            auto& name = Child<QLineEdit>(frame, "nameEntry");
+            Type(frame, "nameEntry", QStringLiteral("Линия"));
+            KeyIn(name, QStringLiteral("✓中№1"));
+            QCOMPARE(name.text(), QStringLiteral("Линия№1"));
+            QCOMPARE(operator_->beeps, 2);
+            name.insert(QStringLiteral("\x1a"));
+            name.insert(QStringLiteral("\u0098"));
+            QCOMPARE(name.text(), QStringLiteral("Линия№1"));
+            QCOMPARE(operator_->beeps, 4);
+
+            auto& log = Child<QLineEdit>(frame, "logEntry");
+            Type(frame, "logEntry", QStringLiteral("/var/中/✓.log"));  // any character a path may hold
+            log.insert(QStringLiteral("\t"));
+            QCOMPARE(log.text(), QStringLiteral("/var/中/✓.log"));
+            QCOMPARE(operator_->beeps, 5);
+            Press(frame, "nextButton");
+        }};
+        SetupDialUpLine();
+        QCOMPARE(LineQueue.count(), std::size_t{1});
+        QCOMPARE(LineQueue.entry(1).name.str(), std::string("\xcb\xe8\xed\xe8\xff\xb9" "1"));
+        QCOMPARE(LineQueue.entry(1).log.str(), std::string("/var/\xe4\xb8\xad/\xe2\x9c\x93.log"));
+    }
+
+    // A path's bytes must all fit the line's log field (256): typing beyond it, or choosing a
+    // longer file, beeps and keeps what there was; nothing is cut inside a character.
+    void longCyrillicPathIsRefusedWhereTheFieldEnds() {
+        const QString longChoice = QStringLiteral("/") + QString(150, u'Ж');
+        SetOpenFileProcedure([&](QWidget*, const OpenFileRequest&) {
+            return std::optional<QString>(longChoice);
+        });
+        WizardStep = 2;
+        CurrentLineNumber = 1;
+        driver_->actions = {[this](WizardFrame& frame) {
+            auto& log = Child<QLineEdit>(frame, "logEntry");
+            Type(frame, "logEntry", QStringLiteral("/") + QString(179, u'П'));
+            QCOMPARE(log.text(), QStringLiteral("/") + QString(127, u'П'));  // 255 bytes
+            QCOMPARE(operator_->beeps, 52);
+            Press(frame, "browseButton");
+            QCOMPARE(operator_->beeps, 53);
+            QCOMPARE(log.text(), QStringLiteral("/") + QString(127, u'П'));
+            QCOMPARE(FocusOf(frame), &log);
+            Press(frame, "nextButton");
+        }};
+        SetupDialUpLine();
+        QCOMPARE(LineQueue.count(), std::size_t{1});
+        QCOMPARE(LineQueue.entry(1).log.str(), (QStringLiteral("/") + QString(127, u'П')).toStdString());
+    }
+
+    // The system's file dialog writes no settings file of its own.
+    void systemFileDialogWritesNoFileOfItsOwn() {
+        const QString folder = QString::fromStdString(settings_->folder().string());
+        qputenv("XDG_CONFIG_HOME", (folder + QStringLiteral("/config")).toUtf8());
+        qputenv("HOME", folder.toUtf8());
+        WizardStep = 2;
+        CurrentLineNumber = 1;
+        driver_->actions = {[](WizardFrame& frame) {
+            QTimer::singleShot(100, [] {
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    if (auto* dialog = qobject_cast<QFileDialog*>(window)) dialog->reject();
+            });
+            Press(frame, "browseButton");
+            Press(frame, "cancelButton");
+        }};
+        SetupDialUpLine();
+        const auto entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QCOMPARE(entries, QStringList());
     }
 
     void cancelledFileDialogKeepsTheLog() {
