@@ -7,6 +7,19 @@
 
 namespace mibrox {
 
+// The file layer's codes.
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kPathNotFound = 3;
+inline constexpr int kTooManyOpenFiles = 4;
+inline constexpr int kAccessDenied = 5;
+inline constexpr int kFileIsAlreadyLocked = 32;
+inline constexpr int kFileNotOpen = 37;
+inline constexpr int kInvalidFilename = 45;
+inline constexpr int kKeyFileMustBeRebuilt = 46;
+inline constexpr int kInvalidRecordDeclaration = 47;
+inline constexpr int kFileAlreadyOpen = 52;  // counts as success
+inline constexpr int kFileSystemError = 90;  // with the system's own description and number
+
 struct FileError {
     int code = 0;             // 0 = no error
     std::string description;  // standard description of the code (the system's for 90)

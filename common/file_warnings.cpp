@@ -42,7 +42,7 @@ std::string ErrorText(int code, std::string_view description) {
 
 int ShowFileWarning(int number, std::string_view name, const FileError& error) {
     // A file-system error shows the operating system's own description and number.
-    std::string errorText = error.code == 90 ? ErrorText(error.systemCode, error.description)
+    std::string errorText = error.code == kFileSystemError ? ErrorText(error.systemCode, error.description)
                                              : ErrorText(error.code, error.description);
     errorText.resize(ClipBlanks(errorText).size());
     name = ClipBlanks(name);

@@ -7,7 +7,7 @@
 namespace mibrox {
 namespace {
 
-bool IsOpen(const FileError& error) { return error.code == 0 || error.code == 52; }
+bool IsOpen(const FileError& error) { return error.code == 0 || error.code == kFileAlreadyOpen; }
 
 }  // namespace
 
@@ -15,14 +15,14 @@ void OpenChecked(const std::function<FileError()>& openAttempt, std::string_view
     FileError error = openAttempt();
     // A lock held by another program may be gone a moment later: one more try. (A plain file
     // layer has no recovery option to set first.)
-    if (error.code == 32) error = openAttempt();
+    if (error.code == kFileIsAlreadyLocked) error = openAttempt();
     if (IsOpen(error)) return;
     switch (error.code) {
-        case 2:
+        case kFileNotFound:
             if (warnIfMissing) ShowFileWarning(4, name, error);
             break;
-        case 47: ShowFileWarning(1, name, error); break;
-        case 46:
+        case kInvalidRecordDeclaration: ShowFileWarning(1, name, error); break;
+        case kKeyFileMustBeRebuilt:
             // Only on Yes does this return; a text file has no keys to rebuild, so the rebuild fails.
             ShowFileWarning(2, name, error);
             ShowFileWarning(3, name, error);

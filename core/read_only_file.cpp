@@ -10,39 +10,52 @@
 #include <utility>
 
 namespace mibrox {
+namespace {
+
+// Whether the folder of `path` exists (a missing file there is "File Not Found", a missing
+// folder "Path Not Found").
+bool FolderExists(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return true;
+    const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+    struct stat st {};
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
 
 std::string FileErrorDescription(int code) {
     switch (code) {
         case 0: return {};
-        case 2: return "File Not Found";
-        case 3: return "Path Not Found";
-        case 4: return "Too Many Open Files";
-        case 5: return "Access Denied";
-        case 32: return "File Is Already Locked";
-        case 37: return "File Not Open";
-        case 45: return "Invalid Filename";
-        case 46: return "Key File Must Be Rebuilt";
-        case 47: return "Invalid Record Declaration";
-        case 52: return "File Already Open";
-        case 90: return "File System Error";
+        case kFileNotFound: return "File Not Found";
+        case kPathNotFound: return "Path Not Found";
+        case kTooManyOpenFiles: return "Too Many Open Files";
+        case kAccessDenied: return "Access Denied";
+        case kFileIsAlreadyLocked: return "File Is Already Locked";
+        case kFileNotOpen: return "File Not Open";
+        case kInvalidFilename: return "Invalid Filename";
+        case kKeyFileMustBeRebuilt: return "Key File Must Be Rebuilt";
+        case kInvalidRecordDeclaration: return "Invalid Record Declaration";
+        case kFileAlreadyOpen: return "File Already Open";
+        case kFileSystemError: return "File System Error";
         default: return "Unknown Error";
     }
 }
 
 FileError FileErrorFromSystem(int systemError) {
-    int code = 90;
+    int code = kFileSystemError;
     switch (systemError) {
-        case ENOENT: code = 2; break;
-        case ENOTDIR: code = 3; break;
+        case ENOENT: code = kFileNotFound; break;
+        case ENOTDIR: code = kPathNotFound; break;
         case EMFILE:
-        case ENFILE: code = 4; break;
+        case ENFILE: code = kTooManyOpenFiles; break;
         case EACCES:
         case EPERM:
-        case EISDIR: code = 5; break;
+        case EISDIR: code = kAccessDenied; break;
         default: break;
     }
-    if (code != 90) return {code, FileErrorDescription(code), 0};
-    return {90, std::strerror(systemError), systemError};
+    if (code != kFileSystemError) return {code, FileErrorDescription(code), 0};
+    return {kFileSystemError, std::strerror(systemError), systemError};
 }
 
 ReadOnlyFile::~ReadOnlyFile() { close(); }
@@ -51,7 +64,7 @@ bool ReadOnlyFile::open(const std::string& path) {
     clearError();
     if (isOpen()) return true;  // "File Already Open" counts as success
     if (path.empty() || path.find('\0') != std::string::npos) {
-        setError(45, FileErrorDescription(45));
+        setError(kInvalidFilename, FileErrorDescription(kInvalidFilename));
         return false;
     }
     // Non-blocking, so that a pipe without a writer cannot hold the open.
@@ -60,7 +73,8 @@ bool ReadOnlyFile::open(const std::string& path) {
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        lastError_ = FileErrorFromSystem(errno);
+        const int error = errno;
+        lastError_ = error == ENOENT && !FolderExists(path) ? FileErrorFromSystem(ENOTDIR) : FileErrorFromSystem(error);
         return false;
     }
     struct stat st {};
@@ -81,7 +95,7 @@ bool ReadOnlyFile::openInMemory(std::shared_ptr<const std::string> bytes, std::s
     clearError();
     if (isOpen()) return true;  // "File Already Open" counts as success
     if (!bytes) {
-        setError(45, FileErrorDescription(45));
+        setError(kInvalidFilename, FileErrorDescription(kInvalidFilename));
         return false;
     }
     memory_ = std::move(bytes);
@@ -131,7 +145,7 @@ FileIdentity ReadOnlyFile::identity() const {
 
 std::ptrdiff_t ReadOnlyFile::readAt(BytePosition position, char* buffer, std::size_t n) {
     if (!isOpen()) {
-        setError(37, FileErrorDescription(37));
+        setError(kFileNotOpen, FileErrorDescription(kFileNotOpen));
         return -1;
     }
     if (position < 1) position = 1;

@@ -48,6 +48,9 @@ TEST(ReadOnlyFile, OpensReadsAndReportsFailures) {
     EXPECT_EQ(file.lastError().code, 2);
     EXPECT_FALSE(file.open(temp.path() + "/inside"));  // a file used as a directory
     EXPECT_EQ(file.lastError().code, 3);
+    EXPECT_FALSE(file.open("/tmp/mibrox-no-such-dir/LINE1.LOG"));
+    EXPECT_EQ(file.lastError().code, 3);
+    EXPECT_EQ(file.lastError().description, "Path Not Found");
     EXPECT_FALSE(file.open("/tmp"));
     EXPECT_EQ(file.lastError().code, 5);
     EXPECT_FALSE(file.isOpen());
@@ -125,26 +128,34 @@ TEST(OpenFileChecked, ReturnsWithTheFileOpen) {
     EXPECT_TRUE(op.boxes.empty());
 }
 
-TEST(OpenFileChecked, MissingFile) {
+// A missing file and a file in a missing folder are told apart.
+TEST(OpenFileChecked, MissingFileOrFolder) {
     struct Case {
+        std::string path;
         bool warnIfMissing;
         const char* caption;
-        const char* text;
+        std::string text;
         const char* stop;
     };
-    const std::string path = "/tmp/mibrox-no-such-dir/LINE1.LOG";
+    const std::string missingFile = "/tmp/mibrox-no-such-file-" + std::to_string(::getpid()) + ".LOG";
+    const std::string inMissingFolder = "/tmp/mibrox-no-such-dir/LINE1.LOG";
     const Case cases[] = {
-        {false, "File Access Error", "File (/tmp/mibrox-no-such-dir/LINE1.LOG) could not be opened.  Error: File Not Found (2).",
-         "Disk Error"},
-        {true, "File Creation Error",
-         "Error: (File Not Found (2)) creating /tmp/mibrox-no-such-dir/LINE1.LOG.  Press OK to end this application.",
+        {missingFile, false, "File Access Error",
+         "File (" + missingFile + ") could not be opened.  Error: File Not Found (2).", "Disk Error"},
+        {missingFile, true, "File Creation Error",
+         "Error: (File Not Found (2)) creating " + missingFile + ".  Press OK to end this application.",
          "File Creation Error!"},
+        {inMissingFolder, false, "File Access Error",
+         "File (/tmp/mibrox-no-such-dir/LINE1.LOG) could not be opened.  Error: Path Not Found (3).", "Disk Error"},
+        {inMissingFolder, true, "File Access Error",
+         "File (/tmp/mibrox-no-such-dir/LINE1.LOG) could not be opened.  Error: Path Not Found (3).", "Disk Error"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
         TestOperator op;
         ReadOnlyFile file;
         try {
-            OpenFileChecked(file, path, c.warnIfMissing);
+            OpenFileChecked(file, c.path, c.warnIfMissing);
             ADD_FAILURE() << "the program did not stop";
         } catch (const ProgramStopped& stopped) {
             EXPECT_EQ(stopped.exitCode, 0);
