@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/export_rows.h"
+#include "app/export_tables.h"
 #include "common/code_pages.h"
 #include "common/log_code_page.h"
 #include "common/open_error_text.h"
@@ -124,6 +125,19 @@ bool WriteSessions(std::FILE* out, ExportFormat format) {
     return std::fflush(out) == 0;
 }
 
+// The sessions, or the statistics table that --table names.
+bool WriteTable(std::FILE* out, ExportTable table, ExportFormat format) {
+    const bool csv = format == ExportFormat::Csv;
+    switch (table) {
+        case ExportTable::Sessions: return WriteSessions(out, format);
+        case ExportTable::Daily: return WriteStatisticsTable(out, SessionQueue, StatisticsTable::Daily, csv);
+        case ExportTable::Hourly: return WriteStatisticsTable(out, SessionQueue, StatisticsTable::Hourly, csv);
+        case ExportTable::Nodes: return WriteStatisticsTable(out, SessionQueue, StatisticsTable::Nodes, csv);
+        case ExportTable::Lines: return WriteStatisticsTable(out, SessionQueue, StatisticsTable::Lines, csv);
+    }
+    return false;
+}
+
 }  // namespace
 
 int RunExport(const ProgramOptions& options) {
@@ -152,7 +166,7 @@ int RunExport(const ProgramOptions& options, std::FILE* out, std::FILE* err, boo
             ScanCurrentLine(op, err, progress);
         }
         SessionQueue.sort(SessionEarlier);
-        if (!WriteSessions(out, format)) {
+        if (!WriteTable(out, options.exportTable, format)) {
             op.print("", "mibrox: the sessions could not be written");
             return kExitFileFailure;
         }

@@ -13,8 +13,8 @@
 
 namespace mibrox {
 
-// Uses options.exportFormat ("tsv" or "csv"), iniPath, today and the "/D" days option. Writes
-// to standard output; progress goes to standard error when that is a terminal.
+// Uses options.exportFormat ("tsv" or "csv"), exportTable, iniPath, today and the "/D" days
+// option. Writes to standard output; progress goes to standard error when that is a terminal.
 int RunExport(const ProgramOptions& options);
 
 // The same with the given streams; `progress` shows the scan's percentage on `err`.

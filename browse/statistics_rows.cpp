@@ -25,14 +25,6 @@ std::vector<std::string> HourFields(const std::string& hour, const SessionTally&
 
 }  // namespace
 
-std::optional<StatisticsTable> StatisticsTableNamed(std::string_view name) {
-    if (name == "daily") return StatisticsTable::Daily;
-    if (name == "hourly") return StatisticsTable::Hourly;
-    if (name == "nodes") return StatisticsTable::Nodes;
-    if (name == "lines") return StatisticsTable::Lines;
-    return std::nullopt;
-}
-
 std::vector<std::string> StatisticsHeader(StatisticsTable table) {
     switch (table) {
         case StatisticsTable::Daily: return {"date", "sessions", "completed", "aborted", "sent", "received"};

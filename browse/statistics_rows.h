@@ -3,9 +3,7 @@
 // headless export's --table option, the statistics window's copy and its saved tables.
 
 #include <functional>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "browse/session_statistics.h"
@@ -13,9 +11,6 @@
 namespace mibrox {
 
 enum class StatisticsTable { Daily, Hourly, Nodes, Lines };
-
-// "daily", "hourly", "nodes" or "lines"; nullopt for any other name.
-std::optional<StatisticsTable> StatisticsTableNamed(std::string_view name);
 
 // daily:  date sessions completed aborted sent received
 // hourly: hour sessions completed aborted

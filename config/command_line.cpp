@@ -33,7 +33,23 @@ std::optional<DayNumber> ReadIsoDate(std::string_view text) {
 }
 
 // The options that take a value, as "--name=VALUE" or as "--name VALUE".
-constexpr std::string_view kValueOptions[] = {"--ini", "--today", "--export"};
+constexpr std::string_view kValueOptions[] = {"--ini", "--today", "--export", "--table"};
+
+struct TableName {
+    std::string_view name;
+    ExportTable table;
+};
+constexpr TableName kTableNames[] = {{"sessions", ExportTable::Sessions},
+                                     {"daily", ExportTable::Daily},
+                                     {"hourly", ExportTable::Hourly},
+                                     {"nodes", ExportTable::Nodes},
+                                     {"lines", ExportTable::Lines}};
+
+std::optional<ExportTable> TableNamed(std::string_view name) {
+    for (const TableName& entry : kTableNames)
+        if (entry.name == name) return entry.table;
+    return std::nullopt;
+}
 
 bool TakesValue(std::string_view name) {
     for (const std::string_view option : kValueOptions)
@@ -62,6 +78,10 @@ std::string TakeOwnOption(std::string_view name, std::optional<std::string_view>
         options.exportFormat = value.value_or("");
         if (options.exportFormat != "tsv" && options.exportFormat != "csv")
             return "--export takes tsv or csv: " + shown;
+    } else if (name == "--table") {
+        const std::optional<ExportTable> table = TableNamed(value.value_or(""));
+        if (!table) return "--table takes sessions, daily, hourly, nodes or lines: " + shown;
+        options.exportTable = *table;
     } else {
         return "unknown option: " + shown;
     }
@@ -89,6 +109,7 @@ bool IsDosArgument(std::string_view argument) {
 ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments) {
     ProgramOptions options;
     std::vector<std::string> rest;
+    bool tableGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (!IsOwnOption(argument)) {
@@ -107,7 +128,10 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments) {
             value = arguments[++i];
         std::string complaint = TakeOwnOption(name, value, options);
         if (options.error.empty()) options.error = std::move(complaint);
+        if (name == "--table") tableGiven = true;
     }
+    if (tableGiven && options.exportFormat.empty() && options.error.empty())
+        options.error = "--table goes with --export=tsv|csv";
     options.dosCommandLine = JoinArguments(rest);
     return options;
 }
@@ -183,7 +207,8 @@ std::optional<std::uint32_t> DaysOption(const std::vector<std::string>& argument
 }
 
 std::string UsageText() {
-    return "Usage: mibrox [--ini=FILE] [--today=YYYY-MM-DD] [--export=tsv|csv] [--follow] [/D=DAYS] [FILE...]\n"
+    return "Usage: mibrox [--ini=FILE] [--today=YYYY-MM-DD] [--export=tsv|csv [--table=TABLE]] [--follow]\n"
+           "              [/D=DAYS] [FILE...]\n"
            "Shows the sessions recorded in the logs of the Argus mailer's lines.\n"
            "\n"
            "  FILE...              show these logs, each as a line named after its file name,\n"
@@ -196,10 +221,12 @@ std::string UsageText() {
            "                       else ~/.config/mibrox/MIBROX.INI)\n"
            "  --today=YYYY-MM-DD   take that date as today, for archived logs\n"
            "  --export=tsv|csv     write the session list to standard output, without windows\n"
+           "  --table=TABLE        what --export writes: sessions (the default), or the sessions'\n"
+           "                       figures per day (daily), hour (hourly), node (nodes) or line (lines)\n"
            "  -h, --help           show this text\n"
            "  -v, --version        show the program's version\n"
            "\n"
-           "--ini, --today and --export also take their value as the next argument.\n";
+           "--ini, --today, --export and --table also take their value as the next argument.\n";
 }
 
 }  // namespace mibrox

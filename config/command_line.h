@@ -12,8 +12,11 @@
 
 namespace mibrox {
 
+// What the headless export writes (--table): the sessions, or a table of their statistics.
+enum class ExportTable { Sessions, Daily, Hourly, Nodes, Lines };
+
 // The command line as the program takes it. The program's own options ("--" options, -h and
-// -v) are taken out first; --ini, --today and --export take their value after "=" or as the
+// -v) are taken out first; --ini, --today, --export and --table take their value after "=" or as the
 // next argument. An argument that begins with "-", or with "/" ("/D=7") unless a folder of
 // that name exists before its last "/" (an absolute path), is a DOS-style argument; every other
 // argument names a log file to show instead of the configured lines. The DOS-style arguments
@@ -24,6 +27,7 @@ struct ProgramOptions {
     std::string iniPath;              // --ini=FILE
     std::optional<DayNumber> today;   // --today=YYYY-MM-DD
     std::string exportFormat;         // --export=tsv|csv
+    ExportTable exportTable = ExportTable::Sessions;  // --table=sessions|daily|hourly|nodes|lines
     bool follow = false;              // --follow
     std::vector<std::string> logFiles;  // FILE...: the logs to show, in the order given
     std::string dosCommandLine;       // the DOS-style arguments, for SplitCommandLine

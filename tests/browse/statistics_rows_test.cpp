@@ -60,15 +60,6 @@ TEST(StatisticsRows, Headers) {
               (H{"line", "sessions", "completed", "aborted", "sent", "received", "cps", "first", "last"}));
 }
 
-TEST(StatisticsRows, TableNames) {
-    EXPECT_EQ(StatisticsTableNamed("daily"), StatisticsTable::Daily);
-    EXPECT_EQ(StatisticsTableNamed("hourly"), StatisticsTable::Hourly);
-    EXPECT_EQ(StatisticsTableNamed("nodes"), StatisticsTable::Nodes);
-    EXPECT_EQ(StatisticsTableNamed("lines"), StatisticsTable::Lines);
-    EXPECT_EQ(StatisticsTableNamed("sessions"), std::nullopt);
-    EXPECT_EQ(StatisticsTableNamed("Daily"), std::nullopt);
-}
-
 TEST(StatisticsRows, DailyRowsAcrossTheYearEndWithEmptyDaysAndUndatedLast) {
     const Rows expected{
         {"2026-12-30", "1", "1", "0", "10", "20"}, {"2026-12-31", "0", "0", "0", "0", "0"},

@@ -119,6 +119,23 @@ TEST(CommandLine, JoinedArgumentsSplitBack) {
     EXPECT_EQ(JoinArguments({"/X/D=5"}), "/X/D=5");  // unquoted, so it splits as typed
 }
 
+TEST(CommandLine, TheExportWritesTheTableNamed) {
+    const std::pair<Arguments, ExportTable> cases[] = {
+        {{"--export=tsv"}, ExportTable::Sessions},
+        {{"--export=tsv", "--table=sessions"}, ExportTable::Sessions},
+        {{"--export=csv", "--table=daily"}, ExportTable::Daily},
+        {{"--table", "hourly", "--export", "tsv"}, ExportTable::Hourly},
+        {{"--export=tsv", "--table=nodes"}, ExportTable::Nodes},
+        {{"--export=tsv", "--table=lines"}, ExportTable::Lines},
+    };
+    for (const auto& [arguments, expected] : cases) {
+        const ProgramOptions options = ParseProgramOptions(arguments);
+        EXPECT_EQ(options.error, "") << arguments.back();
+        EXPECT_EQ(options.exportTable, expected) << arguments.back();
+        EXPECT_TRUE(options.logFiles.empty()) << arguments.back();
+    }
+}
+
 TEST(CommandLine, BadOptionsAreNamed) {
     const std::pair<Arguments, const char*> cases[] = {
         {{"--bogus"}, "unknown option: --bogus"},
@@ -132,6 +149,9 @@ TEST(CommandLine, BadOptionsAreNamed) {
         {{"--today"}, "--today needs a date from 1801 on as YYYY-MM-DD: --today"},
         {{"--today", "tomorrow"}, "--today needs a date from 1801 on as YYYY-MM-DD: --today=tomorrow"},
         {{"--export", "xml"}, "--export takes tsv or csv: --export=xml"},
+        {{"--export=tsv", "--table=weekly"}, "--table takes sessions, daily, hourly, nodes or lines: --table=weekly"},
+        {{"--export=tsv", "--table"}, "--table takes sessions, daily, hourly, nodes or lines: --table"},
+        {{"--table=daily"}, "--table goes with --export=tsv|csv"},
     };
     for (const auto& [arguments, expected] : cases)
         EXPECT_EQ(ParseProgramOptions(arguments).error, expected) << arguments.front();

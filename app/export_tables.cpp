@@ -1,0 +1,23 @@
+#include "app/export_tables.h"
+
+#include <string>
+
+#include "browse/session_row_text.h"
+
+namespace mibrox {
+
+bool WriteStatisticsTable(std::FILE* out, const SessionList& sessions, StatisticsTable table, bool csv) {
+    const auto format = csv ? FormatCsvRow : FormatTsvRow;
+    std::string text = format(StatisticsHeader(table));
+    bool written = true;
+    ForEachStatisticsRow(CollectStatistics(sessions), table, [&](const std::vector<std::string>& row) {
+        text += format(row);
+        if (text.size() < (std::size_t{1} << 16)) return;
+        written = written && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+        text.clear();
+    });
+    written = written && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    return written && std::fflush(out) == 0;
+}
+
+}  // namespace mibrox

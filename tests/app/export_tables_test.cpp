@@ -1,0 +1,144 @@
+// The statistics tables of the headless export on the demo: exactly their headers, one row per
+// calendar day of the demo, the 24 hours, and figures that add up to the sessions export.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/export_sessions.h"
+#include "config/command_line.h"
+#include "core/pictures.h"
+
+using namespace mibrox;
+
+namespace {
+
+const std::string kDemoIni = std::string(MIBROX_TEST_DATA) + "/../../demo/MIBROX.INI";
+
+using Row = std::vector<std::string>;
+
+std::string ReadAll(std::FILE* f) {
+    std::rewind(f);
+    std::string text;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    return text;
+}
+
+// The demo's export with `table` (empty: none given), as its text.
+std::string DemoExport(const std::string& format, const std::string& table) {
+    std::vector<std::string> arguments{"--export=" + format, "--ini=" + kDemoIni, "--today=2026-12-22"};
+    if (!table.empty()) arguments.push_back("--table=" + table);
+    const ProgramOptions options = ParseProgramOptions(arguments);
+    EXPECT_EQ(options.error, "");
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    EXPECT_EQ(RunExport(options, out, err, false), 0);
+    EXPECT_EQ(ReadAll(err), "");
+    const std::string text = ReadAll(out);
+    std::fclose(out);
+    std::fclose(err);
+    return text;
+}
+
+std::vector<Row> Rows(const std::string& text, char separator = '\t') {
+    std::vector<Row> rows;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        Row row;
+        std::istringstream fields(line);
+        std::string field;
+        while (std::getline(fields, field, separator)) row.push_back(field);
+        if (!line.empty() && line.back() == separator) row.emplace_back();
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::uint64_t Sum(const std::vector<Row>& rows, std::size_t column) {
+    std::uint64_t sum = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i) sum += std::strtoull(rows[i].at(column).c_str(), nullptr, 10);
+    return sum;
+}
+
+// The session rows' count and byte sums, for the tables to add up to.
+struct Totals {
+    std::uint64_t sessions = 0;
+    std::uint64_t sent = 0;
+    std::uint64_t received = 0;
+};
+Totals SessionTotals() {
+    const std::vector<Row> sessions = Rows(DemoExport("tsv", ""));
+    EXPECT_EQ(Rows(DemoExport("tsv", "sessions")), sessions);  // the default
+    return {sessions.size() - 1, Sum(sessions, 8), Sum(sessions, 9)};
+}
+
+}  // namespace
+
+TEST(ExportTables, DailyHasEveryDayOfTheDemoAndAddsUpToTheSessions) {
+    const std::vector<Row> rows = Rows(DemoExport("tsv", "daily"));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0], (Row{"date", "sessions", "completed", "aborted", "sent", "received"}));
+    std::vector<std::string> dates;
+    for (std::size_t i = 1; i < rows.size(); ++i) dates.push_back(rows[i][0]);
+    std::vector<std::string> expected;
+    for (DayNumber day = DayFromCivil(2026, 12, 7); day <= DayFromCivil(2026, 12, 22); ++day)
+        expected.push_back(FormatIsoDate(day));
+    EXPECT_EQ(dates, expected);
+    const Totals totals = SessionTotals();
+    EXPECT_EQ(Sum(rows, 1), totals.sessions);
+    EXPECT_EQ(Sum(rows, 4), totals.sent);
+    EXPECT_EQ(Sum(rows, 5), totals.received);
+    EXPECT_LE(Sum(rows, 2) + Sum(rows, 3), totals.sessions);
+}
+
+TEST(ExportTables, HourlyHasTheTwentyFourHours) {
+    const std::vector<Row> rows = Rows(DemoExport("tsv", "hourly"));
+    ASSERT_EQ(rows.size(), 25u);
+    EXPECT_EQ(rows[0], (Row{"hour", "sessions", "completed", "aborted"}));
+    for (int hour = 0; hour < 24; ++hour) EXPECT_EQ(rows[static_cast<std::size_t>(hour) + 1][0], std::to_string(hour));
+    EXPECT_EQ(Sum(rows, 1), SessionTotals().sessions);
+}
+
+TEST(ExportTables, NodesAndLinesByReceivedBytes) {
+    const Totals totals = SessionTotals();
+    struct Case {
+        const char* table;
+        Row header;
+        std::size_t received;
+    };
+    const Case cases[] = {
+        {"nodes", {"address", "sysop", "sessions", "completed", "aborted", "sent", "received", "cps", "first", "last"}, 6},
+        {"lines", {"line", "sessions", "completed", "aborted", "sent", "received", "cps", "first", "last"}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const std::vector<Row> rows = Rows(DemoExport("tsv", c.table));
+        ASSERT_GT(rows.size(), 2u);
+        EXPECT_EQ(rows[0], c.header);
+        EXPECT_EQ(Sum(rows, c.received - 4), totals.sessions);
+        EXPECT_EQ(Sum(rows, c.received), totals.received);
+        for (std::size_t i = 2; i < rows.size(); ++i)
+            EXPECT_GE(std::stoull(rows[i - 1][c.received]), std::stoull(rows[i][c.received])) << i;
+    }
+    // The demo's line names are windows-1251 in the settings: UTF-8 here.
+    const std::vector<Row> lines = Rows(DemoExport("tsv", "lines"));
+    std::vector<std::string> names;
+    for (std::size_t i = 1; i < lines.size(); ++i) names.push_back(lines[i][0]);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"IP линия", "Модем 1", "Модем 2"}));
+}
+
+TEST(ExportTables, CsvHasTheSameRowsWithCommasAndCrLf) {
+    const std::string csv = DemoExport("csv", "daily");
+    EXPECT_EQ(csv.substr(0, csv.find('\n') + 1), "date,sessions,completed,aborted,sent,received\r\n");
+    EXPECT_EQ(Rows(csv, ','), Rows(DemoExport("tsv", "daily")));
+}
