@@ -64,7 +64,7 @@ void CheckJoin(const std::vector<std::string>& arguments) {
     std::size_t files = 0;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
-        if (a == "--ini" || a == "--today" || a == "--export") {
+        if (a == "--ini" || a == "--today" || a == "--export" || a == "--table") {
             ++i;
         } else if (a.rfind("--", 0) != 0 && a != "-h" && a != "-v") {
             if (files < options.logFiles.size() && options.logFiles[files] == a && a[0] != '-') {
