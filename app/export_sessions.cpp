@@ -6,6 +6,7 @@
 
 #include "app/export_rows.h"
 #include "app/export_tables.h"
+#include "app/session_rows_file.h"
 #include "common/code_pages.h"
 #include "common/log_code_page.h"
 #include "common/open_error_text.h"
@@ -112,24 +113,11 @@ void ScanCurrentLine(ExportOperator& op, std::FILE* err, bool progress) {
     }
 }
 
-bool WriteSessions(std::FILE* out, ExportFormat format) {
-    std::string text = FormatExportRow(ExportHeader(), format);
-    for (const SessionRecord& session : SessionQueue.entries()) {
-        text += FormatExportRow(ExportFields(session), format);
-        if (text.size() >= (1u << 16)) {
-            if (std::fwrite(text.data(), 1, text.size(), out) != text.size()) return false;
-            text.clear();
-        }
-    }
-    if (std::fwrite(text.data(), 1, text.size(), out) != text.size()) return false;
-    return std::fflush(out) == 0;
-}
-
 // The sessions, or the statistics table that --table names.
 bool WriteTable(std::FILE* out, ExportTable table, ExportFormat format) {
     const bool csv = format == ExportFormat::Csv;
     switch (table) {
-        case ExportTable::Sessions: return WriteSessions(out, format);
+        case ExportTable::Sessions: return WriteSessionRows(out, SessionQueue, format);
         case ExportTable::Daily: return WriteStatisticsTable(out, SessionQueue, StatisticsTable::Daily, csv);
         case ExportTable::Hourly: return WriteStatisticsTable(out, SessionQueue, StatisticsTable::Hourly, csv);
         case ExportTable::Nodes: return WriteStatisticsTable(out, SessionQueue, StatisticsTable::Nodes, csv);

@@ -20,6 +20,8 @@ inline LineList LineQueue;
 // Set when the lines are the log files given on the command line rather than the configured
 // ones (config/startup): a log that cannot be opened is then told and left out.
 inline bool LinesFromCommandLine = false;
+// Set by --follow: the main list follows the logs from the start (config/startup).
+inline bool FollowFromCommandLine = false;
 // The line being handled: set by SelectLine below.
 inline FixedText<256> CurrentLogPath;
 inline FixedText<256> CurrentLineName;
@@ -41,6 +43,7 @@ inline void ResetProgramLists() {
     FilteredSessionQueue = {};
     LineQueue = {};
     LinesFromCommandLine = false;
+    FollowFromCommandLine = false;
     CurrentLogPath.clear();
     CurrentLineName.clear();
     ViewDays = 0;

@@ -41,6 +41,7 @@ void SetSessionListProcedure(std::function<void()> showSessionList) {
 }
 
 void StartUp(const ProgramOptions& options) {
+    FollowFromCommandLine = options.follow;
     if (!options.logFiles.empty()) {
         LoadCommandLineLines(options.logFiles);
         ViewDays = ReadViewDays(options);

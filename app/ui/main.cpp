@@ -23,6 +23,8 @@
 #include "config/wizard_steps.h"
 
 #include "app/export_sessions.h"
+#include "app/session_rows_file.h"
+#include "browse/ui/list_save.h"
 
 namespace {
 
@@ -60,6 +62,7 @@ private:
 
 void InstallProcedures() {
     mibrox::SetSessionListProcedure(mibrox::ShowSessionList);
+    mibrox::SetListWriteProcedure(mibrox::SaveSessionRowsAs);
     mibrox::SetWizardSteps({mibrox::SetupWelcome, mibrox::SetupLineCount, mibrox::SetupDialUpLine,
                             mibrox::SetupIpLine, mibrox::SetupDays, mibrox::SetupFinish});
 }

@@ -3,13 +3,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "common/ui/about_window.h"
 #include "common/ui/ansi_text.h"
 #include "browse/ui/browse_state.h"
 #include "common/ui/dialog_units.h"
+#include "browse/ui/find_bar.h"
+#include "browse/ui/list_commands.h"
 #include "browse/ui/load_all_lines.h"
 #include "config/program_state.h"
 #include "browse/session_list_formats.h"
@@ -56,8 +60,16 @@ public:
 
         list_ = new SessionListView(FilteredSessionQueue, kFilterListFormat, this);
         list_->setObjectName(QStringLiteral("FilteredList"));
-        layout->addWidget(list_);
+        auto* findBar = new FindBar(list_, this);
+        layout->addWidget(WithFindBar(list_, findBar, this));
         connect(list_, &SessionListView::rowChosen, this, &FilteredListWindow::showDetails);
+        auto* status = new QStatusBar(this);
+        status->setSizeGripEnabled(false);
+        layout->addWidget(status);
+        const ListCommands* commands = new ListCommands(this, bar, status, list_, findBar, FilteredSessionQueue, false);
+        // The list's menu stands before "&Выход".
+        bar->removeAction(commands->menu().menu->menuAction());
+        bar->insertAction(exit, commands->menu().menu->menuAction());
     }
 
     // Opens the window, applies the stored geometry and layout, the title and the initial row,

@@ -43,6 +43,10 @@ void SetTitle(const std::string& title) { FilterTitle = title; }
 
 std::string DateText() { return FormatDateD7(FilterDate); }
 
+// The filter that filled FilteredSessionQueue last.
+enum class LastFilter { None, Line, Date, Address, Mask };
+LastFilter lastFilter = LastFilter::None;
+
 }  // namespace
 
 void AddToFilteredList() {
@@ -55,6 +59,7 @@ void QuickFilterByLine() {
     FilterLine = SessionQueue.buffer.line.padded();
     FilterSessions(SameLine);
     SetTitle(Ansi("Фильтр по линии - ") + FilterLine.str());
+    lastFilter = LastFilter::Line;
 }
 
 void QuickFilterByDate() {
@@ -62,6 +67,7 @@ void QuickFilterByDate() {
     FilterDate = SessionQueue.buffer.date;
     FilterSessions(SameDate);
     SetTitle(Ansi("Фильтр по дате - ") + DateText());
+    lastFilter = LastFilter::Date;
 }
 
 void QuickFilterByAddress() {
@@ -73,6 +79,7 @@ void FilterSessionsOfAddress(std::string_view address) {
     FilterAddress = address;
     FilterSessions(SameAddress);
     SetTitle(Ansi("Фильтр по адресу - ") + FilterAddress.str());
+    lastFilter = LastFilter::Address;
 }
 
 void BuildFilterLists() {
@@ -133,7 +140,18 @@ bool RunMaskFilter() {
     } else {
         return false;
     }
+    lastFilter = LastFilter::Mask;
     return true;
+}
+
+void RerunLastFilter() {
+    switch (lastFilter) {
+        case LastFilter::None: break;
+        case LastFilter::Line: FilterSessions(SameLine); break;
+        case LastFilter::Date: FilterSessions(SameDate); break;
+        case LastFilter::Address: FilterSessions(SameAddress); break;
+        case LastFilter::Mask: RunMaskFilter(); break;
+    }
 }
 
 }  // namespace mibrox

@@ -29,4 +29,8 @@ void PresetFilterValues();
 // criterion): nothing is filtered and FilterTitle stays as it was.
 bool RunMaskFilter();
 
+// Runs the filter that ran last once more, with the values it took (after SessionQueue was
+// filled anew); nothing when no filter ran yet.
+void RerunLastFilter();
+
 }  // namespace mibrox

@@ -46,7 +46,14 @@ void CheckAllLines() {
     }
 }
 
+std::vector<LogFollowPoint>& FollowPoints() {
+    static std::vector<LogFollowPoint> points;
+    return points;
+}
+
 }  // namespace
+
+const std::vector<LogFollowPoint>& LoadedFollowPoints() { return FollowPoints(); }
 
 std::uint32_t InitialSessionRow(const SessionList& sessions, DayNumber today) {
     for (std::size_t row = 1; row <= sessions.count(); ++row)
@@ -57,9 +64,10 @@ std::uint32_t InitialSessionRow(const SessionList& sessions, DayNumber today) {
 std::uint32_t LoadAllLines() {
     SessionQueue.removeAll();
     CheckAllLines();
+    FollowPoints().assign(LineQueue.count(), {});
     for (std::size_t i = 1; i <= LineQueue.count(); ++i) {
         SelectLine(i);
-        ScanLog(LogFile);
+        ScanLog(LogFile, &FollowPoints()[i - 1]);
     }
     SessionQueue.sort(SessionEarlier);
     return InitialSessionRow(SessionQueue, Today());

@@ -3,8 +3,10 @@
 // window, and all sessions are sorted together by date and time.
 
 #include <cstdint>
+#include <vector>
 
 #include "core/calendar.h"
+#include "core/log_follow.h"
 #include "core/records.h"
 
 namespace mibrox {
@@ -14,6 +16,9 @@ namespace mibrox {
 // ends the program too (exit code 0 once the new settings are saved, else 1); a box closed
 // without an answer goes on with the next line.
 std::uint32_t LoadAllLines();
+
+// Where the last loading left each line's log, in LineQueue order: where following it goes on.
+const std::vector<LogFollowPoint>& LoadedFollowPoints();
 
 // The first row (1-based) whose session is of `today`, else the last row; 0 for no rows.
 std::uint32_t InitialSessionRow(const SessionList& sessions, DayNumber today);

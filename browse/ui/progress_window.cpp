@@ -117,11 +117,20 @@ QString PercentText(int percent) {
     return QString::fromLatin1(FormatN3(percent)) + QStringLiteral("% завершено");
 }
 
-void ScanLog(ReadOnlyFile& file) {
+void ScanLog(ReadOnlyFile& file, LogFollowPoint* followPoint) {
     OpenFileChecked(file, CurrentLogPath.clipped(), false);
     const CloseWhenLeaving closer{file};
 
     LogScan scan(file, CurrentLineScanSettings(), SessionQueue);
+    // Taken however the scan is left, before the log is closed.
+    struct TakeFollowPoint {
+        LogScan& scan;
+        ReadOnlyFile& file;
+        LogFollowPoint* point;
+        ~TakeFollowPoint() {
+            if (point) *point = FollowPointAfter(scan, file);
+        }
+    } const taker{scan, file, followPoint};
 
     ProgressWindow window(scan);
     window.show();

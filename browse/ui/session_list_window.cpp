@@ -19,6 +19,8 @@
 #include "browse/ui/filter_dialog.h"
 #include "browse/ui/filtered_list_window.h"
 #include "browse/ui/filters.h"
+#include "browse/ui/find_bar.h"
+#include "browse/ui/list_commands.h"
 #include "core/fixed_text.h"
 #include "browse/ui/load_all_lines.h"
 #include "common/operator.h"
@@ -51,7 +53,8 @@ public:
 
         list_ = new SessionListView(SessionQueue, kSessionListFormat, this);
         list_->setObjectName(QStringLiteral("SessionList"));
-        setCentralWidget(list_);
+        findBar_ = new FindBar(list_, this);
+        setCentralWidget(WithFindBar(list_, findBar_, this));
         connect(list_, &SessionListView::rowChosen, this, &SessionListWindow::showDetails);
 
         buildMenu();
@@ -76,6 +79,7 @@ public:
         showClock();
         clock_.start();
         list_->setFocus();
+        commands_->windowOpened();
     }
 
     // The window's event loop; returns when the window has closed.
@@ -89,6 +93,7 @@ protected:
         if (!closed_) {
             closed_ = true;
             clock_.stop();
+            commands_->windowClosing();
             WriteSetting(kSection, "Format", list_->currentFormat());
             if (opened_) SaveWindowGeometry(this, kSection);
         }
@@ -134,6 +139,8 @@ private:
         statistics->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
         connect(statistics, &QAction::triggered, this,
                 [this] { ShowStatistics(SessionQueue, windowTitle(), this); });
+
+        commands_ = new ListCommands(this, bar, statusBar(), list_, findBar_, SessionQueue, true);
 
         QAction* settings =
             addItem(bar, "SettingsAction", QStringLiteral("&Настройка"), QStringLiteral("Настройка программы."));
@@ -192,6 +199,8 @@ private:
     }
 
     SessionListView* list_ = nullptr;
+    FindBar* findBar_ = nullptr;
+    ListCommands* commands_ = nullptr;
     QLabel* dateZone_ = nullptr;
     QLabel* timeZone_ = nullptr;
     QTimer clock_;

@@ -1,11 +1,13 @@
 #include "browse/ui/session_log_window.h"
 
 #include <QAbstractTableModel>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -20,6 +22,8 @@
 #include "common/ui/ansi_text.h"
 #include "browse/ui/browse_state.h"
 #include "common/ui/dialog_units.h"
+#include "browse/ui/find_bar.h"
+#include "browse/ui/list_menu.h"
 #include "core/log_file.h"
 #include "core/log_line_reader.h"
 #include "common/ui/log_text.h"
@@ -273,7 +277,14 @@ public:
 
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(table);
+        auto* findBar = new FindBar(table, this);
+        layout->addWidget(WithFindBar(table, findBar, this));
+        auto* bar = new QMenuBar(this);
+        layout->setMenuBar(bar);
+        const FindMenu find = AddFindMenu(bar, this);
+        connect(find.find, &QAction::triggered, findBar, &FindBar::open);
+        connect(find.findNext, &QAction::triggered, findBar, &FindBar::findNext);
+        connect(find.findPrevious, &QAction::triggered, findBar, &FindBar::findPrevious);
 
         // Without a stored position the dialog, having no parent, opens centred on the screen.
         resize(du.toPixels(QSize(kWidth, kHeight)));

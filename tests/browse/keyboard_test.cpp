@@ -121,8 +121,16 @@ void KeyboardTest::acceleratorsOfTheMenuBarAreDistinct() {
         for (QAction* action : window->findChild<QMenuBar*>()->actions())
             if (!action->isSeparator()) letters << QKeySequence::mnemonic(action->text()).toString();
     });
-    QCOMPARE(letters.size(), 6);
-    QCOMPARE(QSet<QString>(letters.begin(), letters.end()).size(), 6);
+    QCOMPARE(letters.size(), 7);
+    QCOMPARE(QSet<QString>(letters.begin(), letters.end()).size(), 7);
+    // Within the list's menu, too, each item has a letter of its own.
+    QStringList listLetters;
+    OnMainWindow([&](QWidget* window) {
+        for (QAction* action : window->findChild<QMenu*>(QStringLiteral("ListMenu"))->actions())
+            if (!action->isSeparator()) listLetters << QKeySequence::mnemonic(action->text()).toString();
+    });
+    QCOMPARE(listLetters.size(), 7);
+    QCOMPARE(QSet<QString>(listLetters.begin(), listLetters.end()).size(), 7);
 }
 
 void KeyboardTest::altLettersOpenTheMainWindowsCommands_data() {

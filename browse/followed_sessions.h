@@ -1,0 +1,16 @@
+#pragma once
+// The sessions of a followed log put into the list of every line's sessions, so that the list
+// is the one a fresh start shows: sorted by date and time, sessions of the same moment in the
+// order of their lines and then of their log positions.
+
+#include "core/log_follow.h"
+#include "core/records.h"
+
+namespace mibrox {
+
+// Replaces in `sessions` (sorted as at start over the lines of `lines`) the sessions of line
+// `lineName` that `step` replaces, by its sessions.
+void MergeFollowedSessions(SessionList& sessions, const LineList& lines, const FixedText<80>& lineName,
+                           const LogFollowStep& step);
+
+}  // namespace mibrox

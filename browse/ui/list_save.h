@@ -1,0 +1,26 @@
+#pragma once
+// "Save the list": the rows of a session list into a file chosen in the save dialog, as TSV or
+// CSV by the chosen kind, written exactly as the headless export writes them. The writer lives
+// in the program's library above the windows, which installs it at start.
+
+#include <QString>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/records.h"
+
+class QWidget;
+
+namespace mibrox {
+
+// Writes `sessions` to `path` (file-system bytes) in `format` ("tsv" or "csv"); false when it
+// could not be written.
+using ListWriteProcedure = std::function<bool(const std::string& path, const SessionList& sessions, std::string_view format)>;
+void SetListWriteProcedure(ListWriteProcedure procedure);
+
+// Asks for the file, writes the list and returns the status-bar text telling the outcome
+// (empty when the operator cancelled). A failed write is told in a warning box too.
+QString SaveSessionList(QWidget* parent, const SessionList& sessions);
+
+}  // namespace mibrox
