@@ -8,6 +8,31 @@
 
 namespace mibrox {
 
+namespace {
+
+bool SameSession(const SessionRecord& a, const SessionRecord& b) {
+    return a.logPointer == b.logPointer && a.date == b.date && a.time == b.time && a.sessionTime == b.sessionTime &&
+           a.send == b.send && a.reseved == b.reseved && a.cps == b.cps && a.logCount == b.logCount &&
+           a.line == b.line && a.type == b.type && a.protocol == b.protocol && a.address == b.address &&
+           a.sysop == b.sysop && a.status == b.status;
+}
+
+}  // namespace
+
+bool ChangesSessions(const SessionList& sessions, const FixedText<80>& lineName, const LogFollowStep& step) {
+    if (step.change == LogChange::None) return false;
+    if (step.change == LogChange::Replaced) return true;
+    std::vector<const SessionRecord*> replaced;
+    for (const SessionRecord& s : sessions.entries())
+        if (s.line == lineName && s.logPointer >= step.replaceFrom) replaced.push_back(&s);
+    if (replaced.size() != step.sessions.count()) return true;
+    std::stable_sort(replaced.begin(), replaced.end(),
+                     [](const SessionRecord* a, const SessionRecord* b) { return a->logPointer < b->logPointer; });
+    for (std::size_t i = 0; i < replaced.size(); ++i)
+        if (!SameSession(*replaced[i], step.sessions.entry(i + 1))) return true;
+    return false;
+}
+
 void MergeFollowedSessions(SessionList& sessions, const LineList& lines, const FixedText<80>& lineName,
                            const LogFollowStep& step) {
     if (step.change == LogChange::None) return;

@@ -8,6 +8,10 @@
 
 namespace mibrox {
 
+// Whether `step` changes the sessions of line `lineName` in `sessions`: a log that grew by
+// lines that end no session gives the session it re-read once more, unchanged.
+bool ChangesSessions(const SessionList& sessions, const FixedText<80>& lineName, const LogFollowStep& step);
+
 // Replaces in `sessions` (sorted as at start over the lines of `lines`) the sessions of line
 // `lineName` that `step` replaces, by its sessions.
 void MergeFollowedSessions(SessionList& sessions, const LineList& lines, const FixedText<80>& lineName,

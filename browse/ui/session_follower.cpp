@@ -63,12 +63,7 @@ bool SessionFollower::lookNow() {
         SelectLine(line);
         const LogFollowStep step = FollowLog(file, CurrentLineScanSettings(), point);
         point = step.next;
-        if (step.change == LogChange::Grown && step.sessions.count() == 0 && !changed) {
-            bool replacesAny = false;
-            for (const SessionRecord& s : SessionQueue.entries())
-                if (s.line == LineQueue.entry(line).name && s.logPointer >= step.replaceFrom) replacesAny = true;
-            if (!replacesAny) continue;
-        }
+        if (!ChangesSessions(SessionQueue, LineQueue.entry(line).name, step)) continue;
         if (!changed) emit sessionsChanging();
         changed = true;
         MergeFollowedSessions(SessionQueue, LineQueue, LineQueue.entry(line).name, step);
