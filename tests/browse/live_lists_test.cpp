@@ -241,14 +241,14 @@ void LiveListsTest::goToDateMakesTheFirstSessionOfTheDayCurrent() {
 }
 
 void LiveListsTest::savedListIsWhatTheExportWrites_data() {
-    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("format");
-    QTest::newRow("TSV") << 0 << QStringLiteral("tsv");
-    QTest::newRow("CSV") << 1 << QStringLiteral("csv");
+    QTest::newRow("TSV") << QStringLiteral("Текст с табуляциями (*.tsv)") << QStringLiteral("tsv");
+    QTest::newRow("CSV") << QStringLiteral("Таблица CSV (*.csv)") << QStringLiteral("csv");
 }
 
 void LiveListsTest::savedListIsWhatTheExportWrites() {
-    QFETCH(int, filter);
+    QFETCH(QString, filter);
     QFETCH(QString, format);
     BrowseFixture fixture;
     std::ofstream(fixture.iniPath()) << "[Number of lines]\nDialUp=1\n[Line001]\nName=Line 1\nLog=" << kCodePagesLog << "\n";
@@ -273,12 +273,15 @@ void LiveListsTest::savedListIsWhatTheExportWrites() {
     LoadLineQueue();
     SetListWriteProcedure(SaveSessionRowsAs);
     const std::string saved = fixture.path("saved");  // no extension: the chosen kind's is added
-    SetSaveFileProcedure([&](QWidget*, const SaveFileRequest&) {
+    QStringList offered;
+    SetSaveFileProcedure([&](QWidget*, const SaveFileRequest& request) {
+        offered = request.filters.split(QStringLiteral(";;"));
         return std::optional<SaveFileChoice>(SaveFileChoice{QString::fromStdString(saved), filter});
     });
     OnMainWindow([&](QWidget* window) { Trigger(window, "SaveListAction"); });
     SetSaveFileProcedure(nullptr);
     SetListWriteProcedure(nullptr);
+    QVERIFY(offered.contains(filter));
     QCOMPARE(ReadAll(saved + "." + format.toStdString()), exported);
     QVERIFY(op.boxes.empty());
 }

@@ -168,7 +168,8 @@ void StatisticsWindowTest::mainWindowItemOpensStatisticsOfAllSessions() {
     });
     ShowSessionList();
 
-    QCOMPARE(menu, (QStringList{"&Подробности", "&Фильтр", "С&татистика", "&Настройка", "&Выход", "&О программе"}));
+    QCOMPARE(menu, (QStringList{"&Подробности", "&Фильтр", "С&татистика", "&Список", "&Настройка", "&Выход",
+                                "&О программе"}));
     QCOMPARE(shortcut, QKeySequence(QStringLiteral("Ctrl+T")));
     QCOMPARE(statusTip, QStringLiteral("Статистика сеансов по дням, часам и узлам"));
     QCOMPARE(title, QStringLiteral("Статистика - Mibrox v1.0"));
@@ -205,7 +206,7 @@ void StatisticsWindowTest::filteredListItemOpensStatisticsOfTheFilteredSessions(
     });
     ShowFilteredList();
 
-    QCOMPARE(menu, (QStringList{"&Подробности", "С&татистика", "&Выход"}));
+    QCOMPARE(menu, (QStringList{"&Подробности", "С&татистика", "&Список", "&Выход"}));
     QCOMPARE(title, QStringLiteral("Статистика - Фильтр по адресу - 1:1/1"));
     QVERIFY2(totals.startsWith(QStringLiteral("Сеансов: 1, завершено: 1, прервано: 0.")), qPrintable(totals));
 }
