@@ -9,20 +9,22 @@ namespace mibrox {
 namespace {
 
 // Upper case for Latin and windows-1251 Cyrillic letters, as the profile functions of a
-// Cyrillic system compare names.
-unsigned char FoldCase(unsigned char c) {
+// Cyrillic system compare names; Latin letters only in a UTF-8 text, whose bytes above 127
+// are no letters of their own.
+unsigned char FoldCase(unsigned char c, IniNameCase names) {
     if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
+    if (names == IniNameCase::LatinOnly) return c;
     if (c >= 0xE0) return static_cast<unsigned char>(c - 32);  // а..я
     if (c == 0xB8) return 0xA8;                                 // ё
     return c;
 }
 
-bool SameName(std::string_view fileName, std::string_view name) {
+bool SameName(std::string_view fileName, std::string_view name, IniNameCase names) {
     fileName = NormaliseIniName(fileName);
     if (fileName.size() != name.size()) return false;
     for (std::size_t i = 0; i < name.size(); ++i) {
-        if (FoldCase(static_cast<unsigned char>(fileName[i])) !=
-            FoldCase(static_cast<unsigned char>(name[i])))
+        if (FoldCase(static_cast<unsigned char>(fileName[i]), names) !=
+            FoldCase(static_cast<unsigned char>(name[i]), names))
             return false;
     }
     return true;
@@ -113,15 +115,15 @@ std::string_view NormaliseIniName(std::string_view name) {
 }
 
 std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view section,
-                                             std::string_view key) {
+                                             std::string_view key, IniNameCase names) {
     LineScanner scanner(text);
     IniLine line;
     bool inSection = false;
     while (scanner.next(line)) {
         if (line.kind == LineKind::Section) {
             if (inSection) return std::nullopt;  // only the first section of that name counts
-            inSection = SameName(line.name, section);
-        } else if (inSection && line.kind == LineKind::Key && SameName(line.name, key)) {
+            inSection = SameName(line.name, section, names);
+        } else if (inSection && line.kind == LineKind::Key && SameName(line.name, key, names)) {
             if (EnclosedInQuotes(line.value)) return line.value.substr(1, line.value.size() - 2);
             return line.value;
         }
@@ -135,7 +137,7 @@ std::string_view IniValueToStore(std::string_view value) {
 }
 
 std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key,
-                        std::string_view value) {
+                        std::string_view value, IniNameCase names) {
     const std::string_view eol = LineEndOf(text);
     std::string stored(value);
     if (EnclosedInQuotes(value)) stored = value.front() + stored + value.front();
@@ -150,13 +152,13 @@ std::string SetIniValue(std::string_view text, std::string_view section, std::st
     while (scanner.next(line)) {
         if (line.kind == LineKind::Section) {
             if (inSection) break;
-            inSection = SameName(line.name, section);
+            inSection = SameName(line.name, section, names);
             if (inSection) {
                 sectionFound = true;
                 lastOfSection = line;
             }
         } else if (inSection && line.kind == LineKind::Key) {
-            if (SameName(line.name, key)) {
+            if (SameName(line.name, key, names)) {
                 std::string result(text.substr(0, line.valueBegin));
                 result.append(stored);
                 result.append(text.substr(line.contentEnd));

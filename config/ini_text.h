@@ -10,6 +10,10 @@
 
 namespace mibrox {
 
+// How names are matched without regard to case: Latin and windows-1251 Cyrillic letters, or
+// (in a UTF-8 text) Latin letters only.
+enum class IniNameCase { Windows1251, LatinOnly };
+
 // Trailing blanks removed, then cut to the name limit.
 std::string_view NormaliseIniName(std::string_view name);
 
@@ -17,7 +21,8 @@ std::string_view NormaliseIniName(std::string_view name);
 // trailing blanks and, as Windows reads it, without one pair of enclosing double or single
 // quotes; nullopt when there is none.
 std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view section,
-                                             std::string_view key);
+                                             std::string_view key,
+                                             IniNameCase names = IniNameCase::Windows1251);
 
 // What is kept of a value to be written: its first line, without leading and trailing blanks,
 // cut to the value limit.
@@ -29,6 +34,6 @@ std::string_view IniValueToStore(std::string_view value);
 // one more pair, so that it reads back whole. New lines end as the text's first line does
 // (CR LF when the text has no line end yet).
 std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key,
-                        std::string_view value);
+                        std::string_view value, IniNameCase names = IniNameCase::Windows1251);
 
 }  // namespace mibrox

@@ -14,24 +14,39 @@ bool HasByteAbove127(std::string_view text) {
     return false;
 }
 
+IniNameCase NamesOf(SettingsForm form) {
+    return form == SettingsForm::Utf8 ? IniNameCase::LatinOnly : IniNameCase::Windows1251;
+}
+
+// A text of the program as it stands in a file of that form.
+std::string TextInForm(std::string_view text, SettingsForm form) {
+    return form == SettingsForm::Utf8 ? Windows1251ToUtf8(text) : std::string(text);
+}
+
+// A section or key name as it stands in a file of that form: normalised, and never cut inside
+// a character.
+std::string NameInForm(std::string_view name, SettingsForm form) {
+    const std::string inForm = TextInForm(NormaliseIniName(name), form);
+    return std::string(TrimEnd(CutAtCharacter(inForm, kIniNameLimit), kBlankOrTab));
+}
+
 // The value as it stands in a file of that form.
-std::string InFileForm(const SettingValue& entry, SettingsForm form) {
+std::string ValueInForm(const SettingValue& entry, SettingsForm form) {
     if (entry.kind == SettingKind::Path) {
         const std::string_view line = entry.value.substr(0, entry.value.find_first_of("\r\n"));
         return std::string(IniValueToStore(LimitedSetting(line, SettingKind::Path)));
     }
-    const std::string_view stored = IniValueToStore(entry.value);
-    return form == SettingsForm::Utf8 ? Windows1251ToUtf8(stored) : std::string(stored);
+    return TextInForm(IniValueToStore(entry.value), form);
 }
 
 std::string SetInForm(std::string_view text, std::span<const SettingValue> values,
                       SettingsForm form) {
     std::string result(text);
     for (const SettingValue& entry : values) {
-        const std::string_view section = NormaliseIniName(entry.section);
-        const std::string_view key = NormaliseIniName(entry.key);
+        const std::string section = NameInForm(entry.section, form);
+        const std::string key = NameInForm(entry.key, form);
         if (section.empty() || key.empty()) continue;
-        result = SetIniValue(result, section, key, InFileForm(entry, form));
+        result = SetIniValue(result, section, key, ValueInForm(entry, form), NamesOf(form));
     }
     return result;
 }
@@ -53,9 +68,11 @@ std::string LimitedSetting(std::string_view value, SettingKind kind) {
 
 std::optional<std::string> FindSetting(std::string_view text, std::string_view section,
                                        std::string_view key, SettingKind kind) {
-    const auto value = FindIniValue(text, NormaliseIniName(section), NormaliseIniName(key));
+    const SettingsForm form = FormOf(text);
+    const auto value =
+        FindIniValue(text, NameInForm(section, form), NameInForm(key, form), NamesOf(form));
     if (!value) return std::nullopt;
-    if (kind == SettingKind::Text && FormOf(text) == SettingsForm::Utf8)
+    if (kind == SettingKind::Text && form == SettingsForm::Utf8)
         return LimitedSetting(Utf8ToWindows1251(*value), kind);
     return LimitedSetting(*value, kind);
 }

@@ -3,9 +3,11 @@
 // form: texts (line names, layouts) in windows-1251, paths as the file system's bytes.
 //
 // Windows tools write the file in windows-1251; a Linux editor writes UTF-8, sometimes with a
-// byte order mark. A file keeps its form: texts are read from it and written to it in that
-// form, paths are bytes in either form. Every line other than the values written stays byte
-// for byte.
+// byte order mark. A file keeps its form: texts (section and key names too) are read from it
+// and written to it in that form, paths are bytes in either form (UTF-8 on this system; a path
+// that is not would make a UTF-8 file read as windows-1251). In a UTF-8 file, names match
+// without regard to the case of Latin letters only. Every line other than the values written
+// stays byte for byte.
 
 #include <optional>
 #include <span>
