@@ -481,9 +481,12 @@ bool ExamineLine(LogLineReader& source, RecognizerContext& context) {
     session.time = LineTime(line);
     session.logPointer = source.linePosition();
 
-    // At the end of the log the start line stays current. What the mailer writes next belongs
-    // to this line, so the scan ends here instead of taking it for a top-level line.
-    if (!source.readNextLine()) context.logEndedInSession = true;
+    // A start line that is the log's last line records nothing. What the mailer writes next
+    // belongs to it, so the scan ends here instead of taking that for a top-level line.
+    if (!source.readNextLine()) {
+        context.logEndedInSession = true;
+        return true;
+    }
     CountLine(session);
     line = source.text();
     if (Find(line, "Establishing", 24) != 0) ReadProtocolLine(line, session);

@@ -333,10 +333,15 @@ TEST(Recognizer, UsingLogFileClosesTheSessionWithWhatWasGathered) {
 }
 
 TEST(Recognizer, LastLineEndings) {
-    {  // a start line that is the log's last line
+    // A start line that is the log's last line records nothing, whatever it reads like.
+    for (const char* last : {"CONNECT From 195.34.33.7 #24554", "Starting BBS", "Establishing Hydra transfer protocol"}) {
+        SCOPED_TRACE(last);
         Recognition r;
-        r.run(L('^', "07:00:00", "CONNECT From 195.34.33.7 #24554"));
-        EXPECT_EQ(r.sessions.count(), 0u);
+        r.run(L('^', "07:00:00", "CONNECT 14400") + L(' ', "07:00:07", "Starting \"DOOR.BAT\"") +
+              L(' ', "07:09:00", "BBS user left") + L('^', "07:10:00", last));
+        ASSERT_EQ(r.sessions.count(), 1u);
+        EXPECT_EQ(r.sessions.entry(1).time, At(7, 0, 0));
+        EXPECT_TRUE(r.context.logEndedInSession);
     }
     {  // a BBS session whose "Starting" line is the last: it ends there
         Recognition r;
