@@ -181,7 +181,7 @@ bool LogLineReader::readLineAcrossBlocks() {
     char lastText = 0;  // the last text byte so far: a CR right before the LF is the line end
     for (;;) {
         if (blockBegin_ == blockEnd_ && !fill()) {
-            if (!readFailed_ && consumed > 0 && !wholeLinesOnly_) break;  // a last line without line end
+            if (!readFailed_ && consumed > 0 && unterminatedTextIsALine()) break;  // a last line without line end
             widths_[next] = layout.finish(widths_[next]);  // the spare buffer stays blank-padded
             if (!readFailed_ && consumed > 0) {
                 // The file ends inside a line that the mailer is still writing: no line yet,
@@ -234,7 +234,7 @@ bool LogLineReader::atEndSlowly() {
     if (readFailed_) return true;
     if (blockBegin_ == blockEnd_ && !fill()) return true;
     if (block_[blockBegin_] == kCtrlZ) return true;
-    if (!wholeLinesOnly_) return false;
+    if (unterminatedTextIsALine()) return false;
     // A line can be read once its end is there: a line feed, or a Ctrl-Z after some text.
     if (blockBegin_ < lineFeedsEnd_ || nextCtrlZ_ < blockEnd_) return false;
     char ahead[4096];

@@ -2,8 +2,9 @@
 // Delivers a log as lines: a line ends at CR LF (or a lone LF); tabs expand to the next column
 // after a multiple of 8; at most 255 columns are kept and the rest of a longer line is skipped;
 // Ctrl-Z ends the file (text before it on its line is the last line). Text at the end of the
-// file without a line end is its last line too, unless whole lines only are asked for: then
-// it is a line the mailer is still writing and is not delivered. Each line has its 1-based
+// file without a line end is its last line too, unless whole lines only are asked for and the
+// file has changed size since the reading began: then it is a line the mailer is still writing
+// and is not delivered. Each line has its 1-based
 // position and the bytes reading it consumed. Reads in large blocks; never re-reads from the
 // start.
 
@@ -38,6 +39,10 @@ public:
     void seek(BytePosition position);
     // On: text at the end of the file without a line end is not (yet) a line.
     void setWholeLinesOnly(bool on) { wholeLinesOnly_ = on; }
+    // With whole lines only: such text is the last line after all while the file still has
+    // `size` bytes (its size when the reading began), since a log that keeps its size is not
+    // being written. Negative: never.
+    void setSteadySize(ByteCount size) { steadySize_ = size; }
     // Makes the next line current; false at the end of the file (or on a read error), and the
     // current line and its position then stay as they were.
     bool readNextLine() {
@@ -107,6 +112,8 @@ private:
     bool readLineSlowly();
     bool readLineAcrossBlocks();
     bool atEndSlowly();
+    // Whether text without a line end at the end of the file is a line.
+    bool unterminatedTextIsALine() const { return !wholeLinesOnly_ || (steadySize_ >= 0 && file_.size() == steadySize_); }
     // Copies a current line that lies in the block into its own buffer.
     void keepLine() const;
     // Sets plainEnd_ after the block was read or a line was read slowly.
@@ -129,6 +136,7 @@ private:
     bool eof_ = false;                // the file ended (or Ctrl-Z was seen)
     bool readFailed_ = false;
     bool wholeLinesOnly_ = false;
+    ByteCount steadySize_ = -1;
     BytePosition linePosition_ = 0;
     ByteCount lineByteCount_ = 0;
     ByteCount bytesDelivered_ = 0;

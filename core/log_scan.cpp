@@ -28,7 +28,7 @@ constexpr ByteCount kLineStartSearch = ByteCount{1} << 20;
 
 struct LogScan::Impl {
     Impl(ReadOnlyFile& f, const ScanSettings& s, SessionList& sessions)
-        : file(f), settings(s), reading(f, s, sessions), fileSize(f.size()) {}
+        : file(f), settings(s), fileSize(f.size()), reading(f, s, fileSize, sessions) {}
 
     std::int64_t now() const {
         if (settings.clockMilliseconds) return settings.clockMilliseconds();
@@ -97,7 +97,7 @@ struct LogScan::Impl {
         }
         for (std::size_t i = 0; i < starts.size(); ++i) {
             const BytePosition end = i + 1 < starts.size() ? starts[i + 1] : kNoBoundary;
-            stretches.push_back(std::make_unique<LogStretchScan>(file, settings, starts[i], end));
+            stretches.push_back(std::make_unique<LogStretchScan>(file, settings, fileSize, starts[i], end));
             stretches.back()->start();
         }
         if (!stretches.empty()) boundary = stretches.front()->startPosition();
@@ -189,10 +189,10 @@ struct LogScan::Impl {
 
     ReadOnlyFile& file;
     ScanSettings settings;
+    ByteCount fileSize;  // when the scan began
     ScanReading reading;
     LogLineReader& reader = reading.reader;
     RecognizerContext& context = reading.context;
-    ByteCount fileSize;
     State state = State::Reading;
     int percent = 0;
     ByteCount nextPercentAt = 1;

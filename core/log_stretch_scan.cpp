@@ -12,18 +12,20 @@ constexpr int kLinesPerStopLook = 1024;
 
 }  // namespace
 
-ScanReading::ScanReading(ReadOnlyFile& file, const ScanSettings& settings, SessionList& sessions)
+ScanReading::ScanReading(ReadOnlyFile& file, const ScanSettings& settings, ByteCount sizeAtStart,
+                         SessionList& sessions)
     : reader(file, settings.blockSize), context(sessions) {
     context.viewDays = settings.viewDays;
     context.today = settings.today;
     context.lineName = settings.lineName;
     // A session whose end line the mailer is still writing is not complete yet.
     reader.setWholeLinesOnly(true);
+    reader.setSteadySize(sizeAtStart);
 }
 
-LogStretchScan::LogStretchScan(const ReadOnlyFile& file, const ScanSettings& settings, BytePosition start,
-                               BytePosition end)
-    : settings_(settings), start_(start), endBound_(end) {
+LogStretchScan::LogStretchScan(const ReadOnlyFile& file, const ScanSettings& settings, ByteCount sizeAtStart,
+                               BytePosition start, BytePosition end)
+    : settings_(settings), sizeAtStart_(sizeAtStart), start_(start), endBound_(end) {
     settings_.clockMilliseconds = nullptr;
     file_.openSameFileAs(file);
 }
@@ -68,7 +70,7 @@ bool LogStretchScan::tookAsTopLevel(BytePosition position) const {
 
 void LogStretchScan::run() {
     try {
-        ScanReading reading(file_, settings_, sessions_);
+        ScanReading reading(file_, settings_, sizeAtStart_, sessions_);
         LogLineReader& reader = reading.reader;
         RecognizerContext& context = reading.context;
         reader.seek(start_);

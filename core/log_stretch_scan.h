@@ -24,8 +24,10 @@ namespace mibrox {
 
 // A line reader and a recognizer set up with a scan's settings: one reading of a log, by the
 // whole log's scan or by a stretch's, so that both read and recognize lines alike.
+// `sizeAtStart` is the log's size when the whole log's scan began: text without a line end at
+// the log's end is its last line while the log keeps that size.
 struct ScanReading {
-    ScanReading(ReadOnlyFile& file, const ScanSettings& settings, SessionList& sessions);
+    ScanReading(ReadOnlyFile& file, const ScanSettings& settings, ByteCount sizeAtStart, SessionList& sessions);
     LogLineReader reader;
     RecognizerContext context;
 };
@@ -38,8 +40,10 @@ public:
         Failed,    // a read failed, or the scan was stopped: its results are not to be used
     };
 
-    // The stretch from `start` (a line start) to `end`; reads through its own handle on `file`.
-    LogStretchScan(const ReadOnlyFile& file, const ScanSettings& settings, BytePosition start, BytePosition end);
+    // The stretch from `start` (a line start) to `end` of the log that had `sizeAtStart` bytes
+    // when the whole log's scan began; reads through its own handle on `file`.
+    LogStretchScan(const ReadOnlyFile& file, const ScanSettings& settings, ByteCount sizeAtStart, BytePosition start,
+                   BytePosition end);
     ~LogStretchScan();
     LogStretchScan(const LogStretchScan&) = delete;
     LogStretchScan& operator=(const LogStretchScan&) = delete;
@@ -73,6 +77,7 @@ private:
 
     ReadOnlyFile file_;
     ScanSettings settings_;
+    ByteCount sizeAtStart_;
     BytePosition start_;
     BytePosition endBound_;
     SessionList sessions_;

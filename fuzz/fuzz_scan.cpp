@@ -3,8 +3,8 @@
 // read through the file layer from memory. The scan must end without a warning, every session
 // must start at a "^" line of the log in log order, a days limit must hold, reading in the
 // chosen blocks and portions, and (on a share of the inputs) in stretches on several threads,
-// must give exactly the sessions and byte count of one big read, and a line the mailer is
-// still writing at the end must change nothing.
+// must give exactly the sessions and byte count of one big read, and text after the last line
+// end must read as a line with a line end.
 
 #include <algorithm>
 #include <cstddef>
@@ -150,18 +150,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckSame(inStretches, chosen);
     }
 
-    // On one input in four: half an end line after the last line end is no line yet.
+    // On one input in four: in a log that keeps its size, text after the last line end is the
+    // last line, as it would be with a line end.
     const bool endsWithLine = !bytes.empty() && bytes.back() == '\n';
-    if ((draw >> 7) % 4 == 0 && settings.viewDays == 0 && endsWithLine &&
+    if ((draw >> 7) % 4 == 0 && settings.viewDays == 0 && !bytes.empty() && !endsWithLine &&
         bytes.find('\x1A') == std::string_view::npos) {
-        const auto grown =
-            std::make_shared<const std::string>(std::string(bytes) + "* 22-Dec-2026 10:00:15 Session completed");
-        ScanResult withHalfLine;
-        Scan(grown, reference, 0, withHalfLine);
+        const auto ended = std::make_shared<const std::string>(std::string(bytes) + "\r\n");
+        ScanResult withLineEnd;
+        Scan(ended, reference, 0, withLineEnd);
         const SessionList& sessions = chosen.sessions;
-        FUZZ_CHECK(withHalfLine.sessions.count() == sessions.count());
+        FUZZ_CHECK(withLineEnd.sessions.count() == sessions.count());
         for (std::size_t i = 1; i <= sessions.count(); ++i)
-            FUZZ_CHECK(SameSession(withHalfLine.sessions.entry(i), sessions.entry(i)));
+            FUZZ_CHECK(SameSession(withLineEnd.sessions.entry(i), sessions.entry(i)));
     }
 
     FUZZ_CHECK(op.boxes.empty());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -111,22 +112,46 @@ TEST(LogScan, EmptyAndOneLineLogs) {
     }
 }
 
-TEST(LogScan, SessionWhoseEndLineIsBeingWrittenIsNotShownYet) {
+// Text without a line end at the end of the log is its last line, unless the log changes size
+// during the scan: then it is a line the mailer is still writing, and the scan ends at the last
+// whole line.
+TEST(LogScan, UnterminatedLastLineIsALineUnlessTheLogIsBeingWritten) {
     const std::string date = "12-Mar-2001";
     const std::string whole = Noise(date, 1) + Session(date, "07:00:00", "07:01:00");
     const std::string growing = Session(date, "08:00:00", "08:01:00");
     const std::string cut = growing.substr(0, growing.size() - 2);  // the end line without CR LF
-    {
-        ScanRun run(whole + cut);
-        ASSERT_TRUE(run.scan->begin(0));
-        run.scan->runToEnd();
-        EXPECT_EQ(run.sessions.count(), 1u);
-        EXPECT_FALSE(run.scan->readFailed());
+    const std::string bbs = LogLine('^', date, "09:00:00", "CONNECT 14400") +
+                            LogLine(' ', date, "09:00:05", "Starting \"DOOR.BAT\"") +
+                            LogLine(' ', date, "09:20:00", "Initialising modem");
+    struct Case {
+        const char* name;
+        std::string log;
+        std::string appendedDuringTheScan;
+        std::size_t sessions;
+        Hundredths lastSessionTime;
+    };
+    const Case cases[] = {
+        {"end line without CR LF", whole + cut, "", 2, 6000},
+        {"end line being written", whole + cut, "\r", 1, 6000},
+        {"end line with CR LF", whole + growing, "", 2, 6000},
+        {"end line with CR LF, the next line being written", whole + growing, "^ 12-Mar", 2, 6000},
+        {"third line of a BBS session without CR LF", whole + bbs.substr(0, bbs.size() - 2), "", 2, 120000},
+    };
+    for (const std::size_t blockSize : {std::size_t{7}, kLogBlockSize}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", blocks of " + std::to_string(blockSize));
+            ScanRun run(c.log, 0, blockSize);
+            if (!c.appendedDuringTheScan.empty()) {
+                std::ofstream(run.temp.path(), std::ios::binary | std::ios::app) << c.appendedDuringTheScan;
+            }
+            ASSERT_TRUE(run.scan->begin(0));
+            run.scan->runToEnd();
+            EXPECT_EQ(run.sessions.count(), c.sessions);
+            EXPECT_FALSE(run.scan->readFailed());
+            ASSERT_GE(run.sessions.count(), 1u);
+            EXPECT_EQ(run.sessions.entry(run.sessions.count()).sessionTime, c.lastSessionTime);
+        }
     }
-    ScanRun run(whole + growing);
-    ASSERT_TRUE(run.scan->begin(0));
-    run.scan->runToEnd();
-    EXPECT_EQ(run.sessions.count(), 2u);
 }
 
 TEST(LogScan, PortionsReadTheBudgetThenStopAtAYieldPoint) {

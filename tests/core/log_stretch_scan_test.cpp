@@ -40,6 +40,8 @@ std::string HydraSession(const char* start, bool handshake) {
     return s;
 }
 
+std::string WithoutLineEnd(const std::string& text) { return text.substr(0, text.size() - 2); }
+
 std::string SessionEnd(const char* time) { return L('*', time, "Session completed successfully"); }
 
 std::string Noise(int lines) {
@@ -136,6 +138,11 @@ std::vector<Case> Cases() {
          Noise(1) + L('^', "07:00:00", "CONNECT 2400") + L(' ', "07:00:01", "Starting BBS") +
              L(' ', "07:09:00", "BBS user left") + two + L('^', "08:00:00", "CONNECT 9600") +
              L(' ', "08:00:01", "EMSI data receive") + L(' ', "08:00:02", "Using log file D:\\LOG\\NEW.LOG") + two},
+        {"end line without line end", Noise(1) + two + Noise(2) + WithoutLineEnd(two)},
+        {"third line of a BBS session without line end",
+         Noise(1) + two + L('^', "08:00:00", "CONNECT 2400") + L(' ', "08:00:01", "Starting BBS") +
+             WithoutLineEnd(L(' ', "08:20:00", "BBS user left"))},
+        {"start line as the last line", Noise(1) + two + Noise(2) + L('^', "09:00:00", "Starting BBS")},
     };
 }
 
@@ -163,7 +170,7 @@ TEST(LogStretchScan, StretchesReadLikeOneLineAfterAnother) {
 
 TEST(LogStretchScan, TheFixturesHoldWhatTheySay) {
     const std::vector<Case> cases = Cases();
-    const std::vector<std::size_t> sessions = {3, 2, 3, 1, 1, 4};
+    const std::vector<std::size_t> sessions = {3, 2, 3, 1, 1, 4, 2, 2, 1};
     for (std::size_t i = 0; i < sessions.size(); ++i) {
         TempLog log(cases[i + 2].log);
         EXPECT_EQ(Scan(log.path(), {}).sessions.size(), sessions[i]) << cases[i + 2].name;

@@ -242,6 +242,9 @@ TEST(HostileLog, LogEndingInsideEveryKindOfSessionKeepsTheWholeOnes) {
 
 // The mailer is writing the last line: a session whose end line is only half there is not
 // shown, and shows whole once the line is complete.
+// An end line cut anywhere is no session while the mailer is writing it (the log grows during
+// the scan). In a log that keeps its size the cut text is the last line, and it ends the
+// session once its "Session" is there.
 TEST(HostileLog, HalfWrittenEndLineIsNoSession) {
     TempFolder folder;
     const MailerSession whole = IncomingSession(20);
@@ -251,17 +254,39 @@ TEST(HostileLog, HalfWrittenEndLineIsNoSession) {
     for (std::size_t i = 0; i + 1 < growing.lines.size(); ++i) body += growing.lines[i];
     const BytePosition wholeAt = static_cast<BytePosition>(NoiseLine().size()) + 1;
     const BytePosition growingAt = wholeAt + static_cast<BytePosition>(whole.text().size());
+    const std::string path = folder.file("growing.log");
 
+    struct Cut {
+        std::size_t bytes;
+        bool endsASteadyLog;
+    };
     // Cut inside the time, after "Session", inside "completed", before the line end.
-    for (const std::size_t cut : {std::size_t{18}, std::size_t{30}, std::size_t{35}, endLine.size() - 2}) {
-        const std::string path = folder.file("growing.log");
-        WriteWholeFile(path, NoiseLine() + whole.text() + body + endLine.substr(0, cut));
+    for (const Cut c : {Cut{18, false}, Cut{30, true}, Cut{35, true}, Cut{endLine.size() - 2, true}}) {
+        const std::size_t cut = c.bytes;
+        SCOPED_TRACE("end line cut after " + std::to_string(cut) + " bytes");
+        const std::string cutLog = NoiseLine() + whole.text() + body + endLine.substr(0, cut);
+        WriteWholeFile(path, cutLog);
+        {
+            TestOperator op;
+            OpenedScan run(path);
+            AppendToFile(path, endLine.substr(cut, 1));  // the mailer writes on
+            ASSERT_TRUE(run.scan->begin(run.scan->findStartPosition()));
+            run.scan->runToEnd();
+            ExpectSessions(run.sessions, {whole}, {wholeAt});
+        }
+        WriteWholeFile(path, cutLog);
         {
             TestOperator op;
             SessionList sessions;
             ScanLogFile(path, sessions);
-            ExpectSessions(sessions, {whole}, {wholeAt});
-            if (HasFailure()) FAIL() << "end line cut after " << cut << " bytes";
+            ASSERT_EQ(sessions.count(), c.endsASteadyLog ? 2u : 1u);
+            EXPECT_EQ(DifferenceFrom(sessions.entry(1), whole), "");
+            if (c.endsASteadyLog) {
+                EXPECT_EQ(sessions.entry(2).logPointer, growingAt);
+            }
+            if (cut == endLine.size() - 2) {  // only the line end is missing: the same session as with it
+                EXPECT_EQ(DifferenceFrom(sessions.entry(2), growing), "");
+            }
         }
         AppendToFile(path, endLine.substr(cut));
         TestOperator op;
