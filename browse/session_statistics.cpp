@@ -1,11 +1,64 @@
 #include "browse/session_statistics.h"
 
 #include <algorithm>
-#include <string_view>
+#include <cstring>
 #include <unordered_map>
 
 namespace mibrox {
 namespace {
+
+// Entry numbers of fixed-width texts, found by their padded bytes (equal padded bytes are equal
+// texts): open addressing with linear probing in a table kept at most half full.
+template <std::size_t N>
+class TextIndex {
+public:
+    // The number of `text`, or `next` when it is new (`added` then tells so).
+    std::pair<std::uint32_t, bool> find(const FixedText<N>& text, std::uint32_t next) {
+        if ((count_ + 1) * 2 > slots_.size()) grow();
+        std::size_t slot = Hash(text.data()) & (slots_.size() - 1);
+        for (;; slot = (slot + 1) & (slots_.size() - 1)) {
+            Slot& s = slots_[slot];
+            if (!s.used) {
+                s = {text, next, true};
+                ++count_;
+                return {next, true};
+            }
+            if (std::memcmp(s.text.data(), text.data(), N) == 0) return {s.entry, false};
+        }
+    }
+
+private:
+    struct Slot {
+        FixedText<N> text;
+        std::uint32_t entry = 0;
+        bool used = false;
+    };
+
+    // Eight bytes at a time, multiplied and folded.
+    static std::size_t Hash(const char* bytes) {
+        std::uint64_t hash = 0x9e3779b97f4a7c15u;
+        std::size_t i = 0;
+        for (; i + 8 <= N; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + i, 8);
+            hash = (hash ^ word) * 0xff51afd7ed558ccdu;
+            hash ^= hash >> 32;
+        }
+        for (; i < N; ++i) hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 0x100000001b3u;
+        return static_cast<std::size_t>(hash ^ (hash >> 29));
+    }
+
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
+        count_ = 0;
+        for (const Slot& s : old)
+            if (s.used) find(s.text, s.entry);
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
+};
 
 // A party's figures while the list is read, with its latest session that named a sysop.
 struct PartyWork {
@@ -15,17 +68,18 @@ struct PartyWork {
     ClockValue sysopTime = 0;
 };
 
-// The parties of one key field. Keys view the session records, which stay in place while the
-// list is read.
+// The parties of one key field. The work keeps pointers to session records, which stay in
+// place while the list is read.
+template <std::size_t N>
 class PartyCollector {
 public:
-    void add(std::string_view key, const SessionRecord& session) {
-        auto [place, added] = index_.try_emplace(key, work_.size());
+    void add(const FixedText<N>& key, const SessionRecord& session) {
+        const auto [entry, added] = index_.find(key, static_cast<std::uint32_t>(work_.size()));
         if (added) {
             work_.emplace_back();
-            work_.back().figures.key = std::string(key);
+            work_.back().figures.key = key.str();
         }
-        PartyWork& party = work_[place->second];
+        PartyWork& party = work_[entry];
         party.figures.tally.add(session);
         if (session.date != 0) {
             if (party.figures.first == 0 || session.date < party.figures.first) party.figures.first = session.date;
@@ -56,7 +110,7 @@ public:
     }
 
 private:
-    std::unordered_map<std::string_view, std::size_t> index_;
+    TextIndex<N> index_;
     std::vector<PartyWork> work_;
 };
 
@@ -75,16 +129,26 @@ void SessionTally::add(const SessionRecord& session) {
     }
 }
 
+SessionTally& SessionTally::operator+=(const SessionTally& other) {
+    sessions += other.sessions;
+    completed += other.completed;
+    aborted += other.aborted;
+    sent += other.sent;
+    received += other.received;
+    speedSum += other.speedSum;
+    speedSessions += other.speedSessions;
+    return *this;
+}
+
 std::uint64_t SessionTally::averageCps() const { return speedSessions == 0 ? 0 : speedSum / speedSessions; }
 
 SessionStatistics CollectStatistics(const SessionList& sessions) {
     SessionStatistics statistics;
     std::unordered_map<DayNumber, std::size_t> dayIndex;
     std::size_t sameDay = 0;  // index of the day of the session before: lists come sorted by date
-    PartyCollector nodes;
-    PartyCollector lines;
+    PartyCollector<decltype(SessionRecord::address)::width> nodes;
+    PartyCollector<decltype(SessionRecord::line)::width> lines;
     for (const SessionRecord& session : sessions.entries()) {
-        statistics.totals.add(session);
         if (session.date == 0) {
             statistics.undated.add(session);
         } else {
@@ -99,11 +163,13 @@ SessionStatistics CollectStatistics(const SessionList& sessions) {
             statistics.untimed.add(session);
         else
             statistics.hours[static_cast<std::size_t>(TimeFromClock(session.time).hours)].add(session);
-        nodes.add(session.address.clipped(), session);
-        lines.add(session.line.clipped(), session);
+        nodes.add(session.address, session);
+        lines.add(session.line, session);
     }
     std::sort(statistics.datedDays.begin(), statistics.datedDays.end(),
               [](const DayFigures& a, const DayFigures& b) { return a.day < b.day; });
+    statistics.totals = statistics.undated;
+    for (const DayFigures& day : statistics.datedDays) statistics.totals += day.tally;
     if (!statistics.datedDays.empty()) {
         statistics.firstDay = statistics.datedDays.front().day;
         statistics.lastDay = statistics.datedDays.back().day;

@@ -25,6 +25,7 @@ struct SessionTally {
     std::uint64_t speedSessions = 0;  // how many they are
 
     void add(const SessionRecord& session);
+    SessionTally& operator+=(const SessionTally& other);
     // Bytes per second, rounded down; 0 when no completed session moved bytes.
     std::uint64_t averageCps() const;
 

@@ -1,6 +1,7 @@
 #include "browse/ui/statistics_window.h"
 
 #include <QChartView>
+#include <QCursor>
 #include <QDialog>
 #include <QFile>
 #include <QHBoxLayout>
@@ -8,15 +9,16 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <vector>
 
+#include "browse/session_row_text.h"
 #include "browse/session_statistics.h"
 #include "browse/statistics_rows.h"
 #include "browse/ui/browse_state.h"
 #include "browse/ui/filtered_list_window.h"
 #include "browse/ui/filters.h"
-#include "browse/session_row_text.h"
 #include "browse/ui/statistics_charts.h"
 #include "browse/ui/statistics_table.h"
 #include "browse/ui/statistics_text.h"
@@ -140,8 +142,17 @@ private:
         const std::vector<DayFigures> days = ChartDays(statistics_);
         auto* figures = new QLabel(DayFiguresText(nullptr), page);
         figures->setObjectName(QStringLiteral("DayFigures"));
-        daysChart_ = MakeDailyChart(days, [figures](const DayFigures* day) { figures->setText(DayFiguresText(day)); },
-                                    page);
+        // The hovered day's figures under the chart, and beside the pointer.
+        daysChart_ = MakeDailyChart(
+            days,
+            [figures](const DayFigures* day) {
+                figures->setText(DayFiguresText(day));
+                if (day)
+                    QToolTip::showText(QCursor::pos(), figures->text(), figures);
+                else
+                    QToolTip::hideText();
+            },
+            page);
         daysChart_->setObjectName(QStringLiteral("DaysChart"));
         layout->addWidget(daysChart_, 1);
         layout->addWidget(figures);

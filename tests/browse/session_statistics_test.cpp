@@ -184,6 +184,38 @@ TEST(SessionStatistics, NodesByReceivedBytesThenAddressWithLastSysopAndDates) {
     EXPECT_EQ(s.nodes[0].sysop, "Alice");
 }
 
+TEST(SessionStatistics, ThousandsOfNodesKeepTheirOwnFigures) {
+    // Node i calls i % 7 + 1 times and receives i bytes a call; the lists come interleaved.
+    constexpr int kNodes = 3000;
+    SessionList list;
+    for (int call = 0; call < 7; ++call)
+        for (int i = 0; i < kNodes; ++i) {
+            if (call > i % 7) continue;
+            const std::string address = "2:" + std::to_string(5000 + i / 100) + "/" + std::to_string(i % 100);
+            list.clearBuffer();
+            list.buffer.address = address;
+            list.buffer.line = i % 2 ? "Line 1" : "Line 2";
+            list.buffer.date = kMonday;
+            list.buffer.reseved = static_cast<std::uint32_t>(i);
+            list.buffer.status = "+";
+            list.append();
+        }
+    const SessionStatistics s = CollectStatistics(list);
+    ASSERT_EQ(s.nodes.size(), static_cast<std::size_t>(kNodes));
+    ASSERT_EQ(s.lines.size(), 2u);
+    std::uint64_t sessions = 0;
+    for (const PartyFigures& node : s.nodes) {
+        const std::size_t slash = node.key.find('/');
+        const int i = (std::stoi(node.key.substr(2, slash - 2)) - 5000) * 100 + std::stoi(node.key.substr(slash + 1));
+        EXPECT_EQ(node.tally.sessions, static_cast<std::uint64_t>(i % 7 + 1)) << node.key;
+        EXPECT_EQ(node.tally.received, static_cast<std::uint64_t>(i) * (i % 7 + 1)) << node.key;
+        sessions += node.tally.sessions;
+    }
+    EXPECT_EQ(sessions, list.count());
+    EXPECT_EQ(s.lines[0].tally.sessions + s.lines[1].tally.sessions, list.count());
+    for (std::size_t i = 1; i < s.nodes.size(); ++i) EXPECT_GE(s.nodes[i - 1].tally.received, s.nodes[i].tally.received);
+}
+
 TEST(SessionStatistics, NodeWithOnlyUndatedSessionsHasNoDates) {
     const SessionStatistics s = CollectStatistics(Sessions({{"L1", 0, 0, "1:1/1", "Ann", 1, 1, 1, "+"}}));
     ASSERT_EQ(s.nodes.size(), 1u);
