@@ -1,7 +1,9 @@
 #include "core/pictures.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
+#include <iterator>
 
 #include "common/ascii_text.h"
 
@@ -31,20 +33,52 @@ std::string FormatDate(DayNumber day, bool fourDigitYear) {
 std::string FormatDateD7(DayNumber day) { return FormatDate(day, false); }
 std::string FormatDateD8(DayNumber day) { return FormatDate(day, true); }
 
-std::string FormatIsoDate(DayNumber day) {
-    if (day == 0) return {};
+void AppendDecimal(std::string& out, std::int64_t value) {
+    char digits[24];
+    const std::to_chars_result end = std::to_chars(std::begin(digits), std::end(digits), value);
+    out.append(digits, end.ptr);
+}
+
+void AppendZeroPadded(std::string& out, int value, int width) {
+    char digits[16];
+    const std::to_chars_result end = std::to_chars(std::begin(digits), std::end(digits), value);
+    const bool negative = value < 0;
+    const int length = static_cast<int>(end.ptr - digits);
+    if (negative) out += '-';
+    if (length < width) out.append(static_cast<std::size_t>(width - length), '0');
+    out.append(digits + (negative ? 1 : 0), end.ptr);
+}
+
+void AppendIsoDate(std::string& out, DayNumber day) {
+    if (day == 0) return;
     const CivilDate d = CivilFromDay(day);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
-    return buf;
+    AppendZeroPadded(out, d.year, 4);
+    out += '-';
+    AppendZeroPadded(out, d.month, 2);
+    out += '-';
+    AppendZeroPadded(out, d.day, 2);
+}
+
+void AppendTimeT4(std::string& out, ClockValue clock) {
+    if (clock == 0) return;
+    const TimeOfDay t = TimeFromClock(clock);
+    AppendZeroPadded(out, t.hours, 2);
+    out += ':';
+    AppendZeroPadded(out, t.minutes, 2);
+    out += ':';
+    AppendZeroPadded(out, t.seconds, 2);
+}
+
+std::string FormatIsoDate(DayNumber day) {
+    std::string text;
+    AppendIsoDate(text, day);
+    return text;
 }
 
 std::string FormatTimeT4(ClockValue clock) {
-    if (clock == 0) return {};
-    const TimeOfDay t = TimeFromClock(clock);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hours, t.minutes, t.seconds);
-    return buf;
+    std::string text;
+    AppendTimeT4(text, clock);
+    return text;
 }
 
 std::string FormatDuration(Hundredths duration) {

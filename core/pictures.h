@@ -21,6 +21,13 @@ std::string FormatDateD7(DayNumber day);  // "" for 0
 std::string FormatDateD8(DayNumber day);  // "" for 0
 std::string FormatTimeT4(ClockValue clock);  // "" for 0
 std::string FormatIsoDate(DayNumber day);    // "YYYY-MM-DD"; "" for 0
+// The same appended to `out`, without printf or any allocation beyond the text's growth.
+void AppendTimeT4(std::string& out, ClockValue clock);
+void AppendIsoDate(std::string& out, DayNumber day);
+// A whole number in decimal: "-12", "0", "4294967295".
+void AppendDecimal(std::string& out, std::int64_t value);
+// At least `width` digits, with leading zeros after any minus sign, as printf's "%0*d".
+void AppendZeroPadded(std::string& out, int value, int width);
 // A duration shown exactly as hours, minutes and seconds: 6000 hundredths -> "00:01:00".
 std::string FormatDuration(Hundredths duration);
 std::string_view FormatText(std::string_view text, std::size_t count);

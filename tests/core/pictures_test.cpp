@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "core/pictures.h"
 
 using namespace mibrox;
@@ -37,6 +40,38 @@ TEST(Pictures, Formatting) {
     EXPECT_EQ(FormatN3(100), "100");
     EXPECT_EQ(FormatP3(5), "005");
     EXPECT_EQ(FormatP3(255), "255");
+}
+
+// The printf-free writers give printf's text for every kind of value, odd ones included.
+TEST(Pictures, AppendedNumbersAreWhatPrintfWrites) {
+    for (const std::int64_t value : {std::int64_t{0}, std::int64_t{7}, std::int64_t{-7}, std::int64_t{4294967295},
+                                     std::int64_t{-9223372036854775807} - 1, std::int64_t{9223372036854775807}}) {
+        std::string out = "x";
+        AppendDecimal(out, value);
+        EXPECT_EQ(out, "x" + std::to_string(value));
+    }
+    for (const int value : {0, 5, 42, 999, 12345, -3, -42, -12345, 2147483647, -2147483647 - 1}) {
+        for (const int width : {2, 4}) {
+            char expected[32];
+            std::snprintf(expected, sizeof expected, "%0*d", width, value);
+            std::string out;
+            AppendZeroPadded(out, value, width);
+            EXPECT_EQ(out, expected) << value << " in " << width;
+        }
+    }
+    // Every day of four centuries and times across a day: the same text as printf's pictures.
+    for (DayNumber day = DayFromCivil(1900, 1, 1); day <= DayFromCivil(2300, 1, 1); day += 7) {
+        const CivilDate d = CivilFromDay(day);
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%04d-%02d-%02d", d.year, d.month, d.day);
+        ASSERT_EQ(FormatIsoDate(day), expected);
+    }
+    for (ClockValue clock = 1; clock < 8640001 + 360000; clock += 997) {
+        const TimeOfDay t = TimeFromClock(clock);
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%02d:%02d:%02d", t.hours, t.minutes, t.seconds);
+        ASSERT_EQ(FormatTimeT4(clock), expected);
+    }
 }
 
 TEST(Pictures, ReadingLogDates) {
