@@ -50,14 +50,15 @@ constexpr int kWidth = 277;
 constexpr int kHeight = 177;
 constexpr const char* kGeometrySection = "BrowseLogFile";
 
-struct ColumnLayout {
+// One column of the list of log lines.
+struct LogLineColumn {
     int width;  // dialog units
     Qt::Alignment alignment;
     int indent;  // dialog units from the aligned edge
 };
 
 // "4C@s1@34R(1)@d8-@22R(1)@t4@500L(2)@s128@"
-constexpr ColumnLayout kColumns[] = {
+constexpr LogLineColumn kColumns[] = {
     {4, Qt::AlignHCenter, 0},
     {34, Qt::AlignRight, 1},
     {22, Qt::AlignRight, 1},
@@ -152,10 +153,10 @@ public:
         if (role != Qt::DisplayRole) return {};
         const LogLineEntry& line = lines_.entry(static_cast<std::size_t>(index.row()) + 1);
         switch (index.column()) {
-        case 0: return DecodeLogText(line.stat.padded());
+        case 0: return WithVisibleControls(DecodeLogText(line.stat.padded()));
         case 1: return QString::fromStdString(FormatDateD8(line.date));
         case 2: return QString::fromStdString(FormatTimeT4(line.time));
-        default: return DecodeLogText(Clip(FormatText(line.string.padded(), kMessageShown)));
+        default: return WithVisibleControls(DecodeLogText(Clip(FormatText(line.string.padded(), kMessageShown))));
         }
     }
 
@@ -210,7 +211,7 @@ public:
         QStyle* style = widget ? widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
 
-        const ColumnLayout& column = kColumns[index.column()];
+        const LogLineColumn& column = kColumns[index.column()];
         const int indent = du_.toPixelsX(column.indent);
         QRect area = cell.rect;
         if (column.alignment & Qt::AlignLeft) area.adjust(indent, 0, 0, 0);

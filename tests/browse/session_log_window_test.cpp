@@ -155,6 +155,25 @@ private slots:
         QVERIFY(!LogFile.isOpen());
     }
 
+    // A remote's text with terminal commands, as the mailer copies it: the window shows each
+    // control byte as its visible symbol and never lays it out (the line reader has already
+    // expanded the tabs to blanks).
+    void controlBytesShowAsVisibleSymbols() {
+        TestOperator op;
+        const std::string path = folder_->filePath("hostile.log").toStdString();
+        std::ofstream(path, std::ios::binary) << "^ 12-Mar-2001 10:01:05 CONNECT\t33600\r\n"
+                                              << "\x1b 12-Mar-2001 10:01:09      SysOp : Evil \x1b]0;PWNED\x07 \x1b[2J\x7f\r\n";
+        AddLine("Line 2", path);
+        SessionQueue.buffer = Session("Line 2", 1, 2);
+        SessionQueue.append();
+        SelectedRow = 1;
+        DetailsSource = 0;
+        const Shown shown = ShowAndRead();
+        QCOMPARE(shown.rows, QStringList({QStringLiteral("^|12-MAR-2001|10:01:05|CONNECT  33600"),
+                                          QStringLiteral("\u241B|12-MAR-2001|10:01:09|     SysOp : Evil "
+                                                         "\u241B]0;PWNED\u2407 \u241B[2J\u2421")}));
+    }
+
     void truncatedLogShowsOnlyTheLinesStillThere_data() {
         QTest::addColumn<int>("firstLine");  // fixture line index; past the end for a shorter file
         QTest::addColumn<int>("expectedRows");
