@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "app/export_rows.h"
 #include "app/export_tables.h"
 #include "app/session_rows_file.h"
 #include "common/code_pages.h"
@@ -114,8 +113,8 @@ void ScanCurrentLine(ExportOperator& op, std::FILE* err, bool progress) {
 }
 
 // The sessions, or the statistics table that --table names.
-bool WriteTable(std::FILE* out, ExportTable table, ExportFormat format) {
-    const bool csv = format == ExportFormat::Csv;
+bool WriteTable(std::FILE* out, ExportTable table, TextFormat format) {
+    const bool csv = format == TextFormat::Csv;
     switch (table) {
         case ExportTable::Sessions: return WriteSessionRows(out, SessionQueue, format);
         case ExportTable::Daily: return WriteStatisticsTable(out, SessionQueue, StatisticsTable::Daily, csv);
@@ -134,7 +133,7 @@ int RunExport(const ProgramOptions& options) {
 
 int RunExport(const ProgramOptions& options, std::FILE* out, std::FILE* err, bool progress) {
     ExportOperator op(err);
-    const ExportFormat format = options.exportFormat == "csv" ? ExportFormat::Csv : ExportFormat::Tsv;
+    const TextFormat format = options.exportFormat == "csv" ? TextFormat::Csv : TextFormat::Tsv;
     try {
         SetSettingsPath(options.iniPath);
         if (options.today) SetTodayOverride(*options.today);

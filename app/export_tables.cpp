@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "browse/session_row_text.h"
+#include "browse/text_rows.h"
 
 namespace mibrox {
 

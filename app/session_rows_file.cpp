@@ -1,21 +1,35 @@
 #include "app/session_rows_file.h"
 
-namespace mibrox {
+#include "browse/session_row_text.h"
 
-bool WriteSessionRows(std::FILE* out, const SessionList& sessions, ExportFormat format) {
-    std::string text = FormatExportRow(ExportHeader(), format);
+namespace mibrox {
+namespace {
+
+// The rows go out in pieces of about this size: few writes, and the text is never held whole.
+constexpr std::size_t kOutputPiece = std::size_t{1} << 20;
+
+bool WriteAll(std::FILE* out, const std::string& text) {
+    return std::fwrite(text.data(), 1, text.size(), out) == text.size();
+}
+
+}  // namespace
+
+bool WriteSessionRows(std::FILE* out, const SessionList& sessions, TextFormat format) {
+    std::string text;
+    text.reserve(kOutputPiece + (kOutputPiece >> 4));
+    SessionRowWriter rows(text, format);
+    rows.header();
     for (const SessionRecord& session : sessions.entries()) {
-        text += FormatExportRow(ExportFields(session), format);
-        if (text.size() >= (1u << 16)) {
-            if (std::fwrite(text.data(), 1, text.size(), out) != text.size()) return false;
+        rows.row(session);
+        if (text.size() >= kOutputPiece) {
+            if (!WriteAll(out, text)) return false;
             text.clear();
         }
     }
-    if (std::fwrite(text.data(), 1, text.size(), out) != text.size()) return false;
-    return std::fflush(out) == 0;
+    return WriteAll(out, text) && std::fflush(out) == 0;
 }
 
-bool SaveSessionRows(const std::string& path, const SessionList& sessions, ExportFormat format) {
+bool SaveSessionRows(const std::string& path, const SessionList& sessions, TextFormat format) {
     std::FILE* out = std::fopen(path.c_str(), "wb");
     if (out == nullptr) return false;
     const bool written = WriteSessionRows(out, sessions, format);
@@ -23,7 +37,7 @@ bool SaveSessionRows(const std::string& path, const SessionList& sessions, Expor
 }
 
 bool SaveSessionRowsAs(const std::string& path, const SessionList& sessions, std::string_view format) {
-    return SaveSessionRows(path, sessions, format == "csv" ? ExportFormat::Csv : ExportFormat::Tsv);
+    return SaveSessionRows(path, sessions, format == "csv" ? TextFormat::Csv : TextFormat::Tsv);
 }
 
 }  // namespace mibrox

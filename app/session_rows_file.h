@@ -1,20 +1,20 @@
 #pragma once
 // A session list written as the headless export writes it: the header row, then one row per
-// session, as TSV or CSV.
+// session, as TSV or CSV (browse/session_row_text.h), through one large buffer.
 
 #include <cstdio>
 #include <string>
 #include <string_view>
 
-#include "app/export_rows.h"
+#include "browse/text_rows.h"
 #include "core/records.h"
 
 namespace mibrox {
 
 // False when writing failed.
-bool WriteSessionRows(std::FILE* out, const SessionList& sessions, ExportFormat format);
+bool WriteSessionRows(std::FILE* out, const SessionList& sessions, TextFormat format);
 // Into the file at `path` (file-system bytes), created or replaced.
-bool SaveSessionRows(const std::string& path, const SessionList& sessions, ExportFormat format);
+bool SaveSessionRows(const std::string& path, const SessionList& sessions, TextFormat format);
 // The same with the format named as the export option names it: "csv", else TSV.
 bool SaveSessionRowsAs(const std::string& path, const SessionList& sessions, std::string_view format);
 

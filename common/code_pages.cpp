@@ -73,4 +73,41 @@ std::string ToUtf8(std::string_view bytes, CodePage page) {
     return out;
 }
 
+Utf8Character ReadUtf8Character(std::string_view s) {
+    if (s.empty()) return {};
+    const auto lead = static_cast<unsigned char>(s[0]);
+    if (lead < 0x80) return {lead, 1};
+    if (lead < 0xC2 || lead > 0xF4) return {};
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    const char32_t least = length == 4 ? 0x10000 : length == 3 ? 0x800 : 0x80;
+    if (s.size() < length) return {};
+    char32_t c = lead & (0x7Fu >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(s[i]);
+        if ((next & 0xC0) != 0x80) return {};
+        c = (c << 6) | (next & 0x3Fu);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {};
+    return {c, length};
+}
+
+std::string FromUtf8(std::string_view utf8, CodePage page) {
+    const UpperHalf& half = UpperHalfOf(page);
+    std::string out;
+    out.reserve(utf8.size());
+    while (!utf8.empty()) {
+        const Utf8Character c = ReadUtf8Character(utf8);
+        utf8.remove_prefix(c.length > 0 ? c.length : 1);
+        char byte = '?';
+        if (c.length > 0 && c.code < 0x80) {
+            byte = static_cast<char>(c.code);
+        } else if (c.length > 0) {
+            for (std::size_t i = 0; i < half.size(); ++i)
+                if (half[i] == c.code) byte = static_cast<char>(0x80 + i);
+        }
+        out += byte;
+    }
+    return out;
+}
+
 }  // namespace mibrox

@@ -77,4 +77,16 @@ void AppendUtf8(std::string& out, std::string_view bytes, CodePage page);
 // The UTF-8 form of `bytes` read in `page`.
 std::string ToUtf8(std::string_view bytes, CodePage page);
 
+// The character at the start of UTF-8 text and its length in bytes; length 0 when the text does
+// not begin with a well-formed character (nor when it is empty).
+struct Utf8Character {
+    char32_t code = 0;
+    std::size_t length = 0;
+};
+Utf8Character ReadUtf8Character(std::string_view utf8);
+
+// UTF-8 text written in `page`; a character the page has no byte for, and a byte that is no
+// part of a well-formed UTF-8 character, become "?".
+std::string FromUtf8(std::string_view utf8, CodePage page);
+
 }  // namespace mibrox

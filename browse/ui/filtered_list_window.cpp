@@ -16,7 +16,6 @@
 #include "browse/ui/list_commands.h"
 #include "browse/ui/load_all_lines.h"
 #include "config/program_state.h"
-#include "browse/session_list_formats.h"
 #include "browse/ui/session_list_view.h"
 #include "browse/ui/session_log_window.h"
 #include "browse/ui/statistics_window.h"
@@ -58,7 +57,7 @@ public:
         exit->setObjectName(QStringLiteral("ExitAction"));
         connect(exit, &QAction::triggered, this, &QWidget::close);
 
-        list_ = new SessionListView(FilteredSessionQueue, kFilterListFormat, this);
+        list_ = new SessionListView(FilteredSessionQueue, SessionListKind::Filtered, this);
         list_->setObjectName(QStringLiteral("FilteredList"));
         auto* findBar = new FindBar(list_, this);
         layout->addWidget(WithFindBar(list_, findBar, this));

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/ui/ansi_text.h"
 #include "common/ui/dialog_units.h"
 #include "browse/session_row_text.h"
 #include "browse/ui/session_table_model.h"
@@ -72,11 +71,12 @@ private:
     std::vector<bool> rightBorders_;
 };
 
-SessionListView::SessionListView(const SessionList& sessions, const char* builtInFormat, QWidget* parent)
+SessionListView::SessionListView(const SessionList& sessions, SessionListKind list, QWidget* parent)
     : QTableView(parent),
       sessions_(sessions),
+      list_(list),
       model_(new SessionTableModel(sessions, this)),
-      builtInFormat_(ToAnsi(QString::fromUtf8(builtInFormat))) {
+      builtInFormat_(BuiltInListFormat(list)) {
     setModel(model_);
     delegate_ = new SessionCellDelegate(this);
     setItemDelegate(delegate_);
@@ -110,10 +110,7 @@ SessionListView::SessionListView(const SessionList& sessions, const char* builtI
 }
 
 void SessionListView::applyFormat(const std::string& ansiFormat) {
-    std::optional<ColumnFormat> format = ParseColumnFormat(ansiFormat);
-    if (!format || format->columns.size() != SessionTableModel::ColumnCount)
-        format = ParseColumnFormat(builtInFormat_);
-    if (format) applyParsedFormat(*format);
+    applyParsedFormat(ListLayoutFromStored(ansiFormat, list_));
 }
 
 void SessionListView::applyParsedFormat(const ColumnFormat& format) {
@@ -169,9 +166,10 @@ QString SessionListView::selectedRowsText() const {
     QModelIndexList rows = selectionModel()->selectedRows();
     if (rows.isEmpty()) return {};
     std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    std::string text = FormatTsvRow(ExportHeader());
-    for (const QModelIndex& row : rows)
-        text += FormatTsvRow(ExportFields(sessions_.entry(static_cast<std::size_t>(row.row()) + 1)));
+    std::string text;
+    SessionRowWriter writer(text, TextFormat::Tsv);
+    writer.header();
+    for (const QModelIndex& row : rows) writer.row(sessions_.entry(static_cast<std::size_t>(row.row()) + 1));
     return QString::fromStdString(text);
 }
 

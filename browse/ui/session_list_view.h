@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "browse/column_format.h"
+#include "browse/session_columns.h"
 #include "core/records.h"
 
 namespace mibrox {
@@ -21,11 +22,12 @@ class SessionListView final : public QTableView {
     Q_OBJECT
 
 public:
-    // `builtInFormat` (UTF-8) is the layout used when a format given later cannot be read.
-    SessionListView(const SessionList& sessions, const char* builtInFormat, QWidget* parent = nullptr);
+    // `list` tells the built-in layout (browse/session_columns.h).
+    SessionListView(const SessionList& sessions, SessionListKind list, QWidget* parent = nullptr);
 
-    // Applies a stored format (windows-1251 bytes); an unreadable one, or one that does not
-    // describe the twelve columns, gives the built-in layout.
+    // Applies a stored format (windows-1251 bytes) as ListLayoutFromStored reads it: an
+    // unreadable one gives the built-in layout, one of another number of columns the built-in
+    // layout with the stored widths of the columns it has.
     void applyFormat(const std::string& ansiFormat);
     // The built-in format as windows-1251 bytes, the default of the stored key.
     const std::string& builtInFormat() const { return builtInFormat_; }
@@ -37,8 +39,8 @@ public:
     // Highlights row `row` (1-based) and scrolls to it; 0 clears the selection.
     void setCurrentRowNumber(int row);
 
-    // The selected rows in list order as tab-separated text, after the header line of the
-    // field names; empty when nothing is selected.
+    // The selected rows in list order as tab-separated text (browse/session_row_text.h), after
+    // the header line of the field names; empty when nothing is selected.
     QString selectedRowsText() const;
 
     SessionTableModel& sessionModel() { return *model_; }
@@ -56,6 +58,7 @@ private:
     void applyParsedFormat(const ColumnFormat& format);
 
     const SessionList& sessions_;
+    SessionListKind list_;
     SessionTableModel* model_;
     SessionCellDelegate* delegate_ = nullptr;
     std::string builtInFormat_;

@@ -26,7 +26,6 @@
 #include "common/operator.h"
 #include "core/pictures.h"
 #include "config/program_state.h"
-#include "browse/session_list_formats.h"
 #include "browse/ui/session_list_view.h"
 #include "browse/ui/session_log_window.h"
 #include "browse/ui/statistics_window.h"
@@ -51,7 +50,7 @@ public:
         const DialogUnits du(*this);
         resize(du.toPixels(QSize(436, 247)));
 
-        list_ = new SessionListView(SessionQueue, kSessionListFormat, this);
+        list_ = new SessionListView(SessionQueue, SessionListKind::Main, this);
         list_->setObjectName(QStringLiteral("SessionList"));
         findBar_ = new FindBar(list_, this);
         setCentralWidget(WithFindBar(list_, findBar_, this));

@@ -31,8 +31,8 @@ QString LogField(std::string_view padded, std::size_t count) {
     const std::string_view shown = Clip(FormatText(padded, count));
     const bool ascii = std::all_of(shown.begin(), shown.end(),
                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii) return QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size()));
-    return DecodeLogText(shown);
+    if (ascii) return WithVisibleControls(QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size())));
+    return WithVisibleControls(DecodeLogText(shown));
 }
 
 QString Number(std::uint64_t value, std::size_t width) {
@@ -45,8 +45,8 @@ SessionTableModel::SessionTableModel(const SessionList& sessions, QObject* paren
     : QAbstractTableModel(parent), sessions_(sessions), looks_(ColumnCount) {}
 
 void SessionTableModel::setColumnFormat(const ColumnFormat& format) {
-    if (format.columns.size() != ColumnCount) return;
-    for (int i = 0; i < ColumnCount; ++i) {
+    const int given = std::min(ColumnCount, static_cast<int>(format.columns.size()));
+    for (int i = 0; i < given; ++i) {
         const ColumnLayout& column = format.columns[static_cast<std::size_t>(i)];
         ColumnLook& look = looks_[static_cast<std::size_t>(i)];
         look.alignment = QtAlignment(column.alignment);
@@ -76,21 +76,18 @@ int SessionTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QString SessionTableModel::cellText(const SessionRecord& s, int column) {
-    switch (column) {
-        case LineColumn: return FromAnsi(Clip(FormatText(s.line.padded(), 20)));
-        case DateColumn: return QString::fromLatin1(FormatDateD7(s.date));
-        case TimeColumn: return QString::fromLatin1(FormatTimeT4(s.time));
-        case DurationColumn: return QString::fromLatin1(FormatDuration(s.sessionTime));
-        case TypeColumn: return LogField(s.type.padded(), 3);
-        case ProtocolColumn: return LogField(s.protocol.padded(), 30);
-        case AddressColumn: return LogField(s.address.padded(), 20);
-        case SysopColumn: return LogField(s.sysop.padded(), 20);
-        case SentColumn: return Number(s.send, 10);
-        case ReceivedColumn: return Number(s.reseved, 10);
-        case CpsColumn: return Number(s.cps, 4);
-        case StatusColumn: return LogField(s.status.padded(), 5);
-        default: return {};
+    if (column < 0 || column >= ColumnCount) return {};
+    const SessionColumn& c = ColumnOf(column);
+    const std::size_t count = PictureCount(c.picture);
+    switch (c.kind) {
+        case FieldKind::SettingsText: return WithVisibleControls(FromAnsi(Clip(FormatText(c.text(s), count))));
+        case FieldKind::LogText: return LogField(c.text(s), count);
+        case FieldKind::Date: return QString::fromLatin1(FormatDateD7(static_cast<DayNumber>(c.number(s))));
+        case FieldKind::Time: return QString::fromLatin1(FormatTimeT4(static_cast<ClockValue>(c.number(s))));
+        case FieldKind::Duration: return QString::fromLatin1(FormatDuration(static_cast<Hundredths>(c.number(s))));
+        case FieldKind::Number: return Number(static_cast<std::uint64_t>(c.number(s)), count);
     }
+    return {};
 }
 
 QVariant SessionTableModel::data(const QModelIndex& index, int role) const {

@@ -1,7 +1,8 @@
 #pragma once
 // The rows of a session list as a table model: reads the session records in place (no copy),
-// twelve columns with their display pictures, alignment, header and colours from the list's
-// column format (the view draws the indents).
+// the lists' columns of the column table (browse/session_columns.h) with their display
+// pictures, and their alignment, header and colours from the list's column format (the view
+// draws the indents). Control characters in texts show as visible placeholders.
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "browse/column_format.h"
+#include "browse/session_columns.h"
 #include "core/records.h"
 
 namespace mibrox {
@@ -17,21 +19,8 @@ class SessionTableModel final : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum Column {
-        LineColumn,
-        DateColumn,
-        TimeColumn,
-        DurationColumn,
-        TypeColumn,
-        ProtocolColumn,
-        AddressColumn,
-        SysopColumn,
-        SentColumn,
-        ReceivedColumn,
-        CpsColumn,
-        StatusColumn,
-        ColumnCount
-    };
+    using enum SessionColumnId;  // the columns: LineColumn, DateColumn, ...
+    static constexpr int ColumnCount = kListColumnCount;
     enum Role {
         SelectedForegroundRole = Qt::UserRole + 1,  // QColor when the format sets one
         SelectedBackgroundRole,
@@ -39,8 +28,8 @@ public:
 
     explicit SessionTableModel(const SessionList& sessions, QObject* parent = nullptr);
 
-    // Alignment, headers (windows-1251 bytes) and colours of the twelve columns.
-    // A format of any other column count is ignored.
+    // Alignment, headers (windows-1251 bytes) and colours of the columns, from the format's
+    // columns in order; columns the format has none for keep theirs.
     void setColumnFormat(const ColumnFormat& format);
     // Tells the views that the list was refilled.
     void reload();

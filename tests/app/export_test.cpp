@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "config/command_line.h"
-#include "app/export_rows.h"
 #include "app/export_sessions.h"
 
 using namespace mibrox;
@@ -165,24 +164,39 @@ TEST(Export, LogFilesOnTheCommandLineAreExportedAsLinesNamedAfterTheirFiles) {
     EXPECT_EQ(some.out, expected);
 }
 
-TEST(ExportRows, FieldsAreQuotedOrCleanedAsEachFormatNeeds) {
-    const std::vector<std::string> fields = {"plain", "a,b", "say \"hi\"", "two\r\nlines", "tab\there", ""};
-    EXPECT_EQ(FormatExportRow(fields, ExportFormat::Csv),
-              "plain,\"a,b\",\"say \"\"hi\"\"\",\"two\r\nlines\",tab\there,\r\n");
-    EXPECT_EQ(FormatExportRow(fields, ExportFormat::Tsv), "plain\ta,b\tsay \"hi\"\ttwo  lines\ttab here\t\n");
-}
-
-TEST(ExportRows, EmptyDateAndTimeAndWholeSeconds) {
-    SessionRecord s;
-    s.sessionTime = 4599;  // 45.99 seconds
-    s.time = 1;            // midnight itself is a time, not "no time"
-    s.sysop = "BBS User";
-    const std::vector<std::string> f = ExportFields(s);
-    ASSERT_EQ(f.size(), ExportHeader().size());
-    EXPECT_EQ(f[1], "");
-    EXPECT_EQ(f[2], "00:00:00");
-    EXPECT_EQ(f[3], "45");
-    EXPECT_EQ(f[7], "BBS User");
+// A remote chooses its sysop and station texts, and the mailer copies them into the log raw:
+// neither format passes a control byte on to the terminal that prints it, and the CSV guards
+// the texts that a spreadsheet would run as formulas.
+TEST(Export, RemoteTextsCannotCommandTerminalsOrSpreadsheets) {
+    ScratchSettings scratch("hostile-texts");
+    std::ofstream(scratch.dir() + "/LINE1.LOG", std::ios::binary)
+        << "  21-Dec-2026 09:00:00 Using log file D:\\ARGUS\\LOG\\LINE1.LOG\r\n"
+        << "^ 21-Dec-2026 10:00:00 CONNECT 31200/ARQ\r\n"
+        << "  21-Dec-2026 10:00:01 EMSI data receive\r\n"
+        << "= 21-Dec-2026 10:00:01    Address : 2:463/68\r\n"
+        << ": 21-Dec-2026 10:00:01      SysOp : Evil \x1b]0;PWNED\x07 \x1b[2J from Nowhere\r\n"
+        << "* 21-Dec-2026 10:00:15 Session completed successfully\r\n"
+        << "^ 21-Dec-2026 11:00:00 CONNECT 31200/ARQ\r\n"
+        << "  21-Dec-2026 11:00:01 EMSI data receive\r\n"
+        << "= 21-Dec-2026 11:00:01    Address : 2:463/69\r\n"
+        << ": 21-Dec-2026 11:00:01      SysOp : =1+2 from Nowhere\r\n"
+        << "* 21-Dec-2026 11:00:15 Session completed successfully\r\n";
+    const std::string ini = scratch.write(
+        {"[Common]", "Days=0", "[Number of lines]", "DialUp=1", "[Line001]", "Name=-Line", "Log=LINE1.LOG"});
+    const Result tsv = Export({"--export=tsv", "--ini=" + ini, "--today=2026-12-22"});
+    const Result csv = Export({"--export=csv", "--ini=" + ini, "--today=2026-12-22"});
+    ASSERT_EQ(tsv.exitCode, 0) << tsv.err;
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    for (const std::string& out : {tsv.out, csv.out}) {
+        for (const char c : out) {
+            const auto byte = static_cast<unsigned char>(c);
+            EXPECT_TRUE(byte >= 0x20 ? byte != 0x7F : c == '\t' || c == '\r' || c == '\n') << int{byte};
+        }
+    }
+    EXPECT_NE(tsv.out.find("\tEvil  ]0;PWNED   [2J\t"), std::string::npos) << tsv.out;
+    EXPECT_NE(tsv.out.find("\n-Line\t2026-12-21\t11:00:00\t15\tIN\t\t2:463/69\t=1+2\t"), std::string::npos) << tsv.out;
+    EXPECT_NE(csv.out.find(",Evil  ]0;PWNED   [2J,"), std::string::npos) << csv.out;
+    EXPECT_NE(csv.out.find("\n'-Line,2026-12-21,11:00:00,15,IN,,2:463/69,'=1+2,"), std::string::npos) << csv.out;
 }
 
 // Sysop names sent in CP866, KOI8-R and windows-1251 all come out right in UTF-8.

@@ -4,17 +4,20 @@
 
 #include <string>
 
-#include "browse/session_list_formats.h"
+#include "tests/browse/list_format_samples.h"
 
 namespace mibrox {
 namespace {
+
+using testing::kFilterListFormatSample;
+using testing::kSessionListFormatSample;
 
 constexpr const char* kDetailsFormat = "4C@s1@34R(1)@d8-@22R(1)@t4@500L(2)@s128@";
 // "Линия" and "CPS" columns as the settings file stores them (windows-1251).
 constexpr const char* kAnsiFormat = "54L(1)|M~\xCB\xE8\xED\xE8\xFF~C(0)@s20@25R(2)|M~CPS~C(0)@n4b@E(080H,,,)/";
 
 TEST(ColumnFormatTest, BuiltInStringsWriteBackByteForByte) {
-    for (const char* text : {kSessionListFormat, kFilterListFormat, kDetailsFormat, kAnsiFormat}) {
+    for (const char* text : {kSessionListFormatSample, kFilterListFormatSample, kDetailsFormat, kAnsiFormat}) {
         SCOPED_TRACE(text);
         const std::optional<ColumnFormat> format = ParseColumnFormat(text);
         ASSERT_TRUE(format.has_value());
@@ -23,7 +26,7 @@ TEST(ColumnFormatTest, BuiltInStringsWriteBackByteForByte) {
 }
 
 TEST(ColumnFormatTest, SessionListColumnsAreRead) {
-    const std::optional<ColumnFormat> format = ParseColumnFormat(kSessionListFormat);
+    const std::optional<ColumnFormat> format = ParseColumnFormat(kSessionListFormatSample);
     ASSERT_TRUE(format.has_value());
     ASSERT_EQ(format->columns.size(), 12u);
     EXPECT_TRUE(format->closed);
@@ -52,7 +55,7 @@ TEST(ColumnFormatTest, SessionListColumnsAreRead) {
     EXPECT_EQ(cps.colours->foreground, "080H");
     EXPECT_EQ(cps.colours->background, "");
     EXPECT_EQ(format->columns[5].width, 54);
-    EXPECT_EQ(ParseColumnFormat(kFilterListFormat)->columns[5].width, 58);
+    EXPECT_EQ(ParseColumnFormat(kFilterListFormatSample)->columns[5].width, 58);
 }
 
 TEST(ColumnFormatTest, DetailsColumnsHaveNoHeadersAndNoClosingSlash) {
@@ -71,11 +74,11 @@ TEST(ColumnFormatTest, DetailsColumnsHaveNoHeadersAndNoClosingSlash) {
 }
 
 TEST(ColumnFormatTest, ChangedWidthIsWrittenIntoTheString) {
-    std::optional<ColumnFormat> format = ParseColumnFormat(kSessionListFormat);
+    std::optional<ColumnFormat> format = ParseColumnFormat(kSessionListFormatSample);
     ASSERT_TRUE(format.has_value());
     format->columns[1].width = 61;
     format->columns[11].width = 9;
-    std::string expected = kSessionListFormat;
+    std::string expected = kSessionListFormatSample;
     expected.replace(expected.find("40R(2)"), 2, "61");
     expected.replace(expected.rfind("12C"), 2, "9");
     EXPECT_EQ(WriteColumnFormat(*format), expected);

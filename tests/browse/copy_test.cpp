@@ -13,7 +13,6 @@
 #include "tests/browse/browse_fixture.h"
 #include "browse/ui/filtered_list_window.h"
 #include "core/log_file.h"
-#include "browse/session_list_formats.h"
 #include "browse/ui/session_list_view.h"
 #include "browse/ui/session_log_window.h"
 #include "common/test_operator.h"
@@ -69,6 +68,7 @@ private slots:
     void init() { QGuiApplication::clipboard()->setText(QStringLiteral("untouched")); }
 
     void selectedSessionsAreCopiedInListOrderUnderTheHeader();
+    void controlBytesAreCopiedAsBlanks();
     void copyWithNothingSelectedKeepsTheClipboard();
     void filteredListCopiesItsOwnSessions();
     void detailsCopyTheSelectedLinesAsTheLogHoldsThem();
@@ -84,7 +84,7 @@ void CopyTest::selectedSessionsAreCopiedInListOrderUnderTheHeader() {
         sessions.buffer = s;
         sessions.append();
     }
-    SessionListView view(sessions, kSessionListFormat);
+    SessionListView view(sessions, SessionListKind::Main);
     view.resize(900, 300);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -107,9 +107,25 @@ void CopyTest::selectedSessionsAreCopiedInListOrderUnderTheHeader() {
     QCOMPARE(Clipboard().count(QLatin1Char('\n')), 2);
 }
 
+// A remote's terminal commands reach the clipboard as blanks.
+void CopyTest::controlBytesAreCopiedAsBlanks() {
+    SessionList sessions;
+    sessions.buffer = Session("Line 1", 20, 9, "2:5020/1", std::string("Evil \x1b]0;PWNED\x07 \x1b[2J", 20));
+    sessions.buffer.protocol = std::string("Hy\0dra\x7f", 7);
+    sessions.append();
+    SessionListView view(sessions, SessionListKind::Main);
+    view.resize(900, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    ClickRow(view, 0, {});
+    Copy(&view);
+    QCOMPARE(Clipboard(), kHeader + QStringLiteral("Line 1\t2026-12-20\t09:05:09\t61\tOUT\tHy dra \t2:5020/1\t"
+                                                   "Evil  ]0;PWNED   [2J\t2868\t0\t3011\t+E\t5\t47\n"));
+}
+
 void CopyTest::copyWithNothingSelectedKeepsTheClipboard() {
     SessionList sessions;
-    SessionListView view(sessions, kSessionListFormat);
+    SessionListView view(sessions, SessionListKind::Main);
     view.show();
     Copy(&view);
     QCOMPARE(Clipboard(), QStringLiteral("untouched"));

@@ -11,7 +11,7 @@
 #include "common/ui/dialog_units.h"
 #include "browse/ui/filter_dialog.h"
 #include "browse/ui/filtered_list_window.h"
-#include "browse/session_list_formats.h"
+#include "browse/session_columns.h"
 #include "browse/ui/session_list_view.h"
 #include "browse/ui/session_list_window.h"
 #include "browse/ui/session_table_model.h"
@@ -280,7 +280,7 @@ void FilterWindowsTest::filteredLayoutIsStoredApartFromTheMainList() {
     });
     ShowFilteredList();
 
-    std::string expected = ToAnsi(QString::fromUtf8(kFilterListFormat));
+    std::string expected = BuiltInListFormat(SessionListKind::Filtered);
     expected.replace(expected.find("76L(2)"), 2, "70");
     QCOMPARE(ReadSetting("FilterList", "Format", ""), expected);
     QVERIFY(ReadSetting("FilterList", "Width", "") != "");

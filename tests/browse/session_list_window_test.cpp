@@ -13,7 +13,7 @@
 #include "common/ui/dialog_units.h"
 #include "core/log_file.h"
 #include "core/pictures.h"
-#include "browse/session_list_formats.h"
+#include "browse/session_columns.h"
 #include "browse/ui/session_list_view.h"
 #include "browse/ui/session_table_model.h"
 #include "common/test_operator.h"
@@ -100,6 +100,7 @@ private slots:
     void closedErrorBoxGoesOnWithTheNextLine();
     void draggedWidthIsStoredAndAppliedAtNextOpen();
     void unreadableStoredFormatGivesBuiltInLayout();
+    void storedLayoutOfOtherColumnsKeepsItsWidths();
     void detailsTakeTheCurrentRow();
     void completedSettingsEndTheWindow();
     void cancelledSettingsKeepTheWindow();
@@ -253,7 +254,7 @@ void SessionListWindowTest::draggedWidthIsStoredAndAppliedAtNextOpen() {
         list->setColumnWidth(SessionTableModel::DateColumn, draggedTo);
     });
 
-    std::string expected = ToAnsi(QString::fromUtf8(kSessionListFormat));
+    std::string expected = BuiltInListFormat(SessionListKind::Main);
     expected.replace(expected.find("40R(2)"), 2, "61");
     QCOMPARE(ReadSetting("SessionLists", "Format", ""), expected);
     QVERIFY(fixture.readIni().find("\xC4\xE0\xF2\xE0") != std::string::npos);  // "Дата" in windows-1251
@@ -284,8 +285,33 @@ void SessionListWindowTest::unreadableStoredFormatGivesBuiltInLayout() {
     for (const char* stored : {"54L(1)|M~Line~@s20@", "not a format"}) {
         WriteSetting("SessionLists", "Format", stored);
         OpenAndClose();
-        QCOMPARE(ReadSetting("SessionLists", "Format", ""), ToAnsi(QString::fromUtf8(kSessionListFormat)));
+        QCOMPARE(ReadSetting("SessionLists", "Format", ""), BuiltInListFormat(SessionListKind::Main));
     }
+}
+
+// A layout stored before the list had its CPS column: the widths it has stay, the new column
+// comes with its built-in width, and the list's whole layout is stored on closing.
+void SessionListWindowTest::storedLayoutOfOtherColumnsKeepsItsWidths() {
+    BrowseFixture fixture;
+    TestOperator op;
+    SetTodayOverride(k14Sep98);
+    BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", LogStart("14-Sep-1998")));
+    std::string expected = BuiltInListFormat(SessionListKind::Main);
+    expected.replace(expected.find("40R(2)"), 2, "61");
+    std::string stored = expected;
+    const std::size_t cps = stored.find("25R(2)");
+    stored.erase(cps, stored.find("12C") - cps);
+    WriteSetting("SessionLists", "Format", stored);
+
+    int dateWidth = 0;
+    int expectedDateWidth = 0;
+    OpenAndClose([&](QWidget* window) {
+        SessionListView* list = ListOf(window);
+        dateWidth = list->columnWidth(SessionTableModel::DateColumn);
+        expectedDateWidth = DialogUnits(*list).toPixelsX(61);
+    });
+    QCOMPARE(dateWidth, expectedDateWidth);
+    QCOMPARE(ReadSetting("SessionLists", "Format", ""), expected);
 }
 
 void SessionListWindowTest::detailsTakeTheCurrentRow() {
@@ -346,7 +372,7 @@ void SessionListWindowTest::completedSettingsEndTheWindow() {
     QCOMPARE(op.boxes.size(), 1u);
     QCOMPARE(op.boxes[0].text, std::string("Необходимо перезапустить программу !"));
     QCOMPARE(op.boxes[0].caption, std::string("Внимание !"));
-    QCOMPARE(ReadSetting("SessionLists", "Format", ""), ToAnsi(QString::fromUtf8(kSessionListFormat)));
+    QCOMPARE(ReadSetting("SessionLists", "Format", ""), BuiltInListFormat(SessionListKind::Main));
 }
 
 void SessionListWindowTest::cancelledSettingsKeepTheWindow() {

@@ -5,7 +5,6 @@
 
 #include "common/ui/ansi_text.h"
 #include "browse/column_format.h"
-#include "browse/session_list_formats.h"
 
 using namespace mibrox;
 
@@ -38,6 +37,8 @@ private slots:
     void cellsShowTheColumnPictures();
     void formatGivesAlignmentHeadersAndColours();
     void modelReadsTheListInPlace();
+    void controlBytesShowAsVisibleSymbols_data();
+    void controlBytesShowAsVisibleSymbols();
 };
 
 void SessionTableModelTest::cellsShowTheColumnPictures_data() {
@@ -68,7 +69,7 @@ void SessionTableModelTest::formatGivesAlignmentHeadersAndColours() {
     sessions.buffer = SampleSession();
     sessions.append();
     SessionTableModel model(sessions);
-    model.setColumnFormat(*ParseColumnFormat(ToAnsi(QString::fromUtf8(kSessionListFormat))));
+    model.setColumnFormat(BuiltInListLayout(SessionListKind::Main));
 
     const auto alignment = [&](int column) {
         return Qt::Alignment(model.index(0, column).data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
@@ -101,6 +102,37 @@ void SessionTableModelTest::modelReadsTheListInPlace() {
     model.reload();
     QCOMPARE(model.rowCount(), 2);
     QCOMPARE(model.index(1, SessionTableModel::AddressColumn).data().toString(), QStringLiteral("1:1/1"));
+}
+
+void SessionTableModelTest::controlBytesShowAsVisibleSymbols_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("terminal commands in the sysop")
+        << int(SessionTableModel::SysopColumn) << QByteArray("Evil \x1b]0;PWNED\x07 \x1b[2J")
+        << QStringLiteral("Evil \u241B]0;PWNED\u2407 \u241B[2J");
+    QTest::newRow("NUL, tab and DEL in the address") << int(SessionTableModel::AddressColumn)
+                                                     << QByteArray("2:1\0/1\t\x7f", 8)
+                                                     << QStringLiteral("2:1\u2400/1\u2409\u2421");
+    QTest::newRow("line break in the line name") << int(SessionTableModel::LineColumn)
+                                                 << QByteArray("\xCB\xE8\xED\xE8\xFF\r\n1")
+                                                 << QStringLiteral("Линия\u240D\u240A1");
+    QTest::newRow("Cyrillic protocol with a bell") << int(SessionTableModel::ProtocolColumn)
+                                                   << QByteArray("\xD1\xE5\xF0\xE3\xE5\xE9\x07")
+                                                   << QStringLiteral("Сергей\u2407");
+}
+
+void SessionTableModelTest::controlBytesShowAsVisibleSymbols() {
+    QFETCH(int, column);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    SessionRecord s = SampleSession();
+    const std::string_view field(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (column == SessionTableModel::SysopColumn) s.sysop = field;
+    if (column == SessionTableModel::AddressColumn) s.address = field;
+    if (column == SessionTableModel::LineColumn) s.line = field;
+    if (column == SessionTableModel::ProtocolColumn) s.protocol = field;
+    QCOMPARE(SessionTableModel::cellText(s, column), text);
 }
 
 QTEST_MAIN(SessionTableModelTest)

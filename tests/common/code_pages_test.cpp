@@ -78,6 +78,20 @@ TEST(CodePages, LettersAtEveryOffsetOfAnAsciiStep) {
     }
 }
 
+TEST(CodePages, Utf8IsWrittenInEachCodePage) {
+    for (const CodePage page : kCodePages) {
+        std::string everyByte;
+        for (int byte = 1; byte < 256; ++byte) everyByte += static_cast<char>(byte);
+        EXPECT_EQ(FromUtf8(ToUtf8(everyByte, page), page), everyByte) << static_cast<int>(page);
+    }
+    EXPECT_EQ(FromUtf8("Линия 1", CodePage::Windows1251), "\xCB\xE8\xED\xE8\xFF 1");
+    EXPECT_EQ(FromUtf8("Линия", CodePage::Koi8r), "\xEC\xC9\xCE\xC9\xD1");
+    // Characters the page lacks, and bytes of no UTF-8 character.
+    EXPECT_EQ(FromUtf8("a€b", CodePage::Cp866), "a?b");
+    EXPECT_EQ(FromUtf8("a\xD0" "b\xFF", CodePage::Windows1251), "a?b?");
+    EXPECT_EQ(FromUtf8("😀", CodePage::Windows1251), "?");
+}
+
 TEST(OpenErrorText, TrimsTheDescriptionAndShowsPathAndLineName) {
     struct Case {
         std::string description, path, lineName, text;

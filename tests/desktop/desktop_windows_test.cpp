@@ -15,7 +15,6 @@
 #include <optional>
 
 #include "../common/modal_window.h"
-#include "browse/session_list_formats.h"
 #include "browse/ui/session_list_view.h"
 #include "browse/ui/session_list_window.h"
 #include "browse/ui/session_table_model.h"

@@ -1,0 +1,132 @@
+#include "browse/session_columns.h"
+
+#include <array>
+#include <vector>
+
+#include "common/code_pages.h"
+
+namespace mibrox {
+namespace {
+
+using Session = const SessionRecord&;
+using enum FieldKind;
+constexpr ColumnAlignment kLeft = ColumnAlignment::Left;
+constexpr ColumnAlignment kRight = ColumnAlignment::Right;
+constexpr ColumnAlignment kCentre = ColumnAlignment::Center;
+constexpr auto kNoText = nullptr;
+constexpr auto kNoNumber = nullptr;
+
+// clang-format off
+constexpr std::array<SessionColumn, kSessionColumnCount> kColumns{{
+    {LineColumn, "line", SettingsText, [](Session s) { return s.line.padded(); }, kNoNumber, true,
+     "Линия", "s20", kLeft, {54, 1}, {54, 1}, true, ""},
+    {DateColumn, "date", Date, kNoText, [](Session s) -> std::int64_t { return s.date; }, false,
+     "Дата", "d7-", kRight, {40, 2}, {40, 2}, true, ""},
+    {TimeColumn, "time", Time, kNoText, [](Session s) -> std::int64_t { return s.time; }, false,
+     "Время", "t4", kRight, {37, 2}, {37, 2}, true, ""},
+    {DurationColumn, "duration", Duration, kNoText, [](Session s) -> std::int64_t { return s.sessionTime; }, false,
+     "Дл-ть", "t4", kRight, {37, 2}, {37, 2}, true, ""},
+    {TypeColumn, "type", LogText, [](Session s) { return s.type.padded(); }, kNoNumber, false,
+     "Тип", "s3", kCentre, {20, {}}, {20, {}}, false, ""},
+    {ProtocolColumn, "protocol", LogText, [](Session s) { return s.protocol.padded(); }, kNoNumber, true,
+     "Протокол", "s30", kLeft, {54, 1}, {58, 2}, true, ""},
+    {AddressColumn, "address", LogText, [](Session s) { return s.address.padded(); }, kNoNumber, true,
+     "Адрес", "s20", kLeft, {58, 2}, {58, 2}, true, ""},
+    {SysopColumn, "sysop", LogText, [](Session s) { return s.sysop.padded(); }, kNoNumber, true,
+     "Сисоп", "s20", kLeft, {76, 2}, {76, 2}, true, ""},
+    {SentColumn, "sent", Number, kNoText, [](Session s) -> std::int64_t { return s.send; }, false,
+     "Отпр-но", "n10b", kRight, {43, 2}, {43, 2}, true, ""},
+    {ReceivedColumn, "received", Number, kNoText, [](Session s) -> std::int64_t { return s.reseved; }, false,
+     "Принято", "n10b", kRight, {43, 2}, {43, 2}, true, ""},
+    {CpsColumn, "cps", Number, kNoText, [](Session s) -> std::int64_t { return s.cps; }, false,
+     "CPS", "n4b", kRight, {25, 2}, {25, 2}, true, "080H"},
+    {StatusColumn, "status", LogText, [](Session s) { return s.status.padded(); }, kNoNumber, false,
+     "Статус", "s5", kCentre, {12, {}}, {12, {}}, false, ""},
+    {LogCountColumn, "logcount", Number, kNoText, [](Session s) -> std::int64_t { return s.logCount; }, false,
+     "", "", kLeft, {}, {}, false, ""},
+    {LogPointerColumn, "logpointer", Number, kNoText, [](Session s) -> std::int64_t { return s.logPointer; }, false,
+     "", "", kLeft, {}, {}, false, ""},
+}};
+// clang-format on
+
+constexpr bool IdsAreTablePlaces() {
+    for (std::size_t i = 0; i < kColumns.size(); ++i)
+        if (kColumns[i].id != static_cast<int>(i)) return false;
+    return true;
+}
+static_assert(IdsAreTablePlaces(), "each column's id is its place in the table");
+
+constexpr bool EachColumnReadsItsField() {
+    for (const SessionColumn& column : kColumns) {
+        const bool isText = column.kind == SettingsText || column.kind == LogText;
+        if ((column.text != nullptr) != isText || (column.number != nullptr) == isText) return false;
+    }
+    return true;
+}
+static_assert(EachColumnReadsItsField(), "text columns read a text, the others a number");
+
+constexpr bool ListColumnsHaveHeaders() {
+    for (int i = 0; i < kSessionColumnCount; ++i)
+        if (kColumns[static_cast<std::size_t>(i)].header.empty() != (i >= kListColumnCount)) return false;
+    return true;
+}
+static_assert(ListColumnsHaveHeaders(), "the lists' columns, and only they, have headers");
+
+}  // namespace
+
+std::span<const SessionColumn> SessionColumns() { return kColumns; }
+
+const SessionColumn& ColumnOf(int id) { return kColumns[static_cast<std::size_t>(id)]; }
+
+std::size_t PictureCount(std::string_view picture) {
+    std::size_t count = 0;
+    for (std::size_t i = 1; i < picture.size() && picture[i] >= '0' && picture[i] <= '9'; ++i)
+        count = count * 10 + static_cast<std::size_t>(picture[i] - '0');
+    return count;
+}
+
+ColumnFormat BuiltInListLayout(SessionListKind list) {
+    ColumnFormat format;
+    format.closed = true;
+    for (const SessionColumn& column : SessionColumns().first(kListColumnCount)) {
+        const ColumnPlace& place = list == SessionListKind::Main ? column.inMainList : column.inFilteredList;
+        ColumnLayout layout;
+        layout.width = place.width;
+        layout.alignment = column.alignment;
+        layout.indent = place.indent;
+        layout.rightBorder = true;
+        layout.resizable = true;
+        layout.hasHeader = true;
+        layout.header = FromUtf8(column.header, CodePage::Windows1251);
+        if (column.centredHeader) {
+            layout.headerAlignment = ColumnAlignment::Center;
+            layout.headerIndent = 0;
+        }
+        layout.picture = std::string(column.picture);
+        if (!column.foreground.empty()) layout.colours = ColumnColours{std::string(column.foreground), "", "", ""};
+        format.columns.push_back(std::move(layout));
+    }
+    return format;
+}
+
+std::string BuiltInListFormat(SessionListKind list) { return WriteColumnFormat(BuiltInListLayout(list)); }
+
+ColumnFormat ListLayoutFromStored(std::string_view storedFormat, SessionListKind list) {
+    std::optional<ColumnFormat> stored = ParseColumnFormat(storedFormat);
+    if (stored && stored->columns.size() == kListColumnCount) return *stored;
+    ColumnFormat layout = BuiltInListLayout(list);
+    if (!stored) return layout;
+    // Each stored column gives its width to the first column of its header not yet given one.
+    std::vector<bool> given(layout.columns.size(), false);
+    for (const ColumnLayout& storedColumn : stored->columns) {
+        for (std::size_t i = 0; i < layout.columns.size(); ++i) {
+            if (given[i] || layout.columns[i].header != storedColumn.header) continue;
+            layout.columns[i].width = storedColumn.width;
+            given[i] = true;
+            break;
+        }
+    }
+    return layout;
+}
+
+}  // namespace mibrox

@@ -1,0 +1,167 @@
+// Rows of text fields in TSV and CSV: quoting, control characters as blanks, the formula guard
+// of the CSV; and a session as such a row, field by field.
+
+#include "browse/text_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "browse/session_row_text.h"
+#include "common/code_pages.h"
+#include "common/log_code_page.h"
+
+namespace mibrox {
+namespace {
+
+struct Field {
+    std::string text;
+    bool guard = false;
+};
+
+std::string Row(const std::vector<Field>& fields, TextFormat format) {
+    std::string out;
+    TextRowWriter writer(out, format);
+    for (const Field& f : fields) writer.field(f.text, f.guard);
+    writer.endRow();
+    return out;
+}
+
+TEST(TextRows, FieldsAreQuotedOrCleanedAsEachFormatNeeds) {
+    struct Case {
+        const char* name;
+        Field field;
+        std::string tsv;
+        std::string csv;
+    };
+    const Case cases[] = {
+        {"plain", {"plain"}, "plain", "plain"},
+        {"comma", {"a,b"}, "a,b", "\"a,b\""},
+        {"quotes", {"say \"hi\""}, "say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"line break", {"two\r\nlines"}, "two  lines", "two  lines"},
+        {"tab", {"tab\there"}, "tab here", "tab here"},
+        {"empty", {""}, "", ""},
+        {"terminal commands", {"Evil \x1b]0;PWNED\x07 \x1b[2J"}, "Evil  ]0;PWNED   [2J", "Evil  ]0;PWNED   [2J"},
+        {"NUL and DEL", {std::string("a\0b\x7F" "c", 5)}, "a b c", "a b c"},
+        {"every C0 byte", {std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x0B\x0C\x0E\x0F\x10\x1F", 14)},
+         std::string(14, ' '), std::string(14, ' ')},
+        {"C1 control U+0098", {"x\xC2\x98y"}, "x y", "x y"},
+        {"no-break space kept", {"x\xC2\xA0y"}, "x\xC2\xA0y", "x\xC2\xA0y"},
+        {"Cyrillic kept", {"Сергей Волков"}, "Сергей Волков", "Сергей Волков"},
+        {"C2 at the end", {"x\xC2"}, "x\xC2", "x\xC2"},
+        {"formula guarded", {"=HYPERLINK(\"x\")", true}, "=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
+        {"plus guarded", {"+7 495", true}, "+7 495", "'+7 495"},
+        {"minus guarded", {"-2+3", true}, "-2+3", "'-2+3"},
+        {"at guarded", {"@SUM(A1)", true}, "@SUM(A1)", "'@SUM(A1)"},
+        {"unguarded status", {"+E"}, "+E", "+E"},
+        {"guard after blank not needed", {" =1", true}, " =1", " =1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Row({{"first"}, c.field, {"last"}}, TextFormat::Tsv), "first\t" + c.tsv + "\tlast\n");
+        EXPECT_EQ(Row({{"first"}, c.field, {"last"}}, TextFormat::Csv), "first," + c.csv + ",last\r\n");
+    }
+}
+
+TEST(TextRows, RowsFollowOneAnother) {
+    std::string out = "kept";
+    TextRowWriter writer(out, TextFormat::Csv);
+    writer.field("a");
+    writer.endRow();
+    writer.field("");
+    writer.field("");
+    writer.endRow();
+    EXPECT_EQ(out, "kepta\r\n,\r\n");
+}
+
+SessionRecord Sample() {
+    SessionRecord s;
+    s.line = "\xCB\xE8\xED\xE8\xFF 1";  // "Линия 1" in windows-1251
+    s.date = DayFromCivil(2026, 12, 21);
+    s.time = ClockFromTime(10, 0, 0);
+    s.sessionTime = 1499;
+    s.type = "IN";
+    s.protocol = "ZedZap (Zmodem/8K)";
+    s.address = "2:463/68";
+    s.sysop = "\xD1\xE5\xF0\xE3\xE5\xE9 \xC2\xEE\xEB\xEA\xEE\xE2";  // "Сергей Волков" in windows-1251
+    s.send = 4294967295u;
+    s.reseved = 1000;
+    s.cps = 1300;
+    s.status = "-NR";
+    s.logCount = 15;
+    s.logPointer = 1006;
+    return s;
+}
+
+TEST(SessionRows, EachColumnIsOneField) {
+    std::string out;
+    SessionRowWriter rows(out, TextFormat::Tsv);
+    rows.header();
+    rows.row(Sample());
+    EXPECT_EQ(out,
+              "line\tdate\ttime\tduration\ttype\tprotocol\taddress\tsysop\tsent\treceived\tcps\tstatus\tlogcount\t"
+              "logpointer\n"
+              "Линия 1\t2026-12-21\t10:00:00\t14\tIN\tZedZap (Zmodem/8K)\t2:463/68\tСергей Волков\t4294967295\t1000\t"
+              "1300\t-NR\t15\t1006\n");
+}
+
+TEST(SessionRows, EmptyDateAndTimeAndWholeSeconds) {
+    SessionRecord s;
+    s.sessionTime = 4599;  // 45.99 seconds
+    s.time = 1;            // midnight itself is a time, not "no time"
+    s.sysop = "BBS User";
+    const auto text = [&](int id) {
+        std::string out;
+        AppendFieldText(out, s, ColumnOf(id));
+        return out;
+    };
+    EXPECT_EQ(text(DateColumn), "");
+    EXPECT_EQ(text(TimeColumn), "00:00:00");
+    EXPECT_EQ(text(DurationColumn), "45");
+    EXPECT_EQ(text(SysopColumn), "BBS User");
+    EXPECT_EQ(text(LineColumn), "");
+    EXPECT_EQ(text(CpsColumn), "0");
+}
+
+// What a remote chose for its name and the mailer copied raw: control bytes become blanks in
+// both formats, a formula start is guarded in the CSV, the status never is.
+TEST(SessionRows, RemoteTextsCannotCommandTerminalsOrSpreadsheets) {
+    SessionRecord s = Sample();
+    s.sysop = std::string("Evil \x1b]0;PWNED\x07 \x1b[2J", 20);
+    s.address = std::string("2:1/1\0x", 7);
+    s.protocol = "=cmd|' /C calc'!A0";
+    s.status = "+E";
+    std::string tsv;
+    SessionRowWriter(tsv, TextFormat::Tsv).row(s);
+    EXPECT_EQ(tsv, "Линия 1\t2026-12-21\t10:00:00\t14\tIN\t=cmd|' /C calc'!A0\t2:1/1 x\tEvil  ]0;PWNED   [2J\t"
+                   "4294967295\t1000\t1300\t+E\t15\t1006\n");
+    std::string csv;
+    SessionRowWriter(csv, TextFormat::Csv).row(s);
+    EXPECT_EQ(csv, "Линия 1,2026-12-21,10:00:00,14,IN,'=cmd|' /C calc'!A0,2:1/1 x,Evil  ]0;PWNED   [2J,"
+                   "4294967295,1000,1300,+E,15,1006\r\n");
+    s.line = "-Line";
+    s.sysop = "@home";
+    csv.clear();
+    SessionRowWriter(csv, TextFormat::Csv).row(s);
+    EXPECT_EQ(csv.substr(0, 7), "'-Line,");
+    EXPECT_NE(csv.find(",'@home,"), std::string::npos) << csv;
+}
+
+TEST(SessionRows, LogTextsAreReadInTheGuessedOrTheForcedCodePage) {
+    const SessionRecord s = Sample();
+    std::string guessed;
+    AppendFieldText(guessed, s, ColumnOf(SysopColumn));
+    SetLogCodePage("cp866");
+    std::string forced;
+    AppendFieldText(forced, s, ColumnOf(SysopColumn));
+    std::string line;
+    AppendFieldText(line, s, ColumnOf(LineColumn));  // settings text: always windows-1251
+    SetLogCodePage("auto");
+    EXPECT_EQ(guessed, "Сергей Волков");
+    EXPECT_EQ(forced, ToUtf8(s.sysop.clipped(), CodePage::Cp866));
+    EXPECT_EQ(line, "Линия 1");
+}
+
+}  // namespace
+}  // namespace mibrox
