@@ -2,16 +2,11 @@
 
 #include <cctype>
 
+#include "common/ascii_text.h"
 #include "core/pictures.h"
 
 namespace mibrox {
 namespace {
-
-std::string_view WithoutBlanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-}
 
 int Digits(std::string_view text) {
     int value = 0;
@@ -35,7 +30,7 @@ DayNumber ReadIsoDate(std::string_view text) {
 }  // namespace
 
 DayNumber ReadJumpDate(std::string_view text) {
-    text = WithoutBlanks(text);
+    text = Trim(text);
     if (const DayNumber iso = ReadIsoDate(text); iso != 0) return iso;
     return ReadDate(text);
 }

@@ -2,15 +2,11 @@
 
 #include <string>
 
+#include "common/ascii_text.h"
 #include "common/operator.h"
 
 namespace mibrox {
 namespace {
-
-std::string_view ClipBlanks(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
 
 MessageBoxRequest Box(std::string text, std::string caption, BoxIcon icon) {
     MessageBoxRequest box;
@@ -35,7 +31,7 @@ MessageBoxRequest Box(std::string text, std::string caption, BoxIcon icon) {
 }  // namespace
 
 std::string ErrorText(int code, std::string_view description) {
-    std::string text = std::string(ClipBlanks(description)) + " (" + std::to_string(code) + ")";
+    std::string text = std::string(TrimEnd(description)) + " (" + std::to_string(code) + ")";
     if (text.size() > 150) text.resize(150);
     return text;
 }
@@ -44,8 +40,8 @@ int ShowFileWarning(int number, std::string_view name, const FileError& error) {
     // A file-system error shows the operating system's own description and number.
     std::string errorText = error.code == kFileSystemError ? ErrorText(error.systemCode, error.description)
                                              : ErrorText(error.code, error.description);
-    errorText.resize(ClipBlanks(errorText).size());
-    name = ClipBlanks(name);
+    errorText.resize(TrimEnd(errorText).size());
+    name = TrimEnd(name);
     switch (number) {
         case 1: StoppingWarning(errorText, "accessing ", name, "Invalid File", "Invalid File!");
         case 2: {
