@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "core/byte_scan.h"
 
@@ -82,21 +84,6 @@ public:
     }
     constexpr std::uint32_t slotOf(std::uint32_t head) const { return (head * factor) >> shift; }
 
-    // The markers that begin at `p` and end by `end`; the four bytes at p can be read.
-    unsigned markersAt(const char* p, const char* end) const {
-        std::uint32_t head = bytes::Load4(p);
-        if constexpr (std::endian::native == std::endian::big) head = __builtin_bswap32(head);
-        const std::uint32_t slot = slotOf(head);
-        if (heads[slot] != head) return 0;
-        unsigned found = 0;
-        for (std::uint32_t m = members[slot]; m != 0; m &= m - 1) {
-            const MarkerWord& w = words[static_cast<std::size_t>(std::countr_zero(m))];
-            if (static_cast<std::size_t>(end - p) >= w.word.size() && bytes::SameBytes(p, w.word.data(), w.word.size()))
-                found |= w.bit;
-        }
-        return found;
-    }
-
     std::array<MarkerWord, N> words;
     std::size_t shortest = 0;
     char firstLow = 0;  // the first bytes lie in firstLow..firstHigh
@@ -150,6 +137,24 @@ inline constexpr MarkerSearch kBodyLineMarkerSearch{kBodyLineMarkers};
 
 namespace bytes {
 
+// The markers of `Search` that begin at `p` and end by `end`; the four bytes at p can be read.
+template <const auto& Search>
+unsigned MarkersAt(const char* p, const char* end) {
+    constexpr std::uint32_t kFactor = Search.factor;
+    constexpr unsigned kShift = Search.shift;
+    std::uint32_t head = Load4(p);
+    if constexpr (std::endian::native == std::endian::big) head = __builtin_bswap32(head);
+    const std::uint32_t slot = (head * kFactor) >> kShift;
+    if (Search.heads[slot] != head) return 0;
+    unsigned found = 0;
+    for (std::uint32_t m = Search.members[slot]; m != 0; m &= m - 1) {
+        const MarkerWord& w = Search.words[static_cast<std::size_t>(std::countr_zero(m))];
+        if (static_cast<std::size_t>(end - p) >= w.word.size() && SameBytes(p, w.word.data(), w.word.size()))
+            found |= w.bit;
+    }
+    return found;
+}
+
 namespace portable {
 
 // The markers of `Search` found in text[from, width); the text has 16 readable bytes past `width`.
@@ -158,7 +163,7 @@ unsigned FindMarkers(const char* text, std::size_t width, std::size_t from) {
     if (width < from + Search.shortest) return 0;
     const char* const end = text + width;
     unsigned found = 0;
-    for (const char* p = text + from; p <= end - Search.shortest; ++p) found |= Search.markersAt(p, end);
+    for (const char* p = text + from; p <= end - Search.shortest; ++p) found |= MarkersAt<Search>(p, end);
     return found;
 }
 
@@ -171,24 +176,27 @@ namespace sse2 {
 // within the words' range of first bytes, followed by one of their second bytes.
 template <const auto& Search>
 unsigned FindMarkers(const char* text, std::size_t width, std::size_t from) {
-    if (width < from + Search.shortest) return 0;
+    constexpr std::size_t kShortest = Search.shortest;
+    if (width < from + kShortest) return 0;
     const char* const end = text + width;
-    const char* const limit = end - Search.shortest + 1;  // the places a word fits before
-    const __m128i beforeLow = _mm_set1_epi8(static_cast<char>(Search.firstLow - 1));
-    const __m128i afterHigh = _mm_set1_epi8(static_cast<char>(Search.firstHigh + 1));
+    const char* const limit = end - kShortest + 1;  // the places a word fits before
+    constexpr char kBeforeLow = static_cast<char>(Search.firstLow - 1);
+    constexpr char kAfterHigh = static_cast<char>(Search.firstHigh + 1);
+    const __m128i beforeLow = _mm_set1_epi8(kBeforeLow);
+    const __m128i afterHigh = _mm_set1_epi8(kAfterHigh);
     unsigned found = 0;
     for (const char* p = text + from; p < limit; p += 16) {
         const __m128i first = Load(p);
         const __m128i second = Load(p + 1);
         const __m128i inRange = _mm_and_si128(_mm_cmpgt_epi8(first, beforeLow), _mm_cmplt_epi8(first, afterHigh));
-        __m128i pair = _mm_cmpeq_epi8(second, _mm_set1_epi8(Search.seconds[0]));
-        for (std::size_t k = 1; k < Search.secondCount; ++k)
-            pair = _mm_or_si128(pair, _mm_cmpeq_epi8(second, _mm_set1_epi8(Search.seconds[k])));
+        const __m128i pair = [second]<std::size_t... K>(std::index_sequence<K...>) {
+            return (_mm_cmpeq_epi8(second, _mm_set1_epi8(std::integral_constant<char, Search.seconds[K]>::value)) | ...);
+        }(std::make_index_sequence<Search.secondCount>{});
         unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(inRange, pair)));
         // Without a branch: the last vector keeps only the places before `limit`.
         const std::ptrdiff_t left = limit - p;
         mask &= (1u << (left < 16 ? left : 16)) - 1;
-        for (; mask != 0; mask &= mask - 1) found |= Search.markersAt(p + __builtin_ctz(mask), end);
+        for (; mask != 0; mask &= mask - 1) found |= MarkersAt<Search>(p + __builtin_ctz(mask), end);
     }
     return found;
 }

@@ -140,11 +140,12 @@ std::string_view Columns(LineText line, int first, int last) {
     return {line.data + first - 1, static_cast<std::size_t>(last - first + 1)};
 }
 
-// Columns `first` onward are `text` exactly; `text` ends in a non-blank.
-bool ColumnsAre(LineText line, int first, std::string_view text) {
+// Columns `first` onward are `text` exactly; `text` ends in a non-blank. Compared a word at a
+// time, the text's length known when compiling.
+template <std::size_t N>
+bool ColumnsAre(LineText line, int first, const char (&text)[N]) {
     const std::size_t at = static_cast<std::size_t>(first - 1);
-    if (at + text.size() > line.width || line.data[at] != text[0]) return false;
-    return std::memcmp(line.data + at, text.data(), text.size()) == 0;
+    return at + (N - 1) <= line.width && SameBytes(line.data + at, text, N - 1);
 }
 
 int LastColumn(LineText line) { return static_cast<int>(Trimmed({line.data, line.width}).size()); }
@@ -321,17 +322,25 @@ void ReadPartStoredLine(LineText line, RecognizerContext& context) {
     context.receiveOffset = 0;
 }
 
+constexpr unsigned LetterPair(char a, char b) {
+    return static_cast<unsigned>(static_cast<unsigned char>(a)) << 8 | static_cast<unsigned char>(b);
+}
+
 // Status place of a received file's extension: its first two letters of three.
 void MarkExtension(std::string_view name, char* places) {
     if (name.size() < 3) return;
-    char t[2] = {name[name.size() - 3], name[name.size() - 2]};
-    AsciiUpper(t, 2);
-    const std::string_view code(t, 2);
-    if (code == "PK") places[1] = 'N';
-    using namespace std::string_view_literals;
-    for (const std::string_view day : {"MO"sv, "TU"sv, "WE"sv, "TH"sv, "FR"sv, "SA"sv, "SU"sv})
-        if (code == day) places[2] = 'E';
-    if (code == "TI") places[3] = 'T';
+    switch (LetterPair(AsciiUpper(name[name.size() - 3]), AsciiUpper(name[name.size() - 2]))) {
+        case LetterPair('P', 'K'): places[1] = 'N'; break;
+        case LetterPair('M', 'O'):
+        case LetterPair('T', 'U'):
+        case LetterPair('W', 'E'):
+        case LetterPair('T', 'H'):
+        case LetterPair('F', 'R'):
+        case LetterPair('S', 'A'):
+        case LetterPair('S', 'U'): places[2] = 'E'; break;
+        case LetterPair('T', 'I'): places[3] = 'T'; break;
+        default: break;
+    }
 }
 
 // "Session completed successfully" (or "... aborted"): the session closes with its duration,
