@@ -37,12 +37,6 @@ inline const char* FindByte(const char* p, const char* last, char c) {
     return nullptr;
 }
 
-// The first line feed in [p, end), or null.
-inline const char* FindLineFeed(const char* p, const char* end) {
-    if (p >= end) return nullptr;
-    return static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-}
-
 // The first line feed, tab or Ctrl-Z in [p, end), or end.
 inline const char* FindSpecial(const char* p, const char* end) {
     while (p < end && *p != '\n' && *p != '\t' && *p != kCtrlZ) ++p;
@@ -88,15 +82,6 @@ inline const char* FindByte(const char* p, const char* last, char c) {
         unsigned mask = Equal(Load(p), c);
         const std::ptrdiff_t left = last - p;
         mask &= (2u << (left < 15 ? left : 15)) - 1;
-        if (mask != 0) return p + __builtin_ctz(mask);
-    }
-    return nullptr;
-}
-
-inline const char* FindLineFeed(const char* p, const char* end) {
-    for (; p < end; p += 16) {
-        unsigned mask = Equal(Load(p), '\n');
-        if (end - p < 16) mask &= (1u << (end - p)) - 1;
         if (mask != 0) return p + __builtin_ctz(mask);
     }
     return nullptr;

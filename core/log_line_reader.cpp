@@ -126,6 +126,8 @@ void LogLineReader::findPlainEnd() {
     find('\t', nextTab_);
     find(kCtrlZ, nextCtrlZ_);
     plainEnd_ = std::min({nextTab_, nextCtrlZ_, blockEnd_});
+    pendingWord_ = blockBegin_ / 64;
+    pendingFeeds_ = lineFeedBits_[pendingWord_] & (~std::uint64_t{0} << (blockBegin_ % 64));
 }
 
 void LogLineReader::markLineFeeds() {

@@ -49,18 +49,21 @@ public:
         // Most lines lie wholly in the block, without tabs or Ctrl-Z, within 255 columns: they
         // are delivered where they stand.
         if (blockBegin_ < plainEnd_) {
-            const char* const p = block_.data() + blockBegin_;
-            const char* const lf = NextLineFeed(p);
-            if (lf != nullptr) {
-                const std::size_t length = static_cast<std::size_t>(lf - p);
-                const std::size_t width = length - (length > 0 && lf[-1] == '\r');
-                if (width <= kLogLineWidth) {
-                    text_ = {p, width};
+            // The next line feed comes from the block's line-feed bits, which do not depend on
+            // where the line before ended: one line's reading need not wait for the last one's.
+            while (pendingFeeds_ == 0 && (pendingWord_ + 1) * 64 < plainEnd_) pendingFeeds_ = lineFeedBits_[++pendingWord_];
+            if (pendingFeeds_ != 0) {
+                const std::size_t lf = pendingWord_ * 64 + static_cast<std::size_t>(std::countr_zero(pendingFeeds_));
+                const std::size_t length = lf - blockBegin_;
+                const std::size_t width = length - (length > 0 && block_[lf - 1] == '\r');
+                if (lf < plainEnd_ && width <= kLogLineWidth) {
+                    text_ = {block_.data() + blockBegin_, width};
                     inBlock_ = true;
                     linePosition_ = blockPosition_ + static_cast<BytePosition>(blockBegin_);
                     lineByteCount_ = static_cast<ByteCount>(length + 1);
                     bytesDelivered_ += lineByteCount_;
-                    blockBegin_ += length + 1;
+                    blockBegin_ = lf + 1;
+                    pendingFeeds_ &= pendingFeeds_ - 1;
                     return true;
                 }
             }
@@ -88,24 +91,6 @@ public:
     bool readFailed() const { return readFailed_; }
 
 private:
-    // The first line feed at or after `p` (in the block) and before plainEnd_, or null: looked
-    // up in the block's line-feed bits, which cover 121 bytes from any position at one go.
-    const char* NextLineFeed(const char* p) const {
-        if constexpr (std::endian::native != std::endian::little) return bytes::fast::FindLineFeed(p, block_.data() + plainEnd_);
-        const std::size_t at = static_cast<std::size_t>(p - block_.data());
-        const char* const bytes = reinterpret_cast<const char*>(lineFeedBits_.data()) + (at >> 3);
-        std::uint64_t first;
-        std::uint64_t second;
-        std::memcpy(&first, bytes, 8);
-        std::memcpy(&second, bytes + 8, 8);
-        const unsigned shift = at & 7;
-        const std::uint64_t low = (first >> shift) | ((second << 1) << (63 - shift));
-        const std::uint64_t high = second >> shift;
-        if ((low | high) == 0) return bytes::fast::FindLineFeed(p, block_.data() + plainEnd_);
-        const std::size_t length = low != 0 ? static_cast<std::size_t>(__builtin_ctzll(low))
-                                            : 64 + static_cast<std::size_t>(__builtin_ctzll(high));
-        return at + length < plainEnd_ ? p + length : nullptr;
-    }
     // Sets lineFeedBits_ for the block just read.
     void markLineFeeds();
     bool fill();
@@ -116,7 +101,7 @@ private:
     bool unterminatedTextIsALine() const { return !wholeLinesOnly_ || (steadySize_ >= 0 && file_.size() == steadySize_); }
     // Copies a current line that lies in the block into its own buffer.
     void keepLine() const;
-    // Sets plainEnd_ after the block was read or a line was read slowly.
+    // Sets plainEnd_ and the pending line feeds after the block was read or a line was read slowly.
     void findPlainEnd();
 
     ReadOnlyFile& file_;
@@ -124,6 +109,9 @@ private:
     std::size_t blockSize_;
     // Bit i set: block_[i] is a line feed (the bits past the block's end are clear).
     std::vector<std::uint64_t> lineFeedBits_;
+    // The line feeds at or after blockBegin_ in the word of lineFeedBits_ the reading is in.
+    std::size_t pendingWord_ = 0;
+    std::uint64_t pendingFeeds_ = 0;
     std::size_t blockBegin_ = 0;  // next unread byte in block_
     std::size_t blockEnd_ = 0;
     BytePosition blockPosition_ = 1;  // file position of block_[0]

@@ -59,7 +59,6 @@ struct Form {
     const char* name;
     std::size_t (*textWidth)(const char*, std::size_t);
     const char* (*findByte)(const char*, const char*, char);
-    const char* (*findLineFeed)(const char*, const char*);
     const char* (*findSpecial)(const char*, const char*);
     void (*copyLine)(const char*, std::size_t, std::size_t, char*);
     std::uint64_t (*lineFeedBits)(const char*);
@@ -67,9 +66,9 @@ struct Form {
 
 const std::vector<Form>& Forms() {
     static const std::vector<Form> forms = {
-        {"portable", bytes::portable::TextWidth, bytes::portable::FindByte, bytes::portable::FindLineFeed,
-         bytes::portable::FindSpecial, bytes::portable::CopyLine, bytes::portable::LineFeedBits},
-        {"fast", bytes::fast::TextWidth, bytes::fast::FindByte, bytes::fast::FindLineFeed, bytes::fast::FindSpecial,
+        {"portable", bytes::portable::TextWidth, bytes::portable::FindByte, bytes::portable::FindSpecial,
+         bytes::portable::CopyLine, bytes::portable::LineFeedBits},
+        {"fast", bytes::fast::TextWidth, bytes::fast::FindByte, bytes::fast::FindSpecial,
          bytes::fast::CopyLine, bytes::fast::LineFeedBits},
     };
     return forms;
@@ -89,7 +88,6 @@ void CheckText(const std::string& text, const std::string& what) {
                 }
             }
             const Placed lf(text, offset, '\n');
-            EXPECT_EQ(At(form.findLineFeed(lf.begin(), lf.end()), lf.begin()), PlainFind(text, '\n'));
             EXPECT_EQ(form.findSpecial(lf.begin(), lf.end()) - lf.begin(), PlainSpecial(text));
         }
         if (text.size() >= 64) {

@@ -54,6 +54,7 @@ std::vector<Case> Cases() {
         {"tabs", "a\tb\r\n\t\tc\r\n1234567\tz\r\n12345678\tz\r\n",
          {{"a       b", 1, 5}, {std::string(16, ' ') + "c", 6, 5}, {"1234567 z", 11, 11},
           {"12345678        z", 22, 12}}},
+        {"plain lines after a tabbed one", "x\ty\r\nab\r\ncd\r\n", {{"x       y", 1, 5}, {"ab", 6, 4}, {"cd", 10, 4}}},
         {"300-character line", longLine + "\r\nnext\r\n", {{std::string(255, 'x'), 1, 302}, {"next", 303, 6}}},
         {"tabs past column 255", std::string(250, 'y') + "\t\tq\r\nn\r\n", {{std::string(250, 'y'), 1, 255}, {"n", 256, 3}}},
         {"Ctrl-Z inside a line", "ab\r\ncd\x1A" "ef\r\ngh\r\n", {{"ab", 1, 4}, {"cd", 5, 2}}},
