@@ -3,6 +3,8 @@
 // them) are left as they are. Header-only: each is a few lines the scan's inner loops inline.
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -29,12 +31,23 @@ constexpr std::string_view Trim(std::string_view text, std::string_view blanks =
 constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// In place, without a branch per byte: a lower-case letter loses the 0x20 bit.
-constexpr void AsciiUpper(char* text, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i) {
-        const bool lower = static_cast<unsigned char>(text[i] - 'a') < 26;
-        text[i] = static_cast<char>(text[i] ^ (lower << 5));
+// In place, eight bytes at a time: in each byte below 0x80 that lies in a-z, the 0x20 bit goes.
+inline void AsciiUpper(char* text, std::size_t size) {
+    constexpr std::uint64_t kEach = 0x0101010101010101u;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, text + i, 8);
+        const std::uint64_t low7 = x & (0x7F * kEach);
+        // 0x80 of a byte set: its low seven bits are at least 'a', or more than 'z' (no carry
+        // reaches the next byte).
+        const std::uint64_t fromA = low7 + (0x80 - 'a') * kEach;
+        const std::uint64_t pastZ = low7 + (0x80 - 'z' - 1) * kEach;
+        const std::uint64_t lower = fromA & ~pastZ & ~x & (0x80 * kEach);
+        x ^= lower >> 2;
+        std::memcpy(text + i, &x, 8);
     }
+    for (; i < size; ++i) text[i] = AsciiUpper(text[i]);
 }
 inline std::string AsciiUpper(std::string_view text) {
     std::string upper(text);

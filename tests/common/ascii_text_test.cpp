@@ -43,6 +43,19 @@ TEST(AsciiText, UpperCaseChangesAsciiLettersOnly) {
         EXPECT_EQ(AsciiLower(expected), b >= 'a' && b <= 'z' ? c : (b >= 'A' && b <= 'Z' ? static_cast<char>(b + 32) : c));
     }
     EXPECT_EQ(AsciiUpper(std::string_view("nodediff.a52 \xE0\xFF")), "NODEDIFF.A52 \xE0\xFF");
+    // Texts of every length and offset up to some words long, every byte value among them.
+    std::string all(256, ' ');
+    for (int b = 0; b < 256; ++b) all[static_cast<std::size_t>(b)] = static_cast<char>((b * 7 + 97) % 256);
+    for (std::size_t at = 0; at < 9; ++at) {
+        for (std::size_t size = 0; at + size <= all.size(); size += 1 + size / 4) {
+            std::string text = all;
+            AsciiUpper(text.data() + at, size);
+            for (std::size_t i = 0; i < all.size(); ++i) {
+                const bool inside = i >= at && i < at + size;
+                ASSERT_EQ(text[i], inside ? AsciiUpper(all[i]) : all[i]) << "at " << at << " size " << size << " byte " << i;
+            }
+        }
+    }
 }
 
 }  // namespace
