@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sched.h>
 
 #include <chrono>
 #include <cstdio>
@@ -267,6 +268,24 @@ BENCHMARK(BM_StatisticsOfAMillionSessions)->Unit(benchmark::kMillisecond)->UseRe
 BENCHMARK(BM_LineCountBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_FullScan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
+// Processors this process may run on (fewer than the machine's under taskset).
+unsigned UsableProcessors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return std::thread::hardware_concurrency();
+    return static_cast<unsigned>(CPU_COUNT(&set));
+}
+
+// The scan with threads = 1 against the one-thread memchr line count of the same bytes.
+void PrintOneThreadFigures() {
+    if (figures.oneThreadBytesPerSecond <= 0) return;
+    const double ratio = figures.oneThreadBytesPerSecond / figures.baselineBytesPerSecond;
+    std::printf("  on one thread:         %8.0f MiB/s, %.2f of the baseline (target >= 0.50: %s)\n",
+                figures.oneThreadBytesPerSecond / (1 << 20), ratio, ratio >= 0.5 ? "met" : "NOT met");
+    std::printf("  processors:            %8u on the machine, %u usable here\n", std::thread::hardware_concurrency(),
+                UsableProcessors());
+}
+
 void PrintSummary() {
     const double mib = 1 << 20;
     std::printf("\nSummary\n");
@@ -277,11 +296,7 @@ void PrintSummary() {
                     figures.scanBytesPerSecond / mib, static_cast<unsigned long long>(figures.sessions),
                     static_cast<unsigned long long>(figures.expectedSessions));
         std::printf("  scan / baseline:       %8.2f   (target >= 0.50: %s)\n", ratio, ratio >= 0.5 ? "met" : "NOT met");
-        if (figures.oneThreadBytesPerSecond > 0)
-            std::printf("  on one thread:         %8.0f MiB/s, %.2f of the baseline (%u processors here)\n",
-                        figures.oneThreadBytesPerSecond / mib,
-                        figures.oneThreadBytesPerSecond / figures.baselineBytesPerSecond,
-                        std::thread::hardware_concurrency());
+        PrintOneThreadFigures();
         std::printf("  memory per session:    %8.0f bytes on the heap, record %zu bytes (target < 300: %s)\n",
                     figures.bytesPerSession, sizeof(SessionRecord), figures.bytesPerSession < 300 ? "met" : "NOT met");
     }
