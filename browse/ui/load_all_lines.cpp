@@ -6,7 +6,7 @@
 #include "common/open_error_text.h"
 #include "common/operator.h"
 #include "config/program_state.h"
-#include "browse/ui/progress_window.h"
+#include "browse/ui/scan_log.h"
 #include "config/setup_wizard.h"
 #include "config/startup.h"
 #include "core/today.h"

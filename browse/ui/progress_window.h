@@ -1,19 +1,39 @@
 #pragma once
-// The scan of one line's log under its modal progress window (PROGRESSWINDOW): the percentage
-// done, a Cancel button, and the scan's work done in portions on the window's timer.
+// The modal progress window of one line's scan (PROGRESSWINDOW): the percentage done, a Cancel
+// button, and the scan's work done in portions on the window's timer.
 
+#include <QDialog>
 #include <QString>
+#include <QTimer>
+#include <exception>
 
-#include "core/log_follow.h"
-#include "core/read_only_file.h"
+#include "core/log_scan.h"
+
+class QLabel;
+class QProgressBar;
 
 namespace mibrox {
 
-// Scans the log at CurrentLogPath into SessionQueue (SES:LINE = LineQueue.buffer.name) for
-// ViewDays back from Today(). Opens `file` through OpenFileChecked and closes it when leaving.
-// A cancelled scan keeps the sessions appended so far. With `followPoint`, it receives where
-// a later look at the grown log goes on.
-void ScanLog(ReadOnlyFile& file, LogFollowPoint* followPoint = nullptr);
+class ProgressWindow final : public QDialog {
+public:
+    explicit ProgressWindow(LogScan& scan);
+
+    // Runs the window until the scan completes or is cancelled; rethrows what a portion threw.
+    void run();
+    // The end of the log: the completion text, the beep, and the window closes.
+    void complete();
+    // Cancel button, Esc and the close box.
+    void reject() override;
+
+private:
+    void runPortion();
+
+    LogScan& scan_;
+    QProgressBar* bar_ = nullptr;
+    QLabel* percentText_ = nullptr;
+    QTimer timer_;
+    std::exception_ptr failure_;
+};
 
 // The progress text for a whole percentage: "  5% завершено", "100% завершено".
 QString PercentText(int percent);

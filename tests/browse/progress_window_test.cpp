@@ -1,4 +1,5 @@
 #include "browse/ui/progress_window.h"
+#include "browse/ui/scan_log.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -15,7 +15,7 @@
 #include "core/log_file.h"
 #include "tests/hostile/mailer_log.h"
 #include "config/program_state.h"
-#include "browse/ui/progress_window.h"
+#include "browse/ui/scan_log.h"
 #include "browse/ui/session_log_window.h"
 #include "config/settings.h"
 #include "common/test_operator.h"
