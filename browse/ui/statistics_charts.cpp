@@ -64,7 +64,8 @@ std::vector<std::size_t> LabelledDays(const std::vector<DayFigures>& days) {
     for (std::size_t i = 0; i < count; ++i)
         if (CivilFromDay(days[i].day).day == 1) monthStarts.push_back(i);
     const std::size_t step = (monthStarts.size() + kMostLabels - 1) / kMostLabels;
-    for (std::size_t i = 0; i < monthStarts.size(); i += std::max<std::size_t>(step, 1)) labelled.push_back(monthStarts[i]);
+    for (std::size_t i = 0; i < monthStarts.size(); i += std::max<std::size_t>(step, 1))
+        labelled.push_back(monthStarts[i]);
     return labelled;
 }
 

@@ -208,10 +208,12 @@ private:
         SaveFileRequest request;
         request.title = QStringLiteral("Сохранить - ") + tabs_->tabText(tab);
         request.filters = chart ? png + QStringLiteral(";;") + csv : csv;
-        request.startPath = QString::fromLatin1(kNames[tab]) + (chart ? QStringLiteral(".png") : QStringLiteral(".csv"));
+        request.startPath =
+            QString::fromLatin1(kNames[tab]) + (chart ? QStringLiteral(".png") : QStringLiteral(".csv"));
         const std::optional<SaveFileChoice> choice = ChooseFileToSave(this, request);
         if (!choice) return;
-        const bool asCsv = !chart || choice->filter == csv || choice->path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
+        const bool asCsv =
+            !chart || choice->filter == csv || choice->path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
         const bool written = asCsv ? writeCsv(choice->path, kTables[tab])
                                    : (tab == DaysTab ? daysChart_ : hoursChart_)->grab().save(choice->path, "PNG");
         if (written) return;

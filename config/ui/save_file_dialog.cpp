@@ -8,7 +8,8 @@ namespace {
 
 std::optional<SaveFileChoice> SystemDialog(QWidget* parent, const SaveFileRequest& request) {
     SaveFileChoice choice;
-    choice.path = QFileDialog::getSaveFileName(parent, request.title, request.startPath, request.filters, &choice.filter);
+    choice.path =
+        QFileDialog::getSaveFileName(parent, request.title, request.startPath, request.filters, &choice.filter);
     if (choice.path.isEmpty()) return std::nullopt;
     return choice;
 }

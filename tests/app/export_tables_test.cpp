@@ -116,7 +116,9 @@ TEST(ExportTables, NodesAndLinesByReceivedBytes) {
         std::size_t received;
     };
     const Case cases[] = {
-        {"nodes", {"address", "sysop", "sessions", "completed", "aborted", "sent", "received", "cps", "first", "last"}, 6},
+        {"nodes",
+         {"address", "sysop", "sessions", "completed", "aborted", "sent", "received", "cps", "first", "last"},
+         6},
         {"lines", {"line", "sessions", "completed", "aborted", "sent", "received", "cps", "first", "last"}, 5},
     };
     for (const Case& c : cases) {

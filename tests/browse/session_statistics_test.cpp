@@ -213,7 +213,8 @@ TEST(SessionStatistics, ThousandsOfNodesKeepTheirOwnFigures) {
     }
     EXPECT_EQ(sessions, list.count());
     EXPECT_EQ(s.lines[0].tally.sessions + s.lines[1].tally.sessions, list.count());
-    for (std::size_t i = 1; i < s.nodes.size(); ++i) EXPECT_GE(s.nodes[i - 1].tally.received, s.nodes[i].tally.received);
+    for (std::size_t i = 1; i < s.nodes.size(); ++i)
+        EXPECT_GE(s.nodes[i - 1].tally.received, s.nodes[i].tally.received);
 }
 
 TEST(SessionStatistics, NodeWithOnlyUndatedSessionsHasNoDates) {
