@@ -16,6 +16,7 @@ out=$("$mibrox" -h 2>&1); rc=$?
 [ $rc -eq 0 ] || fail "-h exits with $rc"
 case $out in Usage:*) ;; *) fail "-h prints '$out'" ;; esac
 [ "$out" = "$("$mibrox" --help 2>&1)" ] || fail "-h and --help differ"
+case $out in *"--follow"*"FILE..."*) ;; *) fail "--help does not tell --follow and FILE...: '$out'" ;; esac
 
 out=$("$mibrox" -v 2>&1); rc=$?
 [ $rc -eq 0 ] || fail "-v exits with $rc"
@@ -26,6 +27,12 @@ printf '' >"$scratch/line1.log"
 out=$("$mibrox" --ini "$scratch/MIBROX.INI" --today 2026-12-22 --export tsv 2>&1); rc=$?
 [ $rc -eq 0 ] || fail "--ini FILE --today DATE --export tsv exits with $rc: $out"
 case $out in line*) ;; *) fail "the export with blanks printed '$out'" ;; esac
+
+# A log named on the command line, with no line configured.
+printf '' >"$scratch/EMPTY.INI"
+out=$("$mibrox" --ini "$scratch/EMPTY.INI" --export=tsv "$scratch/line1.log" 2>&1); rc=$?
+[ $rc -eq 0 ] || fail "--export=tsv FILE exits with $rc: $out"
+case $out in line*) ;; *) fail "the export of a named log printed '$out'" ;; esac
 
 out=$("$mibrox" --ini "$scratch/MIBROX.INI" 2>&1); rc=$?
 [ $rc -eq 1 ] || fail "without a display the program exits with $rc"
