@@ -13,7 +13,8 @@
 #include "browse/session_locate.h"
 #include "core/log_follow.h"
 #include "core/log_scan.h"
-#include "tests/core/log_fixture.h"
+#include "tests/support/log_files.h"
+#include "tests/support/session_text.h"
 #include "tools/loggen_lib.h"
 
 using namespace mibrox;

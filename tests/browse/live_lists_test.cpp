@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTableView>
 #include <QtTest>
 #include <cstdio>
 #include <fstream>
@@ -82,6 +83,8 @@ class LiveListsTest : public QObject {
 
 private slots:
     void reloadKeepsTheCurrentSessionElseTheNearest();
+    void filteredListReloadsWithItsFilter();
+    void detailsWindowFindsInTheLogLines();
     void followingAddsAppendedSessions();
     void findBarFindsTextsInThreeCodePages_data();
     void findBarFindsTextsInThreeCodePages();
@@ -116,6 +119,66 @@ void LiveListsTest::reloadKeepsTheCurrentSessionElseTheNearest() {
         Trigger(window, "ReloadAction");
         QCOMPARE(Time(list, list->currentRowNumber()), QStringLiteral("09:20:00"));
     });
+}
+
+void LiveListsTest::filteredListReloadsWithItsFilter() {
+    BrowseFixture fixture;
+    TestOperator op;
+    SetTodayOverride(k15Sep98);
+    const std::string path = fixture.writeFile("LINE1.LOG", FiveSessions());
+    BrowseFixture::addLine("Line 1", path);
+    BrowseFixture::addLine("Line 2", fixture.writeFile("LINE2.LOG", LogStart("15-Sep-1998") +
+                                                                     MailerSession("15-Sep-1998", "10:30:00", "2:5020/2", "Other", "10:31:00")));
+    int rows = 0;
+    QString current;
+    int mainRows = 0;
+    QObject scope;
+    WhenWindowOpen(scope, QStringLiteral("FilteredListWindow"), [&](QWidget* window) {
+        auto* list = window->findChild<SessionListView*>(QStringLiteral("FilteredList"));
+        list->setCurrentRowNumber(2);  // 09:00
+        Append(path, MailerSession("15-Sep-1998", "07:00:00", "2:5020/9", "Early", "07:00:00"));
+        Trigger(window, "ReloadAction");
+        rows = list->model()->rowCount();
+        current = Time(list, list->currentRowNumber());
+        window->close();
+    });
+    OnMainWindow([&](QWidget* window) {
+        ListOf(window)->setCurrentRowNumber(1);
+        Trigger(window, "FilterLineAction");
+        mainRows = ListOf(window)->model()->rowCount();
+    });
+    QCOMPARE(rows, 6);  // Line 1's sessions only, the new one among them
+    QCOMPARE(current, QStringLiteral("09:00:00"));
+    QCOMPARE(mainRows, 7);  // the main list was reloaded too
+}
+
+void LiveListsTest::detailsWindowFindsInTheLogLines() {
+    BrowseFixture fixture;
+    TestOperator op;
+    SetTodayOverride(k15Sep98);
+    BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", FiveSessions()));
+    int found = -1;
+    QString status;
+    QObject scope;
+    WhenWindowOpen(scope, QStringLiteral("SessionLogWindow"), [&](QWidget* window) {
+        auto* lines = window->findChild<QTableView*>(QStringLiteral("LogLines"));
+        Trigger(window, "FindAction");
+        window->findChild<QLineEdit*>(QStringLiteral("FindText"))->setText(QStringLiteral("sysop :"));
+        Trigger(window, "FindNextAction");
+        QTRY_VERIFY(!window->findChild<FindBar*>()->searching());
+        found = lines->currentIndex().row();
+        window->findChild<QLineEdit*>(QStringLiteral("FindText"))->setText(QStringLiteral("BinkP"));
+        Trigger(window, "FindNextAction");
+        QTRY_VERIFY(!window->findChild<FindBar*>()->searching());
+        status = window->findChild<QLabel*>(QStringLiteral("FindStatus"))->text();
+        window->close();
+    });
+    OnMainWindow([&](QWidget* window) {
+        ListOf(window)->setCurrentRowNumber(1);
+        Trigger(window, "DetailsAction");
+    });
+    QCOMPARE(found, 3);  // the fourth line of the session: ": ... SysOp : Sysop 08:00:00"
+    QCOMPARE(status, QStringLiteral("не найдено"));
 }
 
 void LiveListsTest::followingAddsAppendedSessions() {

@@ -1,0 +1,81 @@
+// Following the logs on a real desktop (run by run_on_desktop.sh on Xvfb with openbox, xcb
+// platform): the program started on a copy of the demo with --follow shows a session appended
+// to a log within five seconds, told by the file system or found by the timer.
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <fstream>
+
+#include "browse/ui/session_list_view.h"
+#include "browse/ui/session_list_window.h"
+#include "common/test_operator.h"
+#include "config/command_line.h"
+#include "config/startup.h"
+#include "tests/browse/browse_fixture.h"
+
+using namespace mibrox;
+using namespace mibrox::testing;
+
+namespace {
+
+const QString kDemo = QStringLiteral(MIBROX_DEMO_DIR);
+
+// The demo's settings file and logs in `to`.
+bool CopyDemo(const QString& to) {
+    if (!QDir().mkpath(to + QStringLiteral("/logs"))) return false;
+    if (!QFile::copy(kDemo + QStringLiteral("/MIBROX.INI"), to + QStringLiteral("/MIBROX.INI"))) return false;
+    for (const QString& log : QDir(kDemo + QStringLiteral("/logs")).entryList(QDir::Files))
+        if (!QFile::copy(kDemo + QStringLiteral("/logs/") + log, to + QStringLiteral("/logs/") + log)) return false;
+    return true;
+}
+
+}  // namespace
+
+class DesktopFollowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void appendedSessionAppearsWithinFiveSeconds();
+};
+
+void DesktopFollowTest::appendedSessionAppearsWithinFiveSeconds() {
+    QTemporaryDir scratch;
+    QVERIFY(CopyDemo(scratch.path()));
+    const std::string log = (scratch.path() + QStringLiteral("/logs/LINE1.LOG")).toStdString();
+    BrowseFixture fixture;
+    TestOperator op;
+    SetTodayOverride(DayFromCivil(2026, 12, 22));
+    const ProgramOptions options =
+        ParseProgramOptions({"--follow", "--ini=" + (scratch.path() + QStringLiteral("/MIBROX.INI")).toStdString()});
+    SetSettingsPath(options.iniPath);
+
+    int before = 0;
+    int after = 0;
+    QString sysop;
+    QObject scope;
+    SetSessionListProcedure([&] {
+        WhenMainWindowOpen(scope, [&](QWidget* window) {
+            auto* list = window->findChild<SessionListView*>(QStringLiteral("SessionList"));
+            before = list->model()->rowCount();
+            list->setCurrentRowNumber(before);
+            std::ofstream(log, std::ios::binary | std::ios::app)
+                << MailerSession("22-Dec-2026", "23:50:00", "2:5020/2026", "Appended Sysop", "23:51:00");
+            QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), before + 1, 5000);
+            after = list->model()->rowCount();
+            sysop = list->model()->index(list->currentRowNumber() - 1, 7).data().toString();
+            window->close();
+        });
+        ShowSessionList();
+    });
+    StartUp(options);
+    SetSessionListProcedure(nullptr);
+
+    QVERIFY(before > 100);
+    QCOMPARE(after, before + 1);
+    QCOMPARE(sysop, QStringLiteral("Appended Sysop"));  // the last row was current: the newest is
+}
+
+QTEST_MAIN(DesktopFollowTest)
+#include "desktop_follow_test.moc"
