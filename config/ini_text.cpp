@@ -12,7 +12,7 @@ namespace {
 // Cyrillic system compare names; Latin letters only in a UTF-8 text, whose bytes above 127
 // are no letters of their own.
 unsigned char FoldCase(unsigned char c, IniNameCase names) {
-    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
+    if (c < 0x80) return static_cast<unsigned char>(AsciiUpper(static_cast<char>(c)));
     if (names == IniNameCase::LatinOnly) return c;
     if (c >= 0xE0) return static_cast<unsigned char>(c - 32);  // а..я
     if (c == 0xB8) return 0xA8;                                 // ё
