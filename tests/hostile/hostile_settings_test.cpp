@@ -85,8 +85,8 @@ TEST(HostileSettings, OneMebibyteLineLeavesTheOtherKeysReadable) {
     }
 }
 
-// A folder the program may not write: every write fails quietly, the old file stays as it was,
-// no temporary file is left, and reading goes on.
+// A folder and a file the program may not write: every write fails, the old file stays as it
+// was, no temporary file is left, and reading goes on.
 std::string ReadOnlyFolderCheck(const std::string& ini, const std::string& content) {
     const FileStamp before = StampOf(ini);
     SetSettingsPath(ini);
@@ -104,13 +104,14 @@ std::string ReadOnlyFolderCheck(const std::string& ini, const std::string& conte
     return {};
 }
 
-TEST(HostileSettings, ReadOnlyFolderKeepsTheOldFile) {
+TEST(HostileSettings, ReadOnlyFolderAndFileKeepTheOldFile) {
     TempFolder folder;
     const std::string subfolder = folder.file("config");
     ASSERT_EQ(::mkdir(subfolder.c_str(), 0755), 0);
     const std::string ini = subfolder + "/MIBROX.INI";
     const std::string content = "[Common]\r\nDays=7\r\n[Number of lines]\r\nDialUp=2\r\nIP=Yes\r\n";
     WriteWholeFile(ini, content);
+    ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
     ASSERT_EQ(::chmod(subfolder.c_str(), 0555), 0);
     // Root writes everywhere: the check runs as an unprivileged user then.
     const std::string failure = RunningAsRoot() ? RunAsNobody([&] { return ReadOnlyFolderCheck(ini, content); })
