@@ -65,7 +65,9 @@ public:
         line.begin = pos_;
         const std::size_t newline = text_.find('\n', pos_);
         if (newline == std::string_view::npos) {
-            line.contentEnd = line.end = text_.size();
+            // A CR that ends the text ends its last line, as the CR LF it lacks the LF of.
+            line.end = text_.size();
+            line.contentEnd = line.end > pos_ && text_.back() == '\r' ? line.end - 1 : line.end;
         } else {
             line.end = newline + 1;
             line.contentEnd = newline > pos_ && text_[newline - 1] == '\r' ? newline - 1 : newline;
@@ -105,6 +107,14 @@ std::string_view LineEndOf(std::string_view text) {
     if (newline != std::string_view::npos && (newline == 0 || text[newline - 1] != '\r'))
         return "\n";
     return "\r\n";
+}
+
+// What completes the line end of a text that goes on after it: nothing after an LF, the LF
+// after a lone CR, else a whole line end.
+std::string_view LineEndAfter(std::string_view text, std::string_view eol) {
+    if (!text.empty() && text.back() == '\n') return {};
+    if (!text.empty() && text.back() == '\r') return "\n";
+    return eol;
 }
 
 }  // namespace
@@ -170,15 +180,15 @@ std::string SetIniValue(std::string_view text, std::string_view section, std::st
 
     std::string result;
     if (sectionFound) {
-        const bool hasLineEnd = lastOfSection.end > lastOfSection.contentEnd;
+        const std::string_view ending = LineEndAfter(text.substr(0, lastOfSection.end), eol);
         result.append(text.substr(0, lastOfSection.end));
-        if (!hasLineEnd) result.append(eol);
+        result.append(ending);
         result.append(entry).append(eol);
         result.append(text.substr(lastOfSection.end));
         return result;
     }
     result.append(text);
-    if (text.size() > ByteOrderMarkSize(text) && text.back() != '\n') result.append(eol);
+    if (text.size() > ByteOrderMarkSize(text)) result.append(LineEndAfter(text, eol));
     result.append("[").append(section).append("]").append(eol);
     result.append(entry).append(eol);
     return result;

@@ -161,6 +161,11 @@ TEST(IniFile, WriteChangesOnlyItsOwnLine) {
         {"file without a final line end", "[A]\nx=1", "A", "y", "2", "[A]\nx=1\ny=2\n"},
         {"section without a final line end", "[A]\nx=1\n[B]", "B", "y", "2",
          "[A]\nx=1\n[B]\ny=2\n"},
+        // A CR that ends the file ends its last line: the write completes it with an LF.
+        {"key line ending in a lone CR", "[A]\r\nx=1\r", "A", "y", "2", "[A]\r\nx=1\r\ny=2\r\n"},
+        {"section line ending in a lone CR", " .\n[C\r", "c", "k", "v", " .\n[C\r\nk=v\n"},
+        {"new section after a lone CR", "[A]\r", "B", "k", "v", "[A]\r\n[B]\r\nk=v\r\n"},
+        {"value before a lone CR replaced", "[A]\nx=1\r", "A", "x", "2", "[A]\nx=2\r"},
         {"new file is CR LF", "", "Common", "Days", "7", "[Common]\r\nDays=7\r\n"},
         {"value stored without trailing blanks", "[A]\nx=1\n", "A", "x", "two  ", "[A]\nx=two\n"},
         {"value cannot break the line", "[A]\nx=1\n", "A", "x", "one\r\n[B]", "[A]\nx=one\n"},
