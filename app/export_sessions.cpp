@@ -6,18 +6,13 @@
 
 #include "app/export_tables.h"
 #include "app/session_rows_file.h"
-#include "common/code_pages.h"
+#include "browse/line_loading.h"
 #include "common/log_code_page.h"
-#include "common/open_error_text.h"
 #include "common/operator.h"
-#include "config/current_line_scan.h"
 #include "config/program_state.h"
 #include "config/settings.h"
 #include "config/startup.h"
-#include "core/log_file.h"
 #include "core/log_scan.h"
-#include "core/open_file_checked.h"
-#include "core/pictures.h"
 #include "core/today.h"
 
 namespace mibrox {
@@ -64,53 +59,33 @@ private:
     Operator* previous_;
 };
 
-std::string LineNameText() { return ToUtf8(CurrentLineName.clipped(), CodePage::Windows1251); }
+// The percentage of each scan on the error stream, as the progress window shows it, when
+// `progress` is set.
+class ProgressLines final : public LineScanRunner {
+public:
+    ProgressLines(ExportOperator& op, std::FILE* err, bool progress) : op_(op), err_(err), progress_(progress) {}
 
-// Opens and closes every log, telling each one that cannot be opened as the windowed program
-// does ("File Not Found : path (name)"). False when any failed; a log given on the command
-// line that failed is left out, and the others are exported.
-bool CheckAllLines(ExportOperator& op) {
-    bool allOpen = true;
-    for (std::size_t i = 1; i <= LineQueue.count(); ++i) {
-        SelectLine(i);
-        if (LogFile.open(std::string(CurrentLogPath.clipped()))) {
-            LogFile.close();
-            continue;
-        }
-        op.print("Error !!!", OpenErrorText(LogFile.lastError().description, CurrentLogPath.clipped(),
-                                            CurrentLineName.clipped()));
-        allOpen = false;
-        if (LinesFromCommandLine) DropLine(i--);
-    }
-    return allOpen;
-}
-
-struct CloseWhenLeaving {
-    ReadOnlyFile& file;
-    ~CloseWhenLeaving() { file.close(); }
-};
-
-// The scan of the current line, as the progress window runs it, with the percentage on the
-// error stream instead of the window.
-void ScanCurrentLine(ExportOperator& op, std::FILE* err, bool progress) {
-    OpenFileChecked(LogFile, CurrentLogPath.clipped(), false);
-    const CloseWhenLeaving closer{LogFile};
-
-    LogScan scan(LogFile, CurrentLineScanSettings(), SessionQueue);
-    const std::string title = "Просмотр лога по " + LineNameText();
-    if (progress) {
-        scan.setPercentCallback([&](int percent) {
-            std::fprintf(err, "\r%s %s%% завершено", title.c_str(), FormatN3(percent).c_str());
-            op.progressShown = true;
+    void prepare(LogScan& scan) override {
+        if (!progress_) return;
+        title_ = ScanTitle(CurrentLineName.clipped());
+        scan.setPercentCallback([this](int percent) {
+            std::fprintf(err_, "\r%s %s", title_.c_str(), PercentText(percent).c_str());
+            op_.progressShown = true;
         });
     }
-    if (!scan.begin(scan.findStartPosition())) return;  // an empty log
-    scan.runToEnd();
-    if (progress) {
-        std::fprintf(err, "\r%s Данные обработаны.\n", title.c_str());
-        op.progressShown = false;
+    void run(LogScan& scan) override {
+        scan.runToEnd();
+        if (!progress_) return;
+        std::fprintf(err_, "\r%s %s\n", title_.c_str(), std::string(kScanCompletedText).c_str());
+        op_.progressShown = false;
     }
-}
+
+private:
+    ExportOperator& op_;
+    std::FILE* err_;
+    bool progress_;
+    std::string title_;
+};
 
 // The sessions, or the statistics table that --table names.
 bool WriteTable(std::FILE* out, ExportTable table, TextFormat format) {
@@ -145,14 +120,11 @@ int RunExport(const ProgramOptions& options, std::FILE* out, std::FILE* err, boo
         SetLogCodePage(ReadSetting("Common", "CodePage", "auto"));
 
         op.handlingLogs = true;
-        SessionQueue.removeAll();
-        const bool allOpen = CheckAllLines(op);
+        // A log given on the command line that cannot be opened is left out, the others exported.
+        const bool allOpen = CheckAllLines([&](const std::string& text) { op.print("Error !!!", text); });
         if (!allOpen && !LinesFromCommandLine) return kExitFileFailure;
-        for (std::size_t i = 1; i <= LineQueue.count(); ++i) {
-            SelectLine(i);
-            ScanCurrentLine(op, err, progress);
-        }
-        SessionQueue.sort(SessionEarlier);
+        ProgressLines lines(op, err, progress);
+        ScanAllLines(lines);
         if (!WriteTable(out, options.exportTable, format)) {
             op.print("", "mibrox: the sessions could not be written");
             return kExitFileFailure;

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "core/log_file.h"
-#include "common/open_error_text.h"
+#include "browse/line_loading.h"
 #include "common/operator.h"
 #include "config/program_state.h"
 #include "browse/ui/scan_log.h"
@@ -17,33 +16,24 @@ namespace {
 // The setup offered for an unopenable log: it always ends the program.
 [[noreturn]] void RunSettingsAndStop() { StopProgram(RunSettings() == SettingsRun::Saved ? 0 : 1); }
 
-// Opens and closes each log; an unopenable one is told with the choice to quit or re-run setup.
-// A log given on the command line is told and left out.
-void CheckAllLines() {
-    for (std::size_t i = 1; i <= LineQueue.count(); ++i) {
-        SelectLine(i);
-        if (LogFile.open(std::string(CurrentLogPath.clipped()))) {
-            LogFile.close();
-            continue;
-        }
-        MessageBoxRequest box;
-        box.text = OpenErrorText(LogFile.lastError().description, CurrentLogPath.clipped(),
-                                 CurrentLineName.clipped());
-        box.caption = "Error !!!";
-        if (LinesFromCommandLine) {
-            box.icon = BoxIcon::Exclamation;
-            ShowMessage(box);
-            DropLine(i--);
-            continue;
-        }
-        box.icon = BoxIcon::Question;
-        box.buttons = {"&Выход", "&Настройка"};
-        box.defaultButton = 1;
-        box.closable = true;
-        const int answer = ShowMessage(box);
-        if (answer == 1) StopProgram(1);
-        if (answer == 2) RunSettingsAndStop();
+// An unopenable log is told with the choice to quit or re-run setup; one given on the command
+// line is told and left out.
+void TellUnopenable(const std::string& text) {
+    MessageBoxRequest box;
+    box.text = text;
+    box.caption = "Error !!!";
+    if (LinesFromCommandLine) {
+        box.icon = BoxIcon::Exclamation;
+        ShowMessage(box);
+        return;
     }
+    box.icon = BoxIcon::Question;
+    box.buttons = {"&Выход", "&Настройка"};
+    box.defaultButton = 1;
+    box.closable = true;
+    const int answer = ShowMessage(box);
+    if (answer == 1) StopProgram(1);
+    if (answer == 2) RunSettingsAndStop();
 }
 
 std::vector<LogFollowPoint>& FollowPoints() {
@@ -62,14 +52,9 @@ std::uint32_t InitialSessionRow(const SessionList& sessions, DayNumber today) {
 }
 
 std::uint32_t LoadAllLines() {
-    SessionQueue.removeAll();
-    CheckAllLines();
-    FollowPoints().assign(LineQueue.count(), {});
-    for (std::size_t i = 1; i <= LineQueue.count(); ++i) {
-        SelectLine(i);
-        ScanLog(LogFile, &FollowPoints()[i - 1]);
-    }
-    SessionQueue.sort(SessionEarlier);
+    CheckAllLines(TellUnopenable);
+    ProgressWindowRunner runner;
+    ScanAllLines(runner, &FollowPoints());
     return InitialSessionRow(SessionQueue, Today());
 }
 

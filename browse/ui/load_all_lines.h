@@ -1,6 +1,7 @@
 #pragma once
-// Loading all lines: every configured line's log is checked, then scanned under its progress
-// window, and all sessions are sorted together by date and time.
+// Loading all lines in the window: every configured line's log is checked, then scanned under
+// its progress window, and all sessions are sorted together by date and time
+// (browse/line_loading, shared with the headless export).
 
 #include <cstdint>
 #include <vector>

@@ -4,12 +4,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "browse/line_loading.h"
 #include "common/operator.h"
 #include "common/ui/about_window.h"
-#include "common/ui/ansi_text.h"
 #include "common/ui/dialog_units.h"
 #include "config/program_state.h"
-#include "core/pictures.h"
 
 namespace mibrox {
 namespace {
@@ -34,7 +33,7 @@ ProgressWindow::ProgressWindow(LogScan& scan) : scan_(scan) {
     bar_->setTextVisible(false);
     bar_->setGeometry(du.toPixels(QRect(15, 15, 111, 12)));
 
-    auto* line = new QLabel(QStringLiteral("Просмотр лога по ") + FromAnsi(CurrentLineName.clipped()), this);
+    auto* line = new QLabel(QString::fromStdString(ScanTitle(CurrentLineName.clipped())), this);
     line->setAlignment(Qt::AlignCenter);
     line->setGeometry(du.toPixels(QRect(0, 3, 141, 10)));
 
@@ -48,7 +47,7 @@ ProgressWindow::ProgressWindow(LogScan& scan) : scan_(scan) {
 
     scan_.setPercentCallback([this](int percent) {
         bar_->setValue(percent);
-        percentText_->setText(PercentText(percent));
+        percentText_->setText(QString::fromStdString(PercentText(percent)));
     });
 
     timer_.setInterval(kTimerMilliseconds);
@@ -64,7 +63,7 @@ void ProgressWindow::run() {
 
 void ProgressWindow::complete() {
     timer_.stop();
-    percentText_->setText(QStringLiteral("Данные обработаны."));
+    percentText_->setText(QString::fromUtf8(kScanCompletedText.data(), static_cast<qsizetype>(kScanCompletedText.size())));
     percentText_->repaint();
     Beep();
     accept();
@@ -85,10 +84,6 @@ void ProgressWindow::runPortion() {
         timer_.stop();
         QDialog::reject();
     }
-}
-
-QString PercentText(int percent) {
-    return QString::fromLatin1(FormatN3(percent)) + QStringLiteral("% завершено");
 }
 
 }  // namespace mibrox

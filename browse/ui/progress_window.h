@@ -1,6 +1,7 @@
 #pragma once
 // The modal progress window of one line's scan (PROGRESSWINDOW): the percentage done, a Cancel
-// button, and the scan's work done in portions on the window's timer.
+// button, and the scan's work done in portions on the window's timer. Its texts are
+// browse/line_loading's.
 
 #include <QDialog>
 #include <QString>
@@ -34,8 +35,5 @@ private:
     QTimer timer_;
     std::exception_ptr failure_;
 };
-
-// The progress text for a whole percentage: "  5% завершено", "100% завершено".
-QString PercentText(int percent);
 
 }  // namespace mibrox

@@ -1,10 +1,11 @@
 #include "browse/ui/progress_window.h"
-#include "browse/ui/scan_log.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
+#include "browse/line_loading.h"
+#include "browse/ui/scan_log.h"
 #include "tests/browse/browse_fixture.h"
 #include "core/log_file.h"
 #include "common/test_operator.h"
@@ -35,7 +36,7 @@ void ProgressWindowTest::percentTextIsRightAlignedInThreePlaces_data() {
 void ProgressWindowTest::percentTextIsRightAlignedInThreePlaces() {
     QFETCH(int, percent);
     QFETCH(QString, text);
-    QCOMPARE(PercentText(percent), text);
+    QCOMPARE(QString::fromStdString(PercentText(percent)), text);
 }
 
 void ProgressWindowTest::scanAppendsTheLineSessionsAndBeepsAtCompletion() {

@@ -1,0 +1,73 @@
+#include "browse/line_loading.h"
+
+#include "common/code_pages.h"
+#include "common/open_error_text.h"
+#include "config/current_line_scan.h"
+#include "config/program_state.h"
+#include "config/startup.h"
+#include "core/log_file.h"
+#include "core/open_file_checked.h"
+#include "core/pictures.h"
+
+namespace mibrox {
+
+std::string ScanTitle(std::string_view lineName) {
+    return "Просмотр лога по " + ToUtf8(lineName, CodePage::Windows1251);
+}
+
+std::string PercentText(int percent) { return FormatN3(percent) + "% завершено"; }
+
+bool CheckAllLines(const std::function<void(const std::string& text)>& unopenable) {
+    bool allOpen = true;
+    for (std::size_t i = 1; i <= LineQueue.count(); ++i) {
+        SelectLine(i);
+        if (LogFile.open(std::string(CurrentLogPath.clipped()))) {
+            LogFile.close();
+            continue;
+        }
+        allOpen = false;
+        unopenable(OpenErrorText(LogFile.lastError().description, CurrentLogPath.clipped(), CurrentLineName.clipped()));
+        if (LinesFromCommandLine) DropLine(i--);
+    }
+    return allOpen;
+}
+
+void ScanCurrentLine(ReadOnlyFile& file, LineScanRunner& runner, LogFollowPoint* followPoint) {
+    OpenFileChecked(file, CurrentLogPath.clipped(), false);
+    struct CloseWhenLeaving {
+        ReadOnlyFile& file;
+        ~CloseWhenLeaving() { file.close(); }
+    } const closer{file};
+
+    LogScan scan(file, CurrentLineScanSettings(), SessionQueue);
+    // Taken however the scan is left, before the log is closed.
+    struct TakeFollowPoint {
+        LogScan& scan;
+        ReadOnlyFile& file;
+        LogFollowPoint* point;
+        ~TakeFollowPoint() {
+            if (point) *point = FollowPointAfter(scan, file);
+        }
+    } const taker{scan, file, followPoint};
+
+    struct EndWhenLeaving {
+        LineScanRunner& runner;
+        ~EndWhenLeaving() { runner.end(); }
+    } const ender{runner};
+
+    runner.prepare(scan);
+    if (!scan.begin(scan.findStartPosition())) return;  // an empty log: no completion text
+    runner.run(scan);
+}
+
+void ScanAllLines(LineScanRunner& runner, std::vector<LogFollowPoint>* followPoints) {
+    SessionQueue.removeAll();
+    if (followPoints) followPoints->assign(LineQueue.count(), {});
+    for (std::size_t i = 1; i <= LineQueue.count(); ++i) {
+        SelectLine(i);
+        ScanCurrentLine(LogFile, runner, followPoints ? &(*followPoints)[i - 1] : nullptr);
+    }
+    SessionQueue.sort(SessionEarlier);
+}
+
+}  // namespace mibrox

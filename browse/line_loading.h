@@ -1,0 +1,51 @@
+#pragma once
+// Loading the configured lines, the same for the session list window and the headless export:
+// every line's log is checked, then each is scanned in LineQueue order into SessionQueue, and
+// all sessions are sorted by date and time. How a scan is run and shown, and how an unopenable
+// log is told, is the caller's.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/log_follow.h"
+#include "core/log_scan.h"
+#include "core/read_only_file.h"
+
+namespace mibrox {
+
+// The texts of one line's scan (UTF-8): "Просмотр лога по Line 1" (the name in windows-1251),
+// "  5% завершено", and the completion text.
+std::string ScanTitle(std::string_view lineName);
+std::string PercentText(int percent);
+inline constexpr std::string_view kScanCompletedText = "Данные обработаны.";
+
+// How the caller runs one line's scan: the window under its progress window, the export with
+// the percentages on its error stream.
+class LineScanRunner {
+public:
+    virtual ~LineScanRunner() = default;
+    // The scan is made; its start position is searched next.
+    virtual void prepare(LogScan& scan) = 0;
+    // The scan has begun: read it to its end, or until it is cancelled.
+    virtual void run(LogScan& scan) = 0;
+    // The scan is over, or was never begun (an empty log); it is still there.
+    virtual void end() {}
+};
+
+// Opens and closes each line's log. For each one that cannot be opened `unopenable` is given
+// the text that tells it ("File Not Found : /mail/LINE1.LOG (Line 1)"); a log given on the
+// command line is then left out of LineQueue. False when any log could not be opened.
+bool CheckAllLines(const std::function<void(const std::string& text)>& unopenable);
+
+// The scan of the line SelectLine chose into SessionQueue, for ViewDays back from Today():
+// `file` is opened through OpenFileChecked and closed however the scan is left; an empty log
+// is not run. With `followPoint`, it receives where a later look at the grown log goes on.
+void ScanCurrentLine(ReadOnlyFile& file, LineScanRunner& runner, LogFollowPoint* followPoint = nullptr);
+
+// SessionQueue emptied, every line of LineQueue scanned into it through LogFile, then sorted
+// by date and time. With `followPoints`, it receives one point per line.
+void ScanAllLines(LineScanRunner& runner, std::vector<LogFollowPoint>* followPoints = nullptr);
+
+}  // namespace mibrox
