@@ -89,13 +89,12 @@ private:
 
 // The sessions, or the statistics table that --table names.
 bool WriteTable(std::FILE* out, ExportTable table, TextFormat format) {
-    const bool csv = format == TextFormat::Csv;
     switch (table) {
         case ExportTable::Sessions: return WriteSessionRows(out, SessionQueue, format);
-        case ExportTable::Daily: return WriteStatisticsTable(out, SessionQueue, StatisticsTable::Daily, csv);
-        case ExportTable::Hourly: return WriteStatisticsTable(out, SessionQueue, StatisticsTable::Hourly, csv);
-        case ExportTable::Nodes: return WriteStatisticsTable(out, SessionQueue, StatisticsTable::Nodes, csv);
-        case ExportTable::Lines: return WriteStatisticsTable(out, SessionQueue, StatisticsTable::Lines, csv);
+        case ExportTable::Daily: return WriteStatisticsTable(out, SessionQueue, StatisticsTable::Daily, format);
+        case ExportTable::Hourly: return WriteStatisticsTable(out, SessionQueue, StatisticsTable::Hourly, format);
+        case ExportTable::Nodes: return WriteStatisticsTable(out, SessionQueue, StatisticsTable::Nodes, format);
+        case ExportTable::Lines: return WriteStatisticsTable(out, SessionQueue, StatisticsTable::Lines, format);
     }
     return false;
 }

@@ -2,16 +2,15 @@
 
 #include <string>
 
-#include "browse/text_rows.h"
-
 namespace mibrox {
 
-bool WriteStatisticsTable(std::FILE* out, const SessionList& sessions, StatisticsTable table, bool csv) {
-    const auto format = csv ? FormatCsvRow : FormatTsvRow;
-    std::string text = format(StatisticsHeader(table));
+bool WriteStatisticsTable(std::FILE* out, const SessionList& sessions, StatisticsTable table, TextFormat format) {
+    std::string text;
+    StatisticsRowWriter rows(text, table, format);
+    rows.row(StatisticsHeader(table));
     bool written = true;
     ForEachStatisticsRow(CollectStatistics(sessions), table, [&](const std::vector<std::string>& row) {
-        text += format(row);
+        rows.row(row);
         if (text.size() < (std::size_t{1} << 16)) return;
         written = written && std::fwrite(text.data(), 1, text.size(), out) == text.size();
         text.clear();

@@ -9,8 +9,8 @@
 
 namespace mibrox {
 
-// Writes the header and the rows of `table` over `sessions`; `csv` chooses CSV, else TSV.
-// False when the output cannot be written.
-bool WriteStatisticsTable(std::FILE* out, const SessionList& sessions, StatisticsTable table, bool csv);
+// Writes the header and the rows of `table` over `sessions`. False when the output cannot be
+// written.
+bool WriteStatisticsTable(std::FILE* out, const SessionList& sessions, StatisticsTable table, TextFormat format);
 
 }  // namespace mibrox

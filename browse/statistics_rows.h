@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "browse/session_statistics.h"
+#include "browse/text_rows.h"
 
 namespace mibrox {
 
@@ -28,5 +29,18 @@ std::vector<std::string> PartyFields(const PartyFigures& party, StatisticsTable 
 // by received bytes, then by address or name. Numbers in decimal, dates as YYYY-MM-DD.
 void ForEachStatisticsRow(const SessionStatistics& statistics, StatisticsTable table,
                           const std::function<void(const std::vector<std::string>&)>& row);
+
+// Writes rows of a table as text. The names at the start of the rows of nodes and lines
+// (addresses, sysops, line names) are guarded in CSV as the session rows guard theirs.
+class StatisticsRowWriter {
+public:
+    // Rows are appended to `out`, which must outlive the writer.
+    StatisticsRowWriter(std::string& out, StatisticsTable table, TextFormat format);
+    void row(const std::vector<std::string>& fields);
+
+private:
+    TextRowWriter writer_;
+    std::size_t names_;  // the fields that are names
+};
 
 }  // namespace mibrox

@@ -7,7 +7,6 @@
 #include <QSortFilterProxyModel>
 #include <algorithm>
 
-#include "browse/session_row_text.h"
 #include "browse/ui/statistics_text.h"
 #include "common/ui/ansi_text.h"
 #include "common/ui/log_text.h"
@@ -124,8 +123,10 @@ QString PartyTableView::selectedRowsText() const {
     QModelIndexList rows = selectionModel()->selectedRows();
     if (rows.isEmpty()) return {};
     std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    std::string text = FormatTsvRow(StatisticsHeader(model_->table()));
-    for (const QModelIndex& row : rows) text += FormatTsvRow(PartyFields(shownParty(row.row()), model_->table()));
+    std::string text;
+    StatisticsRowWriter writer(text, model_->table(), TextFormat::Tsv);
+    writer.row(StatisticsHeader(model_->table()));
+    for (const QModelIndex& row : rows) writer.row(PartyFields(shownParty(row.row()), model_->table()));
     return QString::fromStdString(text);
 }
 

@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "browse/session_row_text.h"
 #include "browse/session_statistics.h"
 #include "browse/statistics_rows.h"
 #include "browse/ui/browse_state.h"
@@ -225,9 +224,10 @@ private:
     }
 
     bool writeCsv(const QString& path, StatisticsTable table) const {
-        std::string text = FormatCsvRow(StatisticsHeader(table));
-        ForEachStatisticsRow(statistics_, table,
-                             [&](const std::vector<std::string>& row) { text += FormatCsvRow(row); });
+        std::string text;
+        StatisticsRowWriter rows(text, table, TextFormat::Csv);
+        rows.row(StatisticsHeader(table));
+        ForEachStatisticsRow(statistics_, table, [&](const std::vector<std::string>& row) { rows.row(row); });
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
         return file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&

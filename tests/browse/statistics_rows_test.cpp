@@ -100,4 +100,27 @@ TEST(StatisticsRows, NodesAndLinesWithUtf8TextsAndIsoDates) {
     EXPECT_EQ(RowsOf(statistics, StatisticsTable::Lines), lines);
 }
 
+TEST(StatisticsRows, NamesThatLookLikeFormulasAreGuardedInCsvOnly) {
+    SessionList list;
+    Add(list, "-Line", kDay, ClockFromTime(5, 0, 0), "@1:1/1", "=cmd|' /C calc'!A0", 1, 2, 3, "+");
+    const SessionStatistics statistics = CollectStatistics(list);
+    struct Case {
+        StatisticsTable table;
+        TextFormat format;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {StatisticsTable::Nodes, TextFormat::Csv, "'@1:1/1,'=cmd|' /C calc'!A0,1,1,0,1,2,3,2026-12-30,2026-12-30\r\n"},
+        {StatisticsTable::Nodes, TextFormat::Tsv, "@1:1/1\t=cmd|' /C calc'!A0\t1\t1\t0\t1\t2\t3\t2026-12-30\t2026-12-30\n"},
+        {StatisticsTable::Lines, TextFormat::Csv, "'-Line,1,1,0,1,2,3,2026-12-30,2026-12-30\r\n"},
+        {StatisticsTable::Daily, TextFormat::Csv, "2026-12-30,1,1,0,1,2\r\n"},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        StatisticsRowWriter writer(text, c.table, c.format);
+        ForEachStatisticsRow(statistics, c.table, [&](const std::vector<std::string>& row) { writer.row(row); });
+        EXPECT_EQ(text, c.expected);
+    }
+}
+
 }  // namespace
