@@ -11,20 +11,14 @@
 
 #include "common/file_error.h"
 #include "core/records.h"
+#include "core/system_file.h"
 
 namespace mibrox {
 
 // The standard description of a file-layer code ("File Not Found" for 2).
 std::string FileErrorDescription(int code);
-// The file-layer error for an operating-system error number (errno).
+// The file-layer error for an operating-system error number (errno, or GetLastError on Windows).
 FileError FileErrorFromSystem(int systemError);
-
-// What tells a file from another that later took its name: its device and file number.
-struct FileIdentity {
-    std::uint64_t device = 0;
-    std::uint64_t number = 0;
-    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
-};
 
 class ReadOnlyFile {
 public:
@@ -45,7 +39,7 @@ public:
     // on another thread). False when `other` is not open or no handle is left.
     bool openSameFileAs(const ReadOnlyFile& other);
     void close();
-    bool isOpen() const { return fd_ >= 0 || memory_ != nullptr; }
+    bool isOpen() const { return file_.handle != kNoSystemFile || memory_ != nullptr; }
     const std::string& path() const { return path_; }
 
     // Current size of the file in bytes (0 when not open).
@@ -61,8 +55,7 @@ public:
     void clearError() { lastError_ = {}; }
 
 private:
-    int fd_ = -1;
-    bool regular_ = false;  // devices and pipes read as empty files
+    SystemFile file_;
     std::shared_ptr<const std::string> memory_;  // the bytes of a file opened in memory
     std::string path_;
     FileError lastError_;

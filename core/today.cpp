@@ -11,7 +11,11 @@ std::optional<ClockValue> clockOverride;
 std::tm LocalNow() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
     localtime_r(&now, &local);
+#endif
     return local;
 }
 

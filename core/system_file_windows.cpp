@@ -1,0 +1,105 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+#include "core/read_only_file.h"
+#include "core/system_file.h"
+#include "core/windows_text.h"
+
+namespace mibrox {
+namespace {
+
+// Others may go on reading, writing, renaming and deleting the file while it is open here.
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+HANDLE HandleOf(const SystemFile& file) { return reinterpret_cast<HANDLE>(file.handle); }
+
+SystemFile FileOf(HANDLE handle) {
+    return {reinterpret_cast<SystemFileHandle>(handle), ::GetFileType(handle) == FILE_TYPE_DISK};
+}
+
+// The system's own text of an error code, without its line end and closing full stop (the
+// warnings add the code and their own punctuation).
+std::string SystemErrorText(DWORD error) {
+    wchar_t* buffer = nullptr;
+    const DWORD length =
+        ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                         nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::wstring text(buffer, length);
+    ::LocalFree(buffer);
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ' ||
+                             text.back() == L'.'))
+        text.pop_back();
+    if (text.empty()) return "System error " + std::to_string(error);
+    return Utf8FromWide(text);
+}
+
+}  // namespace
+
+FileError FileErrorFromSystem(int systemError) {
+    int code = kFileSystemError;
+    switch (static_cast<DWORD>(systemError)) {
+        case ERROR_FILE_NOT_FOUND: code = kFileNotFound; break;
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_DRIVE: code = kPathNotFound; break;
+        case ERROR_TOO_MANY_OPEN_FILES: code = kTooManyOpenFiles; break;
+        case ERROR_ACCESS_DENIED: code = kAccessDenied; break;
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION: code = kFileIsAlreadyLocked; break;
+        default: break;
+    }
+    if (code != kFileSystemError) return {code, FileErrorDescription(code), 0};
+    return {kFileSystemError, SystemErrorText(static_cast<DWORD>(systemError)), systemError};
+}
+
+FileError OpenSystemFile(const std::string& path, SystemFile& file) {
+    // Read only and never created. A folder cannot be opened without backup semantics: it is
+    // refused with ERROR_ACCESS_DENIED.
+    const HANDLE handle = ::CreateFileW(WideFromAnsi(path).c_str(), GENERIC_READ, kShareAll, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return FileErrorFromSystem(static_cast<int>(::GetLastError()));
+    file = FileOf(handle);
+    return {};
+}
+
+FileError ReopenSystemFile(const SystemFile& file, SystemFile& copy) {
+    // A file object of its own, so that reads on several threads do not queue on one.
+    const HANDLE handle = ::ReOpenFile(HandleOf(file), GENERIC_READ, kShareAll, 0);
+    if (handle == INVALID_HANDLE_VALUE) return FileErrorFromSystem(static_cast<int>(::GetLastError()));
+    copy = {reinterpret_cast<SystemFileHandle>(handle), file.regular};
+    return {};
+}
+
+void CloseSystemFile(SystemFile& file) {
+    if (file.handle != kNoSystemFile) ::CloseHandle(HandleOf(file));
+    file = {};
+}
+
+ByteCount SystemFileSize(const SystemFile& file) {
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(HandleOf(file), &size)) return 0;
+    return static_cast<ByteCount>(size.QuadPart);
+}
+
+FileIdentity SystemFileIdentity(const SystemFile& file) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(HandleOf(file), &info)) return {};
+    return {info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+}
+
+std::ptrdiff_t ReadSystemFile(const SystemFile& file, ByteCount offset, char* buffer, std::size_t n,
+                              FileError& error) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(static_cast<std::uint64_t>(offset) & 0xFFFFFFFFu);
+    at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(offset) >> 32);
+    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(n, 1u << 30));
+    DWORD got = 0;
+    if (::ReadFile(HandleOf(file), buffer, wanted, &got, &at)) return static_cast<std::ptrdiff_t>(got);
+    const DWORD failure = ::GetLastError();
+    if (failure == ERROR_HANDLE_EOF) return 0;
+    error = FileErrorFromSystem(static_cast<int>(failure));
+    return -1;
+}
+
+}  // namespace mibrox

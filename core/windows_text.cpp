@@ -1,0 +1,32 @@
+#include "core/windows_text.h"
+
+#include <windows.h>
+
+namespace mibrox {
+namespace {
+
+std::string NarrowFromWide(unsigned codePage, std::wstring_view text) {
+    if (text.empty()) return {};
+    const int length = static_cast<int>(text.size());
+    const int size = ::WideCharToMultiByte(codePage, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    ::WideCharToMultiByte(codePage, 0, text.data(), length, bytes.data(), size, nullptr, nullptr);
+    return bytes;
+}
+
+}  // namespace
+
+std::wstring WideFromAnsi(std::string_view bytes) {
+    if (bytes.empty()) return {};
+    const int length = static_cast<int>(bytes.size());
+    const int size = ::MultiByteToWideChar(kAnsiCodePage, 0, bytes.data(), length, nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(size), L'\0');
+    ::MultiByteToWideChar(kAnsiCodePage, 0, bytes.data(), length, text.data(), size);
+    return text;
+}
+
+std::string AnsiFromWide(std::wstring_view text) { return NarrowFromWide(kAnsiCodePage, text); }
+
+std::string Utf8FromWide(std::wstring_view text) { return NarrowFromWide(CP_UTF8, text); }
+
+}  // namespace mibrox

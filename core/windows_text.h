@@ -1,0 +1,17 @@
+#pragma once
+// Windows only: the program's byte texts (paths and settings in windows-1251) as the UTF-16 of
+// the Windows API, and back; the system's own UTF-16 texts as UTF-8 for the operator's boxes.
+
+#include <string>
+#include <string_view>
+
+namespace mibrox {
+
+inline constexpr unsigned kAnsiCodePage = 1251;
+
+std::wstring WideFromAnsi(std::string_view bytes);
+// Characters that windows-1251 cannot hold become '?'.
+std::string AnsiFromWide(std::wstring_view text);
+std::string Utf8FromWide(std::wstring_view text);
+
+}  // namespace mibrox
