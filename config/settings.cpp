@@ -1,31 +1,16 @@
 #include "config/settings.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
-
 #include "common/operator.h"
 #include "config/atomic_file.h"
 #include "config/ini_text.h"
+#include "config/settings_path.h"
 
 namespace mibrox {
 namespace {
 
-namespace fs = std::filesystem;
-
 std::string& ChosenPath() {
     static std::string path;
     return path;
-}
-
-std::string HomeFolder() {
-    const char* home = std::getenv("HOME");
-    if (home && *home) return home;
-    const passwd* user = ::getpwuid(::getuid());
-    return user && user->pw_dir ? user->pw_dir : "/";
 }
 
 struct WriteFailures {
@@ -67,22 +52,12 @@ void SetSettingsPath(const std::string& iniOption) {
         ChosenPath() = DefaultSettingsPath();
         return;
     }
-    std::error_code error;
-    const fs::path absolute = fs::absolute(iniOption, error);
-    ChosenPath() = error ? iniOption : absolute.lexically_normal().string();
+    ChosenPath() = AbsoluteNormalPath(iniOption);
 }
 
 const std::string& SettingsPath() {
     if (ChosenPath().empty()) ChosenPath() = DefaultSettingsPath();
     return ChosenPath();
-}
-
-std::string DefaultSettingsPath() {
-    const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    const fs::path base = configHome && *configHome && fs::path(configHome).is_absolute()
-                              ? fs::path(configHome)
-                              : fs::path(HomeFolder()) / ".config";
-    return (base / "mibrox" / "MIBROX.INI").string();
 }
 
 std::string ReadSetting(std::string_view section, std::string_view key,
@@ -128,10 +103,8 @@ std::size_t FailedSettingsWrites() { return Failures().count; }
 void TellNextSettingsWriteFailure() { Failures().tellNext = true; }
 
 std::string ResolveLogPath(std::string_view logPath) {
-    const fs::path path{std::string(logPath)};
-    if (logPath.empty() || path.is_absolute()) return std::string(logPath);
-    const fs::path folder = fs::path(SettingsPath()).parent_path();
-    return (folder / path).lexically_normal().string();
+    if (logPath.empty() || IsAbsolutePath(logPath)) return std::string(logPath);
+    return PathBesideFile(SettingsPath(), logPath);
 }
 
 }  // namespace mibrox

@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <string>
+#include <cstdint>
 
 #include "core/read_only_file.h"
 #include "core/system_file.h"
@@ -17,22 +17,6 @@ HANDLE HandleOf(const SystemFile& file) { return reinterpret_cast<HANDLE>(file.h
 
 SystemFile FileOf(HANDLE handle) {
     return {reinterpret_cast<SystemFileHandle>(handle), ::GetFileType(handle) == FILE_TYPE_DISK};
-}
-
-// The system's own text of an error code, without its line end and closing full stop (the
-// warnings add the code and their own punctuation).
-std::string SystemErrorText(DWORD error) {
-    wchar_t* buffer = nullptr;
-    const DWORD length =
-        ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                         nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    std::wstring text(buffer, length);
-    ::LocalFree(buffer);
-    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ' ||
-                             text.back() == L'.'))
-        text.pop_back();
-    if (text.empty()) return "System error " + std::to_string(error);
-    return Utf8FromWide(text);
 }
 
 }  // namespace

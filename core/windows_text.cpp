@@ -29,4 +29,18 @@ std::string AnsiFromWide(std::wstring_view text) { return NarrowFromWide(kAnsiCo
 
 std::string Utf8FromWide(std::wstring_view text) { return NarrowFromWide(CP_UTF8, text); }
 
+std::string SystemErrorText(unsigned long code) {
+    wchar_t* buffer = nullptr;
+    const DWORD length =
+        ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                         nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::wstring text(buffer, length);
+    ::LocalFree(buffer);
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ' ||
+                             text.back() == L'.'))
+        text.pop_back();
+    if (text.empty()) return "System error " + std::to_string(code);
+    return Utf8FromWide(text);
+}
+
 }  // namespace mibrox

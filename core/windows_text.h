@@ -13,5 +13,8 @@ std::wstring WideFromAnsi(std::string_view bytes);
 // Characters that windows-1251 cannot hold become '?'.
 std::string AnsiFromWide(std::wstring_view text);
 std::string Utf8FromWide(std::wstring_view text);
+// The system's own text of an error code (GetLastError), in UTF-8, without its line end and
+// closing full stop.
+std::string SystemErrorText(unsigned long code);
 
 }  // namespace mibrox

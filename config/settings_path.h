@@ -1,0 +1,18 @@
+#pragma once
+// The system's side of the settings file's place, one implementation per system
+// (settings_path_posix.cpp, settings_path_windows.cpp, which also define DefaultSettingsPath of
+// config/settings.h). Paths are the program's path bytes.
+
+#include <string>
+#include <string_view>
+
+namespace mibrox {
+
+// `path` made absolute from the current folder and normalised; unchanged when that fails.
+std::string AbsoluteNormalPath(const std::string& path);
+// True for a path that names the same place from any current folder.
+bool IsAbsolutePath(std::string_view path);
+// `relative` taken from the folder that holds `file`, normalised.
+std::string PathBesideFile(const std::string& file, std::string_view relative);
+
+}  // namespace mibrox

@@ -1,0 +1,45 @@
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "config/settings.h"
+#include "config/settings_path.h"
+
+namespace mibrox {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && *home) return home;
+    const passwd* user = ::getpwuid(::getuid());
+    return user && user->pw_dir ? user->pw_dir : "/";
+}
+
+}  // namespace
+
+std::string DefaultSettingsPath() {
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    const fs::path base = configHome && *configHome && fs::path(configHome).is_absolute()
+                              ? fs::path(configHome)
+                              : fs::path(HomeFolder()) / ".config";
+    return (base / "mibrox" / "MIBROX.INI").string();
+}
+
+std::string AbsoluteNormalPath(const std::string& path) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
+bool IsAbsolutePath(std::string_view path) { return fs::path(path).is_absolute(); }
+
+std::string PathBesideFile(const std::string& file, std::string_view relative) {
+    return (fs::path(file).parent_path() / fs::path(relative)).lexically_normal().string();
+}
+
+}  // namespace mibrox
