@@ -1,9 +1,12 @@
 #include "config/ini_file.h"
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <random>
@@ -188,6 +191,8 @@ TEST(IniFile, FirstWriteCreatesTheFolder) {
     EXPECT_EQ(ReadIniString(file.string(), "Common", "Days", "0"), "5");
 }
 
+#ifndef _WIN32
+// Unix permissions and symbolic links.
 TEST(IniFile, WriteKeepsPermissionsAndWritesThroughALink) {
     TempSettings settings;
     const fs::path real = settings.folder() / "real.ini";
@@ -200,8 +205,9 @@ TEST(IniFile, WriteKeepsPermissionsAndWritesThroughALink) {
     EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
 }
+#endif
 
-std::vector<std::string> FolderEntries(const fs::path& folder) {
+[[maybe_unused]] std::vector<std::string> FolderEntries(const fs::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
@@ -210,6 +216,8 @@ std::vector<std::string> FolderEntries(const fs::path& folder) {
 
 const std::string kOld = "[Common]\r\nDays=7\r\n; keep\r\n";
 
+#ifndef _WIN32
+// A disk that fills up, as a Unix file-size limit makes it.
 TEST(IniFile, FailedWriteLeavesTheOldFile) {
     TempSettings settings;
     settings.write(kOld);
@@ -228,6 +236,7 @@ TEST(IniFile, FailedWriteLeavesTheOldFile) {
     EXPECT_EQ(settings.read(), kOld);
     EXPECT_EQ(FolderEntries(settings.folder()), std::vector<std::string>{"MIBROX.INI"});
 }
+#endif
 
 TEST(IniFile, WriteFailsWhenThePlaceCannotHoldAFile) {
     TempSettings settings;
@@ -246,6 +255,7 @@ TEST(IniFile, WriteFailsWhenThePlaceCannotHoldAFile) {
     EXPECT_FALSE(settings.exists());
 }
 
+#ifndef _WIN32
 TEST(IniFile, WriteIntoReadOnlyFolderRewritesTheFileInPlace) {
     if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
     TempSettings settings;
@@ -256,6 +266,7 @@ TEST(IniFile, WriteIntoReadOnlyFolderRewritesTheFileInPlace) {
     EXPECT_EQ(settings.read(), "[Common]\r\nDays=30\r\n; keep\r\n");
     EXPECT_EQ(FolderEntries(settings.folder()), std::vector<std::string>{"MIBROX.INI"});
 }
+#endif
 
 TEST(IniFile, GarbageFilesNeitherCrashNorBlockWriting) {
     TempSettings settings;

@@ -41,6 +41,8 @@ TEST(LeadingNumber, NarrowsModuloTheReceivingWidth) {
     EXPECT_EQ(LeadingNumber("3e99999999999"), 0);
 }
 
+#ifndef _WIN32
+// Unix places and paths; Windows has its own in settings_path_windows_test.cpp.
 class EnvironmentVariable {
 public:
     EnvironmentVariable(const char* name, const char* value) : name_(name) {
@@ -80,6 +82,7 @@ TEST(SettingsPath, OnePerUserFileUnlessChosen) {
     SetSettingsPath("demo/MIBROX.INI");
     EXPECT_EQ(SettingsPath(), (std::filesystem::current_path() / "demo/MIBROX.INI").string());
 }
+#endif
 
 TEST(Settings, ReadAndWriteGoToTheChosenFileAtEachCall) {
     TempSettings settings;
@@ -90,6 +93,7 @@ TEST(Settings, ReadAndWriteGoToTheChosenFileAtEachCall) {
     EXPECT_EQ(ReadSetting("Common", "Days", "0"), "3");
 }
 
+#ifndef _WIN32
 TEST(Settings, RelativeLogPathsStartAtTheSettingsFolder) {
     SetSettingsPath("/srv/mibrox/demo/MIBROX.INI");
     EXPECT_EQ(ResolveLogPath("logs/line1.log"), "/srv/mibrox/demo/logs/line1.log");
@@ -97,6 +101,7 @@ TEST(Settings, RelativeLogPathsStartAtTheSettingsFolder) {
     EXPECT_EQ(ResolveLogPath("/var/log/argus/line1.log"), "/var/log/argus/line1.log");
     EXPECT_EQ(ResolveLogPath(""), "");
 }
+#endif
 
 }  // namespace
 }  // namespace mibrox

@@ -105,7 +105,7 @@ TEST_F(StartUpTest, LineFieldsTakeTheirWidthAndLogsTheSettingsFolder) {
     StartUp(ParseProgramOptions({}));
     ASSERT_EQ(LineQueue.count(), 1U);
     EXPECT_EQ(LineQueue.entry(1).name.str(), longName.substr(0, 80));
-    EXPECT_EQ(LineQueue.entry(1).log.str(), (settings.folder() / "logs/line1.log").string());
+    EXPECT_EQ(LineQueue.entry(1).log.str(), (settings.folder() / "logs/line1.log").lexically_normal().string());
 }
 
 // A log path longer than the log field (256 bytes) is cut, but never inside a character.

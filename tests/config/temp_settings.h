@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 #include "config/settings.h"
@@ -22,9 +23,11 @@ inline const std::string kSampleFile =
 class TempSettings {
 public:
     TempSettings() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "mibrox-config-XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
+        std::random_device random;
+        do {
+            folder_ = std::filesystem::temp_directory_path() /
+                      ("mibrox-config-" + std::to_string(random()) + std::to_string(random()));
+        } while (!std::filesystem::create_directory(folder_));
         SetSettingsPath((folder_ / "MIBROX.INI").string());
     }
     ~TempSettings() {

@@ -1,6 +1,4 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -165,12 +163,7 @@ TEST(LogLineReader, LineBeingWrittenIsReadOnceItsEndIsThere) {
     EXPECT_FALSE(reader.readNextLine());
     EXPECT_FALSE(reader.readFailed());
     EXPECT_EQ(Clip(reader.line()), "ab");
-    {
-        const int fd = ::open(temp.path().c_str(), O_WRONLY | O_APPEND);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(::write(fd, "e\r\n", 3), 3);
-        ::close(fd);
-    }
+    temp.append("e\r\n");
     EXPECT_FALSE(reader.atEnd());
     ASSERT_TRUE(reader.readNextLine());
     EXPECT_EQ(Clip(reader.line()), "cde");

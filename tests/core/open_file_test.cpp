@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <string>
+
+#include <unistd.h>  // MinGW's too, for getpid
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "tests/support/log_files.h"
 #include "core/open_file_checked.h"
@@ -16,6 +20,8 @@
 using namespace mibrox;
 using mibrox::testing::TempLog;
 
+#ifndef _WIN32
+// errno values; the Windows codes are in system_file_windows_test.cpp.
 TEST(ReadOnlyFile, SystemErrorsMapToFileLayerCodes) {
     struct Case {
         int systemError;
@@ -40,6 +46,7 @@ TEST(ReadOnlyFile, SystemErrorsMapToFileLayerCodes) {
     EXPECT_EQ(FileErrorDescription(46), "Key File Must Be Rebuilt");
     EXPECT_EQ(FileErrorDescription(47), "Invalid Record Declaration");
 }
+#endif
 
 TEST(ReadOnlyFile, OpensReadsAndReportsFailures) {
     TempLog temp("0123456789");
@@ -105,6 +112,7 @@ TEST(ReadOnlyFile, ReadsBytesInMemoryLikeAFile) {
     EXPECT_EQ(second.size(), 10);  // the other handle keeps the bytes
 }
 
+#ifndef _WIN32
 TEST(ReadOnlyFile, DevicesAndPipesReadAsEmpty) {
     const std::string fifo = "/tmp/mibrox-test-pipe-" + std::to_string(::getpid());
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -117,6 +125,7 @@ TEST(ReadOnlyFile, DevicesAndPipesReadAsEmpty) {
     }
     ::unlink(fifo.c_str());
 }
+#endif
 
 TEST(OpenFileChecked, ReturnsWithTheFileOpen) {
     TestOperator op;

@@ -1,8 +1,9 @@
 #include "tests/support/log_files.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <stdexcept>
 
 namespace mibrox::testing {
@@ -14,19 +15,20 @@ std::string LogLine(char mark, std::string_view date, std::string_view time, std
 }
 
 TempLog::TempLog(std::string_view bytes) {
-    char name[] = "/tmp/mibrox-log-XXXXXX";
-    const int fd = ::mkstemp(name);
-    if (fd < 0) throw std::runtime_error("cannot create a temporary log");
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    path_ = name;
+    std::random_device random;
+    path_ = (std::filesystem::temp_directory_path() /
+             ("mibrox-log-" + std::to_string(random()) + std::to_string(random())))
+                .string();
+    std::ofstream out(path_, std::ios::binary);
+    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+        throw std::runtime_error("cannot create a temporary log");
 }
 
-TempLog::~TempLog() { ::unlink(path_.c_str()); }
+TempLog::~TempLog() { std::remove(path_.c_str()); }
+
+void TempLog::append(std::string_view bytes) const {
+    std::ofstream out(path_, std::ios::binary | std::ios::app);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
 
 }  // namespace mibrox::testing

@@ -10,7 +10,7 @@ namespace mibrox::testing {
 // "<mark> <date> <time> <message>\r\n": date in columns 3-13, time 15-22, message from 24.
 std::string LogLine(char mark, std::string_view date, std::string_view time, std::string_view message);
 
-// A file with the given bytes, removed with the object.
+// A file with the given bytes in the system's temporary folder, removed with the object.
 class TempLog {
 public:
     explicit TempLog(std::string_view bytes);
@@ -19,6 +19,8 @@ public:
     TempLog& operator=(const TempLog&) = delete;
 
     const std::string& path() const { return path_; }
+    // Appends bytes through a handle of its own, as the mailer does while a log is read.
+    void append(std::string_view bytes) const;
 
 private:
     std::string path_;
