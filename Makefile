@@ -4,12 +4,13 @@ SAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 PORTABLE_BUILD ?= build-portable
+WIN_BUILD ?= build-windows
 FUZZ_SECONDS ?= 60
 FUZZ_PARALLEL ?= 1
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build demo check test portable-check bench fuzz package clean
+.PHONY: deps configure build demo check test portable-check windows-check bench fuzz package clean
 
 deps:
 	./scripts/install-deps
@@ -29,13 +30,19 @@ test:
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # Every test: the main tree, the Qt-free tests with the portable byte searches, the core tests
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and a few seconds of each fuzz target
-# from its seed corpus.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, a few seconds of each fuzz target from
+# its seed corpus, and the Windows build under Wine.
 check: build
 	$(MAKE) test
 	$(MAKE) portable-check
 	SAN_BUILD=$(SAN_BUILD) TSAN_BUILD=$(TSAN_BUILD) JOBS=$(JOBS) ./scripts/sanitizer-check
 	FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=5 JOBS=$(JOBS) ./scripts/fuzz-all
+	$(MAKE) windows-check
+
+# The Qt-free libraries, their tests and the headless export built for Windows (MinGW-w64) and
+# tested under Wine.
+windows-check: deps
+	WIN_BUILD=$(WIN_BUILD) JOBS=$(JOBS) ./scripts/windows-check
 
 # The Qt-free libraries and their tests built without the SSE2 forms of the byte searches.
 portable-check:
@@ -57,4 +64,4 @@ package: build
 	cmake --build $(BUILD) --target package
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(PORTABLE_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(PORTABLE_BUILD) $(WIN_BUILD)
