@@ -16,7 +16,7 @@
 #include "core/open_file_checked.h"
 #include "core/read_only_file.h"
 #include "core/windows_text.h"
-#include "tests/core/log_fixture.h"
+#include "tests/support/log_files.h"
 #include "tests/hostile/mailer_log.h"
 
 using namespace mibrox;
