@@ -114,14 +114,14 @@ TEST(Export, FailuresAreToldOnTheErrorStreamWithTheirExitCodes) {
         const char* name;
         std::vector<std::string> settings;
         int exitCode;
-        std::string message;  // a part of the error text; "@" stands for the scratch folder
+        std::string message;  // a part of the error text; "@" stands for the scratch folder and a separator
     };
     const Case cases[] = {
         {"missing-log",
          {"[Number of lines]", "DialUp=2", "[Line001]", "Name=Line 1", "Log=NOLOG.LOG", "[Line002]", "Name=Line 2",
           "Log=MIBROX.INI"},
          2,
-         "Error !!!: File Not Found : @/NOLOG.LOG (Line 1)"},
+         "Error !!!: File Not Found : @NOLOG.LOG (Line 1)"},
         {"log-is-a-folder", {"[Number of lines]", "DialUp=1", "[Line001]", "Name=Line 1", "Log=."}, 2, "Access Denied"},
         {"no-usable-line", {"[Number of lines]", "DialUp=2"}, 1,
          "No Lines specified in '@/MIBROX.INI'."},
@@ -136,7 +136,7 @@ TEST(Export, FailuresAreToldOnTheErrorStreamWithTheirExitCodes) {
         EXPECT_EQ(r.exitCode, c.exitCode);
         EXPECT_EQ(r.out, "");
         std::string message = c.message;
-        if (const auto at = message.find('@'); at != std::string::npos) message.replace(at, 1, scratch.dir());
+        if (const auto at = message.find('@'); at != std::string::npos) message.replace(at, 1, (std::filesystem::path(scratch.dir()) / "").string());
         EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
         EXPECT_EQ(ReadFile(ini), before);
     }
@@ -157,7 +157,7 @@ TEST(Export, LogFilesOnTheCommandLineAreExportedAsLinesNamedAfterTheirFiles) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, expected);
 
-    const std::string missing = scratch.dir() + "/NOLOG.LOG";
+    const std::string missing = (std::filesystem::path(scratch.dir()) / "NOLOG.LOG").string();
     const Result some = Export({"--export=tsv", "--ini=" + ini, missing, kData + "/LINE1.LOG", kData + "/IP.LOG"});
     EXPECT_EQ(some.exitCode, 2);
     EXPECT_EQ(some.err, "Error !!!: File Not Found : " + missing + " (NOLOG.LOG)\n");

@@ -275,7 +275,8 @@ TEST_F(StartUpTest, LogFilesOnTheCommandLineAreTheLinesWithoutAWizard) {
     EXPECT_EQ(sessionListShown, 1);
     EXPECT_TRUE(LinesFromCommandLine);
     EXPECT_EQ(lineNames(), (std::vector<std::string>{"LINE1.LOG", "IP.LOG", "LINE2.LOG"}));
-    EXPECT_EQ(LineQueue.entry(1).log.str(), "/tmp/LINE1.LOG");
+    // On Windows a path from the root is taken on the current drive.
+    EXPECT_EQ(LineQueue.entry(1).log.str(), std::filesystem::absolute("/tmp/LINE1.LOG").lexically_normal().string());
     EXPECT_EQ(LineQueue.entry(2).log.str(), (std::filesystem::current_path() / "IP.LOG").string());
     EXPECT_EQ(ViewDays, 7U);
     EXPECT_EQ(settings.read(), "[Common]\nDays=3\n");

@@ -5,11 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "core/log_follow.h"
@@ -122,7 +123,9 @@ void Rewrite(const std::string& path, std::string_view bytes) {
 void Replace(const std::string& path, std::string_view bytes) {
     const std::string other = path + ".new";
     Rewrite(other, bytes);
-    ASSERT_EQ(std::rename(other.c_str(), path.c_str()), 0);
+    std::error_code error;
+    std::filesystem::rename(other, path, error);  // replaces the old file on Windows too
+    ASSERT_FALSE(error) << error.message();
 }
 
 // Cut positions: random bytes, and now and then the byte right after a line end.
