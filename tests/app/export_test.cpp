@@ -124,7 +124,7 @@ TEST(Export, FailuresAreToldOnTheErrorStreamWithTheirExitCodes) {
          "Error !!!: File Not Found : @NOLOG.LOG (Line 1)"},
         {"log-is-a-folder", {"[Number of lines]", "DialUp=1", "[Line001]", "Name=Line 1", "Log=."}, 2, "Access Denied"},
         {"no-usable-line", {"[Number of lines]", "DialUp=2"}, 1,
-         "No Lines specified in '@/MIBROX.INI'."},
+         "No Lines specified in '@MIBROX.INI'."},
         {"nothing-configured", {"[Common]", "Days=7"}, 1, "No line is configured"},
     };
     for (const Case& c : cases) {

@@ -108,6 +108,8 @@ TEST_F(StartUpTest, LineFieldsTakeTheirWidthAndLogsTheSettingsFolder) {
     EXPECT_EQ(LineQueue.entry(1).log.str(), (settings.folder() / "logs/line1.log").lexically_normal().string());
 }
 
+#ifndef _WIN32
+// UTF-8 paths, as the file system holds them here (on Windows paths are windows-1251).
 // A log path longer than the log field (256 bytes) is cut, but never inside a character.
 TEST_F(StartUpTest, LongCyrillicLogPathIsCutAtACharacter) {
     std::string cyrillic;
@@ -123,6 +125,7 @@ TEST_F(StartUpTest, LongCyrillicLogPathIsCutAtACharacter) {
         EXPECT_EQ(full.substr(0, kept.size()), kept);
     }
 }
+#endif
 
 TEST_F(StartUpTest, WizardRunsWhileTheCountsAddUpToNothing) {
     wizard.cancelAt = "welcome";
@@ -225,6 +228,8 @@ TEST_F(StartUpTest, FirstRunThatCannotSaveTellsOnceAndEndsWithExitCode1) {
     EXPECT_EQ(sessionListShown, 0);
 }
 
+#ifndef _WIN32
+// The system's reason as Unix words it.
 TEST_F(StartUpTest, UnreadableSettingsFileStopsWithItsReason) {
     const std::string folder = settings.folder().string();
     for (const bool forExport : {false, true}) {
@@ -245,6 +250,7 @@ TEST_F(StartUpTest, UnreadableSettingsFileStopsWithItsReason) {
     }
     EXPECT_TRUE(wizard.calls.empty());
 }
+#endif
 
 struct DaysCase {
     const char* stored;  // Common / Days; nullptr: no such key
