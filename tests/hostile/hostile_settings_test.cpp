@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -166,6 +167,27 @@ TEST(HostileSettings, WritableFileInReadOnlyFolderIsRewrittenInPlace) {
     ASSERT_EQ(::stat(ini.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(Entries(folder.file("config")), std::vector<std::string>{"MIBROX.INI"});
+}
+
+// In place, a disk that cannot hold the longer file stops the write before a byte changes.
+TEST(HostileSettings, InPlaceRewriteOnAFullDiskLeavesTheOldFile) {
+    TempFolder folder;
+    const std::string content = "[Common]\r\nDays=7\r\n";
+    const std::string ini = ReadOnlyFolder(folder, &content);
+    const std::string failure = AsUnprivilegedUser([&]() -> std::string {
+        SetSettingsPath(ini);
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small {};
+        small.rlim_cur = small.rlim_max = 64;  // room for the old file, not for the new one
+        if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return "cannot limit the file size";
+        TestOperator seam;
+        if (WriteSetting("SessionLists", "Format", std::string(500, 'f'))) return "the write reported success";
+        if (seam.boxes.size() != 1) return "the failure was not told";
+        return {};
+    });
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(ReadWholeFileBytes(ini), content);
     EXPECT_EQ(Entries(folder.file("config")), std::vector<std::string>{"MIBROX.INI"});
 }
 
