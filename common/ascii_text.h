@@ -31,24 +31,45 @@ constexpr std::string_view Trim(std::string_view text, std::string_view blanks =
 constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// In place, eight bytes at a time: in each byte below 0x80 that lies in a-z, the 0x20 bit goes.
-inline void AsciiUpper(char* text, std::size_t size) {
+// Eight bytes at once: in each byte below 0x80 that lies in a-z, the 0x20 bit goes.
+inline std::uint64_t AsciiUpperWord(std::uint64_t x) {
     constexpr std::uint64_t kEach = 0x0101010101010101u;
+    const std::uint64_t low7 = x & (0x7F * kEach);
+    // 0x80 of a byte set: its low seven bits are at least 'a', or more than 'z' (no carry
+    // reaches the next byte).
+    const std::uint64_t fromA = low7 + (0x80 - 'a') * kEach;
+    const std::uint64_t pastZ = low7 + (0x80 - 'z' - 1) * kEach;
+    const std::uint64_t lower = fromA & ~pastZ & ~x & (0x80 * kEach);
+    return x ^ lower >> 2;
+}
+
+// In place, eight bytes at a time.
+inline void AsciiUpper(char* text, std::size_t size) {
     std::size_t i = 0;
     for (; i + 8 <= size; i += 8) {
         std::uint64_t x;
         std::memcpy(&x, text + i, 8);
-        const std::uint64_t low7 = x & (0x7F * kEach);
-        // 0x80 of a byte set: its low seven bits are at least 'a', or more than 'z' (no carry
-        // reaches the next byte).
-        const std::uint64_t fromA = low7 + (0x80 - 'a') * kEach;
-        const std::uint64_t pastZ = low7 + (0x80 - 'z' - 1) * kEach;
-        const std::uint64_t lower = fromA & ~pastZ & ~x & (0x80 * kEach);
-        x ^= lower >> 2;
+        x = AsciiUpperWord(x);
         std::memcpy(text + i, &x, 8);
     }
     for (; i < size; ++i) text[i] = AsciiUpper(text[i]);
 }
+
+// Whether the `size` bytes at `text`, upper-cased, are the bytes at `upper`.
+inline bool AsciiUpperEquals(const char* text, const char* upper, std::size_t size) {
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t x;
+        std::uint64_t y;
+        std::memcpy(&x, text + i, 8);
+        std::memcpy(&y, upper + i, 8);
+        if (AsciiUpperWord(x) != y) return false;
+    }
+    for (; i < size; ++i)
+        if (AsciiUpper(text[i]) != upper[i]) return false;
+    return true;
+}
+
 inline std::string AsciiUpper(std::string_view text) {
     std::string upper(text);
     AsciiUpper(upper.data(), upper.size());

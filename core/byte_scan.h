@@ -108,10 +108,13 @@ inline void CopyLine(const char* p, std::size_t width, std::size_t previousWidth
     } while (i < previousWidth);
 }
 
+// The four vectors written out: the loop is not unrolled otherwise.
 inline std::uint64_t LineFeedBits(const char* p) {
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint64_t>(Equal(Load(p + 16 * i), '\n')) << (16 * i);
-    return bits;
+    const std::uint64_t a = Equal(Load(p), '\n');
+    const std::uint64_t b = Equal(Load(p + 16), '\n');
+    const std::uint64_t c = Equal(Load(p + 32), '\n');
+    const std::uint64_t d = Equal(Load(p + 48), '\n');
+    return a | b << 16 | c << 32 | d << 48;
 }
 
 }  // namespace sse2

@@ -235,20 +235,13 @@ bool NameFound(const FixedText<N>& name, LineText line) {
     const char lowerFirst = AsciiLower(first);
     const char* const last = line.data + width - wanted.size();
     // The name mostly stands last on the line, before a closing quote: looked at there first.
-    const auto foundAt = [&](const char* p) {
-        std::size_t k = 0;
-        while (k < wanted.size() && AsciiUpper(p[k]) == wanted[k]) ++k;
-        return k == wanted.size();
-    };
-    if (last > line.data + kFrom && foundAt(last - 1)) return true;
+    if (last > line.data + kFrom && AsciiUpperEquals(last - 1, wanted.data(), wanted.size())) return true;
     for (const char* p = line.data + kFrom; p <= last; ++p) {
         const char* const upperHit = FindByte(p, last, first);
         const char* const lowerHit = lowerFirst == first ? upperHit : FindByte(p, upperHit ? upperHit : last, lowerFirst);
         p = lowerHit && (!upperHit || lowerHit < upperHit) ? lowerHit : upperHit;
         if (p == nullptr) return false;
-        std::size_t k = 1;
-        while (k < wanted.size() && AsciiUpper(p[k]) == wanted[k]) ++k;
-        if (k == wanted.size()) return true;
+        if (AsciiUpperEquals(p + 1, wanted.data() + 1, wanted.size() - 1)) return true;
     }
     return false;
 }
