@@ -19,6 +19,7 @@ class DateJumpDialog final : public QDialog {
 public:
     explicit DateJumpDialog(QWidget* parent) : QDialog(parent), field_(new QLineEdit(this)) {
         setObjectName(QStringLiteral("DateJumpDialog"));
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         setWindowTitle(QStringLiteral("Перейти к дате"));
         setWindowIcon(ProgramIcon());
         field_->setObjectName(QStringLiteral("DateField"));

@@ -83,6 +83,7 @@ class LiveListsTest : public QObject {
 
 private slots:
     void reloadKeepsTheCurrentSessionElseTheNearest();
+    void reloadKeepsTheCurrentRowsPlaceOnTheScreen();
     void filteredListReloadsWithItsFilter();
     void detailsWindowFindsInTheLogLines();
     void followingAddsAppendedSessions();
@@ -118,6 +119,32 @@ void LiveListsTest::reloadKeepsTheCurrentSessionElseTheNearest() {
         fixture.writeFile("LINE1.LOG", log + MailerSession("15-Sep-1998", "09:20:00", "2:5020/9", "Near", "09:20:00"));
         Trigger(window, "ReloadAction");
         QCOMPARE(Time(list, list->currentRowNumber()), QStringLiteral("09:20:00"));
+    });
+}
+
+void LiveListsTest::reloadKeepsTheCurrentRowsPlaceOnTheScreen() {
+    BrowseFixture fixture;
+    TestOperator op;
+    SetTodayOverride(k15Sep98);
+    std::string log = LogStart("15-Sep-1998");
+    for (int minute = 0; minute < 200; ++minute) {
+        const std::string time = "1" + std::to_string(minute / 60) + ":" + (minute % 60 < 10 ? "0" : "") +
+                                 std::to_string(minute % 60) + ":00";
+        log += MailerSession("15-Sep-1998", time, "2:5020/1", "Sysop " + time, time);
+    }
+    const std::string path = fixture.writeFile("LINE1.LOG", log);
+    BrowseFixture::addLine("Line 1", path);
+    OnMainWindow([&](QWidget* window) {
+        SessionListView* list = ListOf(window);
+        list->setCurrentRowNumber(120);
+        list->scrollTo(list->model()->index(113, 0), QAbstractItemView::PositionAtTop);
+        QCOMPARE(list->rowAt(0), 113);  // the current row is the seventh one shown
+        // Two sessions sort before it.
+        Append(path, MailerSession("15-Sep-1998", "09:00:00", "2:5020/9", "Early", "09:00:00") +
+                         MailerSession("15-Sep-1998", "09:30:00", "2:5020/9", "Early", "09:30:00"));
+        Trigger(window, "ReloadAction");
+        QCOMPARE(list->currentRowNumber(), 122);
+        QCOMPARE(list->rowAt(0), 115);
     });
 }
 
