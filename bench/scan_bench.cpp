@@ -20,7 +20,11 @@
 #include <thread>
 #include <vector>
 
+#include "browse/row_search.h"
+#include "browse/session_columns.h"
+#include "browse/session_row_text.h"
 #include "browse/session_statistics.h"
+#include "browse/text_find.h"
 #include "core/log_scan.h"
 #include "tools/loggen_lib.h"
 #include "core/read_only_file.h"
@@ -264,6 +268,37 @@ void BM_StatisticsOfAMillionSessions(benchmark::State& state) {
     state.SetLabel(perRun < 0.5 ? "target < 0.5 s: met" : "target < 0.5 s: NOT met");
 }
 BENCHMARK(BM_StatisticsOfAMillionSessions)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
+
+// The find bar's search of a million rows that hold the text nowhere: every column's text of
+// every row looked at (target: under 2 s for the whole search, which the window does in steps
+// of 30 ms between its events).
+void BM_FindInAMillionRows(benchmark::State& state) {
+    const SessionList& sessions = MillionSessions();
+    const TextFinder finder("Нет такого узла");
+    double seconds = 0;
+    std::size_t found = 0;
+    std::string text;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        RowSearch search(sessions.count(), 0, true);
+        while (search.step(4096, [&](std::size_t row) {
+            for (const SessionColumn& column : SessionColumns()) {
+                text.clear();
+                AppendFieldText(text, sessions.entry(row + 1), column);
+                if (finder.foundIn(text)) return true;
+            }
+            return false;
+        }) == RowSearch::State::Searching) {
+        }
+        seconds += Seconds(std::chrono::steady_clock::now() - start);
+        found += search.state() == RowSearch::State::Found;
+    }
+    const double perRun = seconds / static_cast<double>(state.iterations());
+    state.counters["rows"] = static_cast<double>(sessions.count());
+    state.counters["found"] = static_cast<double>(found);
+    state.SetLabel(perRun < 2.0 ? "target < 2 s: met" : "target < 2 s: NOT met");
+}
+BENCHMARK(BM_FindInAMillionRows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 BENCHMARK(BM_LineCountBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_FullScan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
