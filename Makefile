@@ -41,8 +41,8 @@ check: build
 
 # The Qt-free libraries, their tests and the headless export built for Windows (MinGW-w64) and
 # tested under Wine.
-windows-check: deps
-	WIN_BUILD=$(WIN_BUILD) JOBS=$(JOBS) ./scripts/windows-check
+windows-check: configure
+	WIN_BUILD=$(WIN_BUILD) HOST_BUILD=$(BUILD) JOBS=$(JOBS) ./scripts/windows-check
 
 # The Qt-free libraries and their tests built without the SSE2 forms of the byte searches.
 portable-check:

@@ -1,6 +1,11 @@
 #include "app/export_sessions.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <string>
 
@@ -102,7 +107,13 @@ bool WriteTable(std::FILE* out, ExportTable table, TextFormat format) {
 }  // namespace
 
 int RunExport(const ProgramOptions& options) {
+#ifdef _WIN32
+    // The rows leave byte for byte, with the same line ends as on any other system.
+    _setmode(_fileno(stdout), _O_BINARY);
+    return RunExport(options, stdout, stderr, _isatty(_fileno(stderr)) != 0);
+#else
     return RunExport(options, stdout, stderr, isatty(fileno(stderr)) == 1);
+#endif
 }
 
 int RunExport(const ProgramOptions& options, std::FILE* out, std::FILE* err, bool progress) {
