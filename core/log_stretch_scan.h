@@ -51,6 +51,8 @@ public:
     // Starts the thread; false when no second handle or thread could be had (the scan then
     // counts as finished and failed).
     bool start();
+    // Asks the thread to stop soon; its results are then not to be used.
+    void requestStop() { stopRequested_ = true; }
     // Waits up to `milliseconds` (without limit when negative); true once the scan has finished.
     bool waitFinished(int milliseconds);
 
