@@ -1,13 +1,19 @@
 // Throughput of the session scan (as the program runs it, and on one thread) against a line
 // count with memchr over the same bytes, the bytes a /D=7 scan reads before the last week of a
-// 1 GiB log, and the memory per session.
+// 1 GiB log, the memory per session, the scan of a log just dropped from the page cache against
+// a plain read() of it, and the time a Cancel takes.
 // The logs are generated once into the build tree and reused while their recipe is the same.
 // MIBROX_BENCH_SKIP_1GIB=1 leaves out the 1 GiB log (it takes about 10 s to generate).
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <malloc.h>
 #include <sched.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -303,6 +309,129 @@ BENCHMARK(BM_FindInAMillionRows)->Unit(benchmark::kMillisecond)->UseRealTime()->
 BENCHMARK(BM_LineCountBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_FullScan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
+// Cold disk: the scan of a log just dropped from the page cache against a plain sequential
+// read() of the same dropped file, and the time a Cancel takes to stop a 1 GiB scan.
+struct ColdAndCancelFigures {
+    double coldReadBytesPerSecond = 0;
+    double coldScanBytesPerSecond = 0;
+    double residentAfterEviction = -1;  // share of the log's pages still cached after the drop
+    double slowestCancelMilliseconds = -1;
+} coldAndCancel;
+
+// Drops the file's pages from the page cache.
+bool EvictFromPageCache(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool dropped = ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
+    ::close(fd);
+    return dropped;
+}
+
+// Share of the file's pages in the page cache.
+double ResidentShare(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    double share = -1;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+        const std::size_t size = static_cast<std::size_t>(st.st_size);
+        void* map = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+        if (map != MAP_FAILED) {
+            const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+            std::vector<unsigned char> resident((size + page - 1) / page);
+            if (::mincore(map, size, resident.data()) == 0) {
+                std::size_t in = 0;
+                for (const unsigned char r : resident) in += r & 1;
+                share = static_cast<double>(in) / static_cast<double>(resident.size());
+            }
+            ::munmap(map, size);
+        }
+    }
+    ::close(fd);
+    return share;
+}
+
+// Reads the whole file with read(2) in blocks of 1 MiB; the bytes read.
+ByteCount ReadSequentially(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    std::vector<char> block(std::size_t{1} << 20);
+    ByteCount total = 0;
+    for (ssize_t got; (got = ::read(fd, block.data(), block.size())) > 0;) total += got;
+    ::close(fd);
+    return total;
+}
+
+// Each round drops the log from the cache before the read and before the scan; the best of
+// each is kept, so that other work on the machine disturbs the ratio less.
+void BM_ColdDisk(benchmark::State& state) {
+    const GeneratedLog& log = RealisticLog();
+    for (auto _ : state) {
+        if (!EvictFromPageCache(log.path)) return state.SkipWithError("cannot drop the log from the page cache");
+        coldAndCancel.residentAfterEviction = ResidentShare(log.path);
+        auto start = std::chrono::steady_clock::now();
+        if (ReadSequentially(log.path) != log.size) return state.SkipWithError("cannot read the log");
+        coldAndCancel.coldReadBytesPerSecond = std::max(
+            coldAndCancel.coldReadBytesPerSecond,
+            static_cast<double>(log.size) / Seconds(std::chrono::steady_clock::now() - start));
+
+        EvictFromPageCache(log.path);
+        start = std::chrono::steady_clock::now();
+        ReadOnlyFile file;
+        if (!file.open(log.path)) return state.SkipWithError("cannot open the log");
+        SessionList sessions;
+        ScanSettings settings;
+        settings.lineName = "Line 1";
+        LogScan scan(file, settings, sessions);
+        if (scan.begin(scan.findStartPosition())) scan.runToEnd();
+        coldAndCancel.coldScanBytesPerSecond = std::max(
+            coldAndCancel.coldScanBytesPerSecond,
+            static_cast<double>(log.size) / Seconds(std::chrono::steady_clock::now() - start));
+        state.counters["sessions"] = static_cast<double>(sessions.count());
+    }
+    state.counters["cold_read_MiB/s"] = coldAndCancel.coldReadBytesPerSecond / (1 << 20);
+    state.counters["cold_scan_MiB/s"] = coldAndCancel.coldScanBytesPerSecond / (1 << 20);
+}
+BENCHMARK(BM_ColdDisk)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Cancel of the 1 GiB scan as the program runs it, a few portions in (the stretches busy on
+// every processor): the time cancel() takes until every thread has stopped.
+void BM_CancelOf1GiBScan(benchmark::State& state) {
+    const GeneratedLog& log = YearLog();
+    for (auto _ : state) {
+        for (const int portions : {1, 5, 20}) {
+            ReadOnlyFile file;
+            if (!file.open(log.path)) return state.SkipWithError("cannot open the log");
+            SessionList sessions;
+            ScanSettings settings;
+            settings.lineName = "IP";
+            LogScan scan(file, settings, sessions);
+            if (!scan.begin(scan.findStartPosition())) return state.SkipWithError("the log has no line");
+            for (int i = 0; i < portions; ++i) scan.runPortion(1000, 20);
+            const auto start = std::chrono::steady_clock::now();
+            scan.cancel();
+            const double milliseconds = Seconds(std::chrono::steady_clock::now() - start) * 1000;
+            coldAndCancel.slowestCancelMilliseconds = std::max(coldAndCancel.slowestCancelMilliseconds, milliseconds);
+        }
+    }
+    state.counters["slowest_cancel_ms"] = coldAndCancel.slowestCancelMilliseconds;
+}
+
+void PrintColdDiskAndCancelFigures() {
+    if (coldAndCancel.coldReadBytesPerSecond > 0 && coldAndCancel.coldScanBytesPerSecond > 0) {
+        const double ratio = coldAndCancel.coldScanBytesPerSecond / coldAndCancel.coldReadBytesPerSecond;
+        std::printf("  cold disk read():      %8.0f MiB/s (%.0f %% of the log still cached after the drop)\n",
+                    coldAndCancel.coldReadBytesPerSecond / (1 << 20), coldAndCancel.residentAfterEviction * 100);
+        std::printf("  cold disk scan:        %8.0f MiB/s, %.2f of read() (target >= 0.90: %s)\n",
+                    coldAndCancel.coldScanBytesPerSecond / (1 << 20), ratio, ratio >= 0.9 ? "met" : "NOT met");
+    }
+    if (coldAndCancel.slowestCancelMilliseconds >= 0) {
+        std::printf("  cancel of 1 GiB scan:  %8.1f ms at the slowest (target <= 50 ms: %s)\n",
+                    coldAndCancel.slowestCancelMilliseconds,
+                    coldAndCancel.slowestCancelMilliseconds <= 50 ? "met" : "NOT met");
+    }
+}
+
 // Processors this process may run on (fewer than the machine's under taskset).
 unsigned UsableProcessors() {
     cpu_set_t set;
@@ -335,6 +464,7 @@ void PrintSummary() {
         std::printf("  memory per session:    %8.0f bytes on the heap, record %zu bytes (target < 300: %s)\n",
                     figures.bytesPerSession, sizeof(SessionRecord), figures.bytesPerSession < 300 ? "met" : "NOT met");
     }
+    PrintColdDiskAndCancelFigures();
     if (figures.readBeforeLastWeek >= 0) {
         std::printf("  /D=%d on 1 GiB:         %8.1f KiB read before the last week (%.1f MiB), target < 2 MiB: %s\n",
                     kViewDays, figures.readBeforeLastWeek / 1024, static_cast<double>(figures.lastWeekBytes) / mib,
@@ -349,9 +479,15 @@ void PrintSummary() {
 int main(int argc, char** argv) {
     const char* skip = std::getenv("MIBROX_BENCH_SKIP_1GIB");
     if (!(skip && *skip && std::strcmp(skip, "0") != 0))
+    {
         benchmark::RegisterBenchmark("BM_ScanLastWeekOf1GiB", BM_ScanLastWeekOf1GiB)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
+        benchmark::RegisterBenchmark("BM_CancelOf1GiBScan", BM_CancelOf1GiBScan)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(3);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     // Generate before timing anything.
