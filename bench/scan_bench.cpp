@@ -392,7 +392,7 @@ void BM_ColdDisk(benchmark::State& state) {
     state.counters["cold_read_MiB/s"] = coldAndCancel.coldReadBytesPerSecond / (1 << 20);
     state.counters["cold_scan_MiB/s"] = coldAndCancel.coldScanBytesPerSecond / (1 << 20);
 }
-BENCHMARK(BM_ColdDisk)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ColdDisk)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // Cancel of the 1 GiB scan as the program runs it, a few portions in (the stretches busy on
 // every processor): the time cancel() takes until every thread has stopped.

@@ -22,7 +22,10 @@ constexpr int kLinesPerClockLook = 256;
 // threads are handed over to it when it reaches them.
 struct LogScan::Impl {
     Impl(ReadOnlyFile& f, const ScanSettings& s, SessionList& sessions)
-        : file(f), settings(s), fileSize(f.size()), reading(f, s, fileSize, sessions), stretches(f, s, fileSize) {}
+        : file(f), settings(s), fileSize(f.size()), reading(f, s, fileSize, sessions), stretches(f, s, fileSize) {
+        // The stretches' handles share the hint: each reads its part from start to end.
+        file.adviseSequentialReading();
+    }
 
     std::int64_t now() const {
         if (settings.clockMilliseconds) return settings.clockMilliseconds();

@@ -98,6 +98,10 @@ std::ptrdiff_t ReadOnlyFile::readAt(BytePosition position, char* buffer, std::si
     return ReadSystemFile(file_, position - 1, buffer, n, lastError_);
 }
 
+void ReadOnlyFile::adviseSequentialReading() const {
+    AdviseSequentialReading(file_);
+}
+
 void ReadOnlyFile::setError(int code, std::string description, int systemCode) {
     lastError_ = {code, std::move(description), systemCode};
 }

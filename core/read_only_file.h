@@ -50,6 +50,10 @@ public:
     // -1 on an error (lastError() tells).
     std::ptrdiff_t readAt(BytePosition position, char* buffer, std::size_t n);
 
+    // Tells the system that this file (and every handle opened as the same file from it) is
+    // read from start to end, so that it reads further ahead. A hint only.
+    void adviseSequentialReading() const;
+
     const FileError& lastError() const { return lastError_; }
     void setError(int code, std::string description, int systemCode = 0);
     void clearError() { lastError_ = {}; }

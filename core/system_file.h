@@ -36,6 +36,8 @@ FileError OpenSystemFile(const std::string& path, SystemFile& file);
 FileError ReopenSystemFile(const SystemFile& file, SystemFile& copy);
 void CloseSystemFile(SystemFile& file);
 ByteCount SystemFileSize(const SystemFile& file);
+// Tells the system that the file is read from start to end (a hint; nothing where there is none).
+void AdviseSequentialReading(const SystemFile& file);
 FileIdentity SystemFileIdentity(const SystemFile& file);
 // Reads up to n bytes from the 0-based offset: the count read, 0 at the end, -1 on an error.
 std::ptrdiff_t ReadSystemFile(const SystemFile& file, ByteCount offset, char* buffer, std::size_t n,

@@ -79,6 +79,11 @@ ByteCount SystemFileSize(const SystemFile& file) {
     return static_cast<ByteCount>(st.st_size);
 }
 
+void AdviseSequentialReading(const SystemFile& file) {
+    if (file.handle != kNoSystemFile && file.regular)
+        ::posix_fadvise(static_cast<int>(file.handle), 0, 0, POSIX_FADV_SEQUENTIAL);
+}
+
 FileIdentity SystemFileIdentity(const SystemFile& file) {
     struct stat st {};
     if (::fstat(static_cast<int>(file.handle), &st) != 0) return {};

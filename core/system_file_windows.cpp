@@ -66,6 +66,9 @@ ByteCount SystemFileSize(const SystemFile& file) {
     return static_cast<ByteCount>(size.QuadPart);
 }
 
+// Windows takes this hint only when a file is opened (FILE_FLAG_SEQUENTIAL_SCAN).
+void AdviseSequentialReading(const SystemFile&) {}
+
 FileIdentity SystemFileIdentity(const SystemFile& file) {
     BY_HANDLE_FILE_INFORMATION info{};
     if (!::GetFileInformationByHandle(HandleOf(file), &info)) return {};
