@@ -39,7 +39,7 @@ constexpr std::array<SessionColumn, kSessionColumnCount> kColumns{{
     {ReceivedColumn, "received", Number, kNoText, [](Session s) -> std::int64_t { return s.reseved; }, false,
      "Принято", "n10b", kRight, {43, 2}, {43, 2}, true, ""},
     {CpsColumn, "cps", Number, kNoText, [](Session s) -> std::int64_t { return s.cps; }, false,
-     "CPS", "n4b", kRight, {25, 2}, {25, 2}, true, "080H"},
+     "CPS", "n8b", kRight, {37, 2}, {37, 2}, true, "080H"},
     {StatusColumn, "status", LogText, [](Session s) { return s.status.padded(); }, kNoNumber, false,
      "Статус", "s5", kCentre, {12, {}}, {12, {}}, false, ""},
     {LogCountColumn, "logcount", Number, kNoText, [](Session s) -> std::int64_t { return s.logCount; }, false,

@@ -4,7 +4,7 @@
 //   "@d8-"  the same with a four-digit year: "15-SEP-1998"
 //   "@t4"   hh:mm:ss
 //   "@sN"   the first N bytes of a text
-//   "@n10b" / "@n4b"  a whole number right-aligned in 10 / 4 positions, blank when 0
+//   "@n10b" / "@n8b"  a whole number right-aligned in 10 / 8 positions, blank when 0
 //   "N3"    a whole number right-aligned in three positions
 //   "p###p" a number as exactly three digits with leading zeros
 

@@ -457,12 +457,12 @@ bool ReadBbsUserSession(LogLineReader& source, RecognizerContext& context) {
 
 }  // namespace
 
-std::uint16_t SessionSpeed(std::uint64_t total, ClockValue end, ClockValue handshake) {
+std::uint32_t SessionSpeed(std::uint64_t total, ClockValue end, ClockValue handshake) {
     const std::int64_t h = handshake;
     std::uint64_t speed = total;
     if (end > h) speed = total * 100 / static_cast<std::uint64_t>(end - h);
     if (end < h) speed = total * 100 / static_cast<std::uint64_t>((kDayHundredths - h) + end);
-    return static_cast<std::uint16_t>(std::min<std::uint64_t>(speed, kMaxCount));
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(speed, std::numeric_limits<std::uint32_t>::max()));
 }
 
 bool ExamineLine(LogLineReader& source, RecognizerContext& context) {

@@ -23,8 +23,8 @@ struct SessionSpeedInput {
 };
 
 // Bytes per second from the handshake time to the end time (over midnight when the end is
-// earlier), saturated at 65535; the whole total when the two times are equal.
-std::uint16_t SessionSpeed(std::uint64_t total, ClockValue end, ClockValue handshake);
+// earlier), saturated at 4294967295; the whole total when the two times are equal.
+std::uint32_t SessionSpeed(std::uint64_t total, ClockValue end, ClockValue handshake);
 
 // Everything one log's recognition works with, in three kinds.
 //

@@ -24,7 +24,7 @@ struct SessionRecord {
     Hundredths sessionTime = 0;    // duration
     std::uint32_t send = 0;        // bytes sent
     std::uint32_t reseved = 0;     // bytes received (the stored name is spelled so)
-    std::uint16_t cps = 0;         // bytes per second, saturated at 65535
+    std::uint32_t cps = 0;         // bytes per second, saturated at 4294967295
     std::uint16_t logCount = 0;    // log lines of the session, saturated at 65535
     FixedText<80> line;            // configured line name
     FixedText<3> type;             // "OUT", "IN" or blank

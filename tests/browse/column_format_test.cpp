@@ -50,7 +50,8 @@ TEST(ColumnFormatTest, SessionListColumnsAreRead) {
     EXPECT_FALSE(type.headerAlignment.has_value());
 
     const ColumnLayout& cps = format->columns[10];
-    EXPECT_EQ(cps.picture, "n4b");
+    EXPECT_EQ(cps.picture, "n8b");  // eight digits of a 32-bit speed
+    EXPECT_EQ(cps.width, 37);
     ASSERT_TRUE(cps.colours.has_value());
     EXPECT_EQ(cps.colours->foreground, "080H");
     EXPECT_EQ(cps.colours->background, "");

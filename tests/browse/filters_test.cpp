@@ -223,7 +223,7 @@ void FiltersTest::addToFilteredListCopiesEveryField() {
     QCOMPARE(copy.sysop.str(), std::string("Ivan"));
     QCOMPARE(copy.send, 1u);
     QCOMPARE(copy.reseved, 2u);
-    QCOMPARE(copy.cps, std::uint16_t{3});
+    QCOMPARE(copy.cps, std::uint32_t{3});
     QCOMPARE(copy.status.str(), std::string("+NETR"));
     QCOMPARE(copy.logCount, std::uint16_t{12});
     QCOMPARE(copy.logPointer, BytePosition{4096});

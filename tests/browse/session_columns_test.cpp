@@ -44,7 +44,7 @@ TEST(SessionColumns, StoredLayoutsKeepTheWidthsOfTheirColumns) {
     widened.replace(widened.find("40R(2)"), 2, "61");
     // The same list before its CPS column came: eleven columns, the date widened.
     std::string eleven = widened;
-    const std::size_t cps = eleven.find("25R(2)");
+    const std::size_t cps = eleven.find("37R(2)|M~CPS");
     eleven.erase(cps, eleven.find("12C") - cps);
     // A list of one more column than the table has, the sysop widened.
     std::string thirteen = builtIn;
@@ -59,13 +59,13 @@ TEST(SessionColumns, StoredLayoutsKeepTheWidthsOfTheirColumns) {
         int cpsWidth;
     };
     const Case cases[] = {
-        {"built-in", builtIn, 40, 76, 25},
-        {"same columns", widened, 61, 76, 25},
-        {"fewer columns", eleven, 61, 76, 25},
-        {"more columns", thirteen, 40, 90, 25},
-        {"one foreign column", "54L(1)|M~Line~@s20@", 40, 76, 25},
-        {"unreadable", "not a format", 40, 76, 25},
-        {"empty", "", 40, 76, 25},
+        {"built-in", builtIn, 40, 76, 37},
+        {"same columns", widened, 61, 76, 37},
+        {"fewer columns", eleven, 61, 76, 37},
+        {"more columns", thirteen, 40, 90, 37},
+        {"one foreign column", "54L(1)|M~Line~@s20@", 40, 76, 37},
+        {"unreadable", "not a format", 40, 76, 37},
+        {"empty", "", 40, 76, 37},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -299,7 +299,7 @@ void SessionListWindowTest::storedLayoutOfOtherColumnsKeepsItsWidths() {
     std::string expected = BuiltInListFormat(SessionListKind::Main);
     expected.replace(expected.find("40R(2)"), 2, "61");
     std::string stored = expected;
-    const std::size_t cps = stored.find("25R(2)");
+    const std::size_t cps = stored.find("37R(2)|M~CPS");
     stored.erase(cps, stored.find("12C") - cps);
     WriteSetting("SessionLists", "Format", stored);
 

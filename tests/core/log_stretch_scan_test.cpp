@@ -64,7 +64,7 @@ std::string Generated(loggen::LineKind kind, std::uint64_t seed) {
 
 struct Outcome {
     std::vector<std::string> sessions;
-    std::vector<std::uint16_t> speeds;
+    std::vector<std::uint32_t> speeds;
     LogScan::State state = LogScan::State::Reading;
     ByteCount bytesRead = 0;
     int percent = 0;
@@ -177,7 +177,7 @@ TEST(LogStretchScan, TheFixturesHoldWhatTheySay) {
     }
     // 111 874 bytes from the first session's handshake at 07:00:00 to 08:04:00 and 09:01:00.
     TempLog inherited(cases[2].log);
-    EXPECT_EQ(Scan(inherited.path(), {}).speeds, (std::vector<std::uint16_t>{372, 29, 15}));
+    EXPECT_EQ(Scan(inherited.path(), {}).speeds, (std::vector<std::uint32_t>{372, 29, 15}));
 }
 
 TEST(LogStretchScan, CancelStopsTheStretchesAndAddsNothing) {

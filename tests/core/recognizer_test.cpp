@@ -268,23 +268,28 @@ TEST(Recognizer, Speed) {
         const char* handshake;
         const char* end;
         const char* size;
-        std::uint16_t cps;
+        std::uint32_t cps;
+        int files = 1;  // received files of that size
     };
     const Case cases[] = {
         {"07:03:05", "07:03:05", "1,000", 1000},       // end time equals the handshake time: the total
         {"07:03:05", "07:03:15", "50,000", 5000},      // 10 seconds
         {"23:59:55", "00:00:05", "50,000", 5000},      // across midnight
-        {"07:03:05", "07:03:15", "10,000,000", 65535},  // saturates
+        {"07:03:05", "07:03:15", "10,000,000", 1000000},         // beyond 16 bits
+        {"07:03:05", "07:03:06", "4000000000", 4000000000u},     // 4 GB in a second
+        {"07:03:05", "07:03:06", "4000000000", 4294967295u, 2},  // saturates at 32 bits
         {"07:03:05", "07:03:15", "0", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.handshake) + " - " + c.end);
+        std::string files;
+        for (int i = 0; i < c.files; ++i) {
+            const std::string name = std::string(1, char('A' + i)) + ".PKT";
+            files += L(' ', "07:03:06", "Receiving '" + name + "' (" + std::string(c.size) + "b)") +
+                     L(' ', "07:03:07", "Received 'D:\\IN\\" + name + "'");
+        }
         Recognition r;
-        r.run(MailerSession("07:03:01",
-                            L(' ', c.handshake, "Handshake time - 3 seconds") +
-                                L(' ', "07:03:06", "Receiving 'A.PKT' (" + std::string(c.size) + "b)") +
-                                L(' ', "07:03:07", "Received 'D:\\IN\\A.PKT'"),
-                            c.end));
+        r.run(MailerSession("07:03:01", L(' ', c.handshake, "Handshake time - 3 seconds") + files, c.end));
         ASSERT_EQ(r.sessions.count(), 1u);
         EXPECT_EQ(r.sessions.entry(1).cps, c.cps);
     }
