@@ -213,7 +213,7 @@ private:
 QString WeekdayDateText(DayNumber day) {
     const std::string_view name = Clip(kWeekdayNames.substr(static_cast<std::size_t>(Weekday(day)) * 9, 9));
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())) + QStringLiteral(", ") +
-           QString::fromLatin1(FormatDateD7(day)).trimmed();
+           QString::fromLatin1(FormatDateD7(day));
 }
 
 void ShowSessionList() {

@@ -11,8 +11,8 @@ namespace mibrox {
 // Loads all lines, opens the window and returns when it has closed.
 void ShowSessionList();
 
-// Status zone 2: the clipped English weekday name, ", " and the date as "@d7-" without its
-// leading blank: "Tuesday, 15-SEP-98", "Monday, 7-SEP-98".
+// Status zone 2: the clipped English weekday name, ", " and the date in the "@d7-" picture,
+// with its blank in place of a leading zero: "Tuesday, 15-SEP-98", "Monday,  7-SEP-98".
 QString WeekdayDateText(DayNumber day);
 
 }  // namespace mibrox

@@ -168,7 +168,7 @@ void SessionListWindowTest::emptyListSelectsNothing() {
     QCOMPARE(seen.rows, 0);
     QCOMPARE(seen.currentRow, 0);
     QVERIFY(!seen.anythingSelected);
-    QCOMPARE(seen.dateZone, QStringLiteral("Monday, 7-SEP-98"));
+    QCOMPARE(seen.dateZone, QStringLiteral("Monday,  7-SEP-98"));
     QVERIFY(!seen.timeZone.isEmpty());
 }
 
@@ -397,7 +397,7 @@ void SessionListWindowTest::weekdayNameIsClipped_data() {
     QTest::addColumn<int>("day");
     QTest::addColumn<QString>("text");
     QTest::newRow("Sunday") << DayFromCivil(1998, 9, 13) << "Sunday, 13-SEP-98";
-    QTest::newRow("Monday, one-digit day") << DayFromCivil(1998, 9, 7) << "Monday, 7-SEP-98";
+    QTest::newRow("Monday, one-digit day") << DayFromCivil(1998, 9, 7) << "Monday,  7-SEP-98";  // the picture's own blank
     QTest::newRow("Tuesday") << DayFromCivil(1998, 9, 15) << "Tuesday, 15-SEP-98";
     QTest::newRow("Wednesday fills its entry") << DayFromCivil(1998, 9, 16) << "Wednesday, 16-SEP-98";
     QTest::newRow("Thursday") << DayFromCivil(1998, 9, 17) << "Thursday, 17-SEP-98";
