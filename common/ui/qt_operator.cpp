@@ -5,12 +5,18 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QGridLayout>
+#include <QSpacerItem>
+#include <QStyle>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 namespace mibrox {
 namespace {
+
+// The icon and the buttons of a title bar, each about as wide as the bar is high.
+constexpr int kTitleBarButtons = 6;
 
 QMessageBox::Icon ToQtIcon(BoxIcon icon) {
     switch (icon) {
@@ -50,11 +56,27 @@ private:
     bool closable_;
 };
 
+// The box is made wide enough for a window manager's title bar to show the whole caption next to
+// its icon and buttons.
+void MakeRoomForCaption(QMessageBox& box, const QString& caption) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int titleBarButton = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(caption) + kTitleBarButtons * titleBarButton;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 }  // namespace
 
 int QtOperator::showMessage(const MessageBoxRequest& request) {
     OperatorMessageBox box(request.closable);
-    box.setWindowTitle(QString::fromStdString(request.caption));
+    const QString caption = QString::fromStdString(request.caption);
+    // An empty title would be replaced by the program's name; a blank shows an empty caption.
+    box.setWindowTitle(caption.isEmpty() ? QStringLiteral(" ") : caption);
+    MakeRoomForCaption(box, caption);
     box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromStdString(request.text));
     box.setIcon(ToQtIcon(request.icon));

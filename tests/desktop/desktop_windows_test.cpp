@@ -19,6 +19,9 @@
 #include "browse/ui/session_list_window.h"
 #include "browse/ui/session_table_model.h"
 #include "common/test_operator.h"
+#include "common/ui/qt_operator.h"
+#include "browse/ui/filter_dialog.h"
+#include "config/ui/wizard_frame.h"
 #include "tests/browse/browse_fixture.h"
 
 using namespace mibrox;
@@ -148,6 +151,58 @@ Opening VisitModal(QWidget* main, const QString& action, bool maximized, const s
     return opening;
 }
 
+// The actions the window manager offers on the window's frame ("CLOSE", "MAXIMIZE_HORZ", ...).
+QStringList AllowedActions(const QWidget& window) {
+    const QString text = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                                      QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+    QStringList actions;
+    const QRegularExpression action(QStringLiteral("_NET_WM_ACTION_(\\w+)"));
+    for (QRegularExpressionMatchIterator it = action.globalMatch(text); it.hasNext();) actions << it.next().captured(1);
+    return actions;
+}
+
+QString Property(const QWidget& window, const QString& name) {
+    return Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()), name});
+}
+
+// What a modal window looks like on the desktop, taken once the window manager has framed it.
+struct FramedWindow {
+    bool framed = false;
+    QStringList actions;  // what the window manager offers
+    QString shownTitle;   // what the window manager shows in the title bar
+    bool asksForClose = false;  // the Motif hints ask for a close function
+    int width = 0;
+    bool closedByWindowManager = false;  // by its Alt+F4
+};
+
+FramedWindow SeeFramed(const std::function<void()>& open) {
+    FramedWindow seen;
+    OnModalWindow on([&](QWidget& window) {
+        if (!SettledFramePosition(window)) return;
+        if (!QTest::qWaitFor([&] { return !AllowedActions(window).isEmpty(); })) return;
+        seen.framed = true;
+        seen.actions = AllowedActions(window);
+        const QRegularExpressionMatch name =
+            QRegularExpression(QStringLiteral("= \"(.*)\"")).match(Property(window, QStringLiteral("_NET_WM_VISIBLE_NAME")));
+        seen.shownTitle = name.captured(1);
+        const QRegularExpressionMatch motif =
+            QRegularExpression(QStringLiteral("= 0x([0-9a-f]+), 0x([0-9a-f]+)")).match(Property(window, QStringLiteral("_MOTIF_WM_HINTS")));
+        const int motifFlags = motif.captured(1).toInt(nullptr, 16);
+        const int motifFunctions = motif.captured(2).toInt(nullptr, 16);
+        seen.asksForClose = !motif.hasMatch() || !(motifFlags & 1) || (motifFunctions & (1 | 0x20));
+        seen.width = window.frameGeometry().width();
+        window.activateWindow();
+        if (QTest::qWaitForWindowActive(&window)) {
+            Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")});
+            QTest::qWait(300);
+            seen.closedByWindowManager = !window.isVisible();
+        }
+        if (window.isVisible()) window.close();
+    });
+    open();
+    return seen;
+}
+
 }  // namespace
 
 class DesktopWindowsTest : public QObject {
@@ -157,6 +212,10 @@ private slots:
     void windowsReopenWhereTheyWereClosed_data();
     void windowsReopenWhereTheyWereClosed();
     void statisticsOpenWithCtrlTAndCloseWithEscape();
+    void boxesOfferOnlyWhatTheyAllow_data();
+    void boxesOfferOnlyWhatTheyAllow();
+    void fixedSizeWindowsOfferNoMaximize_data();
+    void fixedSizeWindowsOfferNoMaximize();
 };
 
 void DesktopWindowsTest::windowsReopenWhereTheyWereClosed_data() {
@@ -236,6 +295,69 @@ void DesktopWindowsTest::statisticsOpenWithCtrlTAndCloseWithEscape() {
     QCOMPARE(title, QStringLiteral("Статистика - Mibrox v1.0"));
     QVERIFY(chartShown);
     QVERIFY(closedByEscape);
+}
+
+void DesktopWindowsTest::boxesOfferOnlyWhatTheyAllow_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("closable");
+    QTest::newRow("Halt") << "Halt" << "Disk Error" << false;
+    QTest::newRow("no lines") << "" << "No Lines specified in 'MIBROX.INI' in windows system directory." << false;
+    QTest::newRow("restart") << "Внимание !" << "Необходимо перезапустить программу !" << false;
+    QTest::newRow("unopenable log") << "Error !!!" << "The log could not be opened." << true;
+}
+
+// Openbox keeps a close button on every window with a title bar, whatever the window asks for:
+// there a box that only a button may close asks for no close function and ignores the close.
+void DesktopWindowsTest::boxesOfferOnlyWhatTheyAllow() {
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    QFETCH(bool, closable);
+    QtOperator qtOperator;
+    MessageBoxRequest box;
+    box.caption = caption.toStdString();
+    box.text = text.toStdString();
+    box.icon = BoxIcon::Stop;
+    box.closable = closable;
+    const FramedWindow seen = SeeFramed([&] { qtOperator.showMessage(box); });
+    QVERIFY2(seen.framed, "the window manager framed no box");
+    QCOMPARE(seen.asksForClose, closable);
+    QCOMPARE(seen.closedByWindowManager, closable);
+    QVERIFY(!seen.actions.contains(QStringLiteral("MAXIMIZE_HORZ")));
+    QCOMPARE(seen.shownTitle.trimmed(), caption);
+    // Room for the caption in the window manager's bold title next to its icon and three buttons.
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    const int titleBar = QFontMetrics(titleFont).height() + 6;
+    const int captionWidth = QFontMetrics(titleFont).horizontalAdvance(caption);
+    QVERIFY2(seen.width >= captionWidth + 4 * titleBar + 20, qPrintable(QString::number(seen.width)));
+}
+
+// Fixed-size windows cannot be maximized.
+void DesktopWindowsTest::fixedSizeWindowsOfferNoMaximize_data() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("wizard step") << "wizard";
+    QTest::newRow("filter dialog") << "filter";
+}
+
+void DesktopWindowsTest::fixedSizeWindowsOfferNoMaximize() {
+    QFETCH(QString, window);
+    BrowseFixture fixture;
+    TestOperator op;
+    FilterDate = k15Sep98;
+    const FramedWindow seen = SeeFramed([&] {
+        if (window == QStringLiteral("filter")) {
+            AskFilterParameters();
+            return;
+        }
+        WizardFrame step(WizardFrame::Header::StepNumber);
+        step.addNextButton([&] { step.accept(); });
+        step.addCancelButton();
+        step.run();
+    });
+    QVERIFY2(seen.framed, "the window manager framed no window");
+    QVERIFY2(!seen.actions.contains(QStringLiteral("MAXIMIZE_HORZ")), qPrintable(seen.actions.join(' ')));
+    QVERIFY2(!seen.actions.contains(QStringLiteral("RESIZE")), qPrintable(seen.actions.join(' ')));
 }
 
 QTEST_MAIN(DesktopWindowsTest)
