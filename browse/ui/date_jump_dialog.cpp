@@ -10,7 +10,7 @@
 #include "browse/date_jump.h"
 #include "browse/ui/session_list_view.h"
 #include "common/operator.h"
-#include "common/ui/about_window.h"
+#include "common/ui/program_icon.h"
 
 namespace mibrox {
 namespace {

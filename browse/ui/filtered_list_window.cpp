@@ -8,7 +8,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "common/ui/about_window.h"
+#include "common/ui/program_icon.h"
 #include "common/ui/ansi_text.h"
 #include "browse/ui/browse_state.h"
 #include "common/ui/dialog_units.h"
@@ -17,7 +17,7 @@
 #include "browse/ui/load_all_lines.h"
 #include "config/program_state.h"
 #include "browse/ui/session_list_view.h"
-#include "browse/ui/session_log_window.h"
+#include "browse/ui/details_window.h"
 #include "browse/ui/statistics_window.h"
 #include "config/settings.h"
 #include "core/today.h"

@@ -6,7 +6,7 @@
 
 #include "browse/line_loading.h"
 #include "common/operator.h"
-#include "common/ui/about_window.h"
+#include "common/ui/program_icon.h"
 #include "common/ui/dialog_units.h"
 #include "config/program_state.h"
 

@@ -1,93 +1,48 @@
 #include "browse/ui/session_list_view.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QPainter>
-#include <QStyledItemDelegate>
 #include <algorithm>
 #include <utility>
 
-#include "common/ui/dialog_units.h"
+#include "browse/ui/indent_delegate.h"
 #include "browse/session_row_text.h"
 #include "browse/ui/session_table_model.h"
+#include "browse/ui/widest_cell_text.h"
+#include "common/ui/dialog_units.h"
 
 namespace mibrox {
+namespace {
 
-// Paints a cell as the list box does: the indent of its alignment, its colours, and the line at
-// the right edge of the columns that have one.
-class SessionCellDelegate final : public QStyledItemDelegate {
+// Room between a text and the line at the column's right edge.
+constexpr int kTextMargin = 2;
+
+// Sets `flag` for the lifetime of the object.
+class ScopedFlag {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    // Per column: the indent in pixels and whether it has the right-edge line.
-    void setLayout(std::vector<int> indentPixels, std::vector<bool> rightBorders) {
-        indentPixels_ = std::move(indentPixels);
-        rightBorders_ = std::move(rightBorders);
-    }
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QStyleOptionViewItem opt(option);
-        initStyleOption(&opt, index);
-        const QString text = opt.text;
-        opt.text.clear();
-        const QWidget* widget = opt.widget;
-        QStyle* style = widget ? widget->style() : nullptr;
-        if (style) style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-
-        const bool selected = (opt.state & QStyle::State_Selected) != 0;
-        const QVariant selectedBackground = index.data(SessionTableModel::SelectedBackgroundRole);
-        if (selected && selectedBackground.isValid())
-            painter->fillRect(opt.rect, selectedBackground.value<QColor>());
-
-        QColor pen = opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
-        const QVariant foreground =
-            index.data(selected ? int(SessionTableModel::SelectedForegroundRole) : int(Qt::ForegroundRole));
-        if (foreground.isValid()) pen = foreground.value<QColor>();
-
-        const std::size_t column = static_cast<std::size_t>(index.column());
-        const int indent = column < indentPixels_.size() ? indentPixels_[column] : 0;
-        QRect textRect = opt.rect;  // the indent is the only margin, as in the list box
-        if (opt.displayAlignment & Qt::AlignRight)
-            textRect.setRight(textRect.right() - indent);
-        else if (!(opt.displayAlignment & Qt::AlignHCenter))
-            textRect.setLeft(textRect.left() + indent);
-
-        painter->save();
-        painter->setPen(pen);
-        painter->setFont(opt.font);
-        const QString shown = opt.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width());
-        painter->drawText(textRect, static_cast<int>(opt.displayAlignment.toInt()), shown);
-        if (column < rightBorders_.size() && rightBorders_[column]) {
-            painter->setPen(opt.palette.color(QPalette::Mid));
-            painter->drawLine(opt.rect.topRight(), opt.rect.bottomRight());
-        }
-        painter->restore();
-    }
+    explicit ScopedFlag(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~ScopedFlag() { flag_ = before_; }
+    ScopedFlag(const ScopedFlag&) = delete;
+    ScopedFlag& operator=(const ScopedFlag&) = delete;
 
 private:
-    std::vector<int> indentPixels_;
-    std::vector<bool> rightBorders_;
+    bool& flag_;
+    bool before_;
 };
 
+}  // namespace
+
 SessionListView::SessionListView(const SessionList& sessions, SessionListKind list, QWidget* parent)
-    : QTableView(parent),
+    : RowListView(parent),
       sessions_(sessions),
       list_(list),
       model_(new SessionTableModel(sessions, this)),
       builtInFormat_(BuiltInListFormat(list)) {
     setModel(model_);
-    delegate_ = new SessionCellDelegate(this);
+    delegate_ = new IndentDelegate(this);
     setItemDelegate(delegate_);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setShowGrid(false);
-    setWordWrap(false);
     setSortingEnabled(false);
-    setTabKeyNavigation(false);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 
     // Every row has the same height, so a list of any length scrolls without measuring rows.
     QHeaderView* rows = verticalHeader();
@@ -101,6 +56,9 @@ SessionListView::SessionListView(const SessionList& sessions, SessionListKind li
     columns->setStretchLastSection(false);
     columns->setSectionsMovable(false);
     columns->setHighlightSections(false);
+    columns->setMinimumSectionSize(1);  // each column's own minimum is kept below
+    connect(columns, &QHeaderView::sectionResized, this,
+            [this](int column, int, int newWidth) { columnResized(column, newWidth); });
 
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) emit rowChosen();
@@ -113,32 +71,74 @@ void SessionListView::applyFormat(const std::string& ansiFormat) {
     applyParsedFormat(ListLayoutFromStored(ansiFormat, list_));
 }
 
+int SessionListView::minimumColumnWidth(int column) const {
+    const std::size_t i = static_cast<std::size_t>(column);
+    if (column < 0 || i >= format_.columns.size()) return 0;
+    int widest = 0;
+    const std::string_view picture = column < kListColumnCount ? ColumnOf(column).picture : std::string_view();
+    for (const QString& text : WidestCellCandidates(column, picture))
+        widest = std::max(widest, fontMetrics().horizontalAdvance(text));
+    const int cells = widest > 0 ? widest + delegate_->indentPixels(column) + kTextMargin : 0;
+    return std::max(cells, horizontalHeader()->sectionSizeHint(column));
+}
+
 void SessionListView::applyParsedFormat(const ColumnFormat& format) {
+    const ScopedFlag layingOut(layingOut_);
     format_ = format;
     model_->setColumnFormat(format_);
     const DialogUnits units(*this);
     QHeaderView* columns = horizontalHeader();
-    appliedPixelWidths_.clear();
     std::vector<int> indentPixels;
     std::vector<bool> rightBorders;
-    for (std::size_t i = 0; i < format_.columns.size(); ++i) {
-        const ColumnLayout& column = format_.columns[i];
+    for (const ColumnLayout& column : format_.columns) {
         indentPixels.push_back(units.toPixelsX(column.indent.value_or(0)));
         rightBorders.push_back(column.rightBorder);
-        const int section = static_cast<int>(i);
-        columns->setSectionResizeMode(section, column.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
-        const int pixels = units.toPixelsX(column.width);
-        setColumnWidth(section, pixels);
-        appliedPixelWidths_.push_back(columnWidth(section));
     }
     delegate_->setLayout(std::move(indentPixels), std::move(rightBorders));
+
+    appliedPixelWidths_.clear();
+    for (std::size_t i = 0; i < format_.columns.size(); ++i) {
+        const ColumnLayout& column = format_.columns[i];
+        const int section = static_cast<int>(i);
+        columns->setSectionResizeMode(section, column.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+        setColumnWidth(section, std::max(units.toPixelsX(column.width), minimumColumnWidth(section)));
+        appliedPixelWidths_.push_back(columnWidth(section));
+    }
+    fillLastColumn();
     viewport()->update();
+}
+
+void SessionListView::columnResized(int column, int newWidth) {
+    if (layingOut_) return;
+    const int minimum = minimumColumnWidth(column);
+    if (newWidth < minimum) {
+        const ScopedFlag layingOut(layingOut_);
+        setColumnWidth(column, minimum);
+    }
+    fillLastColumn();
+}
+
+void SessionListView::fillLastColumn() {
+    const int last = static_cast<int>(appliedPixelWidths_.size()) - 1;
+    if (last < 0) return;
+    int others = 0;
+    for (int i = 0; i < last; ++i) others += columnWidth(i);
+    const int width = std::max(appliedPixelWidths_.back(), viewport()->width() - others);
+    if (width == columnWidth(last)) return;
+    const ScopedFlag layingOut(layingOut_);
+    setColumnWidth(last, width);
+}
+
+bool SessionListView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Resize) fillLastColumn();
+    return RowListView::viewportEvent(event);
 }
 
 std::string SessionListView::currentFormat() const {
     ColumnFormat format = format_;
     const DialogUnits units(*this);
-    for (std::size_t i = 0; i < format.columns.size(); ++i) {
+    // The last column's width on the screen fills the list; its own width stays as it was.
+    for (std::size_t i = 0; i + 1 < format.columns.size(); ++i) {
         const int pixels = columnWidth(static_cast<int>(i));
         if (i < appliedPixelWidths_.size() && pixels != appliedPixelWidths_[i])
             format.columns[i].width = std::clamp(units.fromPixelsX(pixels), 0, kMaxColumnWidth);
@@ -162,32 +162,23 @@ void SessionListView::setCurrentRowNumber(int row) {
     scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
-QString SessionListView::selectedRowsText() const {
-    QModelIndexList rows = selectionModel()->selectedRows();
-    if (rows.isEmpty()) return {};
-    std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+QString SessionListView::rowsText(const std::vector<int>& rows) const {
     std::string text;
     SessionRowWriter writer(text, TextFormat::Tsv);
     writer.header();
-    for (const QModelIndex& row : rows) writer.row(sessions_.entry(static_cast<std::size_t>(row.row()) + 1));
+    for (const int row : rows) writer.row(sessions_.entry(static_cast<std::size_t>(row) + 1));
     return QString::fromStdString(text);
 }
 
 void SessionListView::reload() { model_->reload(); }
 
 void SessionListView::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Copy)) {
-        const QString text = selectedRowsText();
-        if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);  // nothing selected: clipboard kept
-        event->accept();
-        return;
-    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         emit rowChosen();
         event->accept();
         return;
     }
-    QTableView::keyPressEvent(event);
+    RowListView::keyPressEvent(event);
 }
 
 }  // namespace mibrox

@@ -1,24 +1,28 @@
 #pragma once
-// The list box of the two session lists: a table view over a SessionTableModel laid out by a
+// The list box of the two session lists: a row list over a SessionTableModel laid out by a
 // column-format string (widths in dialog units, headers, alignment, indents, right-edge lines,
-// resizable columns). Double-click and Enter raise one signal; rows are counted from 1.
-// Several rows may be selected; the commands work on the current row, and Ctrl+C copies the
-// selected rows as tab-separated text with a header line.
+// resizable columns). Double-click and Enter raise one signal; rows are counted from 1. Ctrl+C
+// copies the selected rows as tab-separated text with a header line.
+//
+// Every column is at least as wide as its header and as the widest text it can show in the
+// list's font (free texts excepted), whatever width the format gives it; the last column fills
+// the rest of the list's width. Neither changes the format: only a width the operator drags is
+// written back.
 
-#include <QTableView>
 #include <string>
 #include <vector>
 
 #include "browse/column_format.h"
 #include "browse/session_columns.h"
+#include "browse/ui/row_list_view.h"
 #include "core/records.h"
 
 namespace mibrox {
 
 class SessionTableModel;
-class SessionCellDelegate;
+class IndentDelegate;
 
-class SessionListView final : public QTableView {
+class SessionListView final : public RowListView {
     Q_OBJECT
 
 public:
@@ -39,11 +43,9 @@ public:
     // Highlights row `row` (1-based) and scrolls to it; 0 clears the selection.
     void setCurrentRowNumber(int row);
 
-    // The selected rows in list order as tab-separated text (browse/session_row_text.h), after
-    // the header line of the field names; empty when nothing is selected.
-    QString selectedRowsText() const;
+    // The narrowest a column may be, in pixels: its header and its widest text.
+    int minimumColumnWidth(int column) const;
 
-    SessionTableModel& sessionModel() { return *model_; }
     // Tells the view that the list was refilled.
     void reload();
 
@@ -52,18 +54,26 @@ signals:
     void rowChosen();
 
 protected:
+    // The rows as tab-separated text (browse/session_row_text.h) after the header line of the
+    // field names.
+    QString rowsText(const std::vector<int>& rows) const override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void applyParsedFormat(const ColumnFormat& format);
+    void columnResized(int column, int newWidth);
+    // Widens the last column to the right edge of the list, never below its own width.
+    void fillLastColumn();
 
     const SessionList& sessions_;
     SessionListKind list_;
     SessionTableModel* model_;
-    SessionCellDelegate* delegate_ = nullptr;
+    IndentDelegate* delegate_ = nullptr;
     std::string builtInFormat_;
     ColumnFormat format_;
     std::vector<int> appliedPixelWidths_;  // as set from format_, to tell a dragged width
+    bool layingOut_ = false;               // the view itself is setting widths
 };
 
 }  // namespace mibrox

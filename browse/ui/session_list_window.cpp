@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "common/ui/about_window.h"
+#include "common/ui/program_icon.h"
 #include "browse/ui/browse_state.h"
 #include "common/ui/dialog_units.h"
 #include "browse/ui/filter_dialog.h"
@@ -27,7 +28,7 @@
 #include "core/pictures.h"
 #include "config/program_state.h"
 #include "browse/ui/session_list_view.h"
-#include "browse/ui/session_log_window.h"
+#include "browse/ui/details_window.h"
 #include "browse/ui/statistics_window.h"
 #include "config/settings.h"
 #include "config/setup_wizard.h"

@@ -1,8 +1,9 @@
 #pragma once
 // The rows of a session list as a table model: reads the session records in place (no copy),
 // the lists' columns of the column table (browse/session_columns.h) with their display
-// pictures, and their alignment, header and colours from the list's column format (the view
-// draws the indents). Control characters in texts show as visible placeholders.
+// pictures, and their alignment, header and colours from the list's column format (the view's
+// IndentDelegate draws the indents and the selected colours). Control characters in texts show
+// as visible placeholders.
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -11,6 +12,7 @@
 
 #include "browse/column_format.h"
 #include "browse/session_columns.h"
+#include "browse/ui/indent_delegate.h"
 #include "core/records.h"
 
 namespace mibrox {
@@ -22,8 +24,8 @@ public:
     using enum SessionColumnId;  // the columns: LineColumn, DateColumn, ...
     static constexpr int ColumnCount = kListColumnCount;
     enum Role {
-        SelectedForegroundRole = Qt::UserRole + 1,  // QColor when the format sets one
-        SelectedBackgroundRole,
+        SelectedForegroundRole = kSelectedForegroundRole,  // QColor when the format sets one
+        SelectedBackgroundRole = kSelectedBackgroundRole,
     };
 
     explicit SessionTableModel(const SessionList& sessions, QObject* parent = nullptr);

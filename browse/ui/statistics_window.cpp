@@ -22,7 +22,7 @@
 #include "browse/ui/statistics_table.h"
 #include "browse/ui/statistics_text.h"
 #include "common/operator.h"
-#include "common/ui/about_window.h"
+#include "common/ui/program_icon.h"
 #include "common/ui/dialog_units.h"
 #include "config/program_state.h"
 #include "config/ui/save_file_dialog.h"

@@ -1,11 +1,11 @@
 #include "common/ui/about_window.h"
 
 #include <QDialog>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 
 #include "common/ui/dialog_units.h"
+#include "common/ui/program_icon.h"
 
 namespace mibrox {
 namespace {
@@ -34,11 +34,6 @@ QLabel* AddText(QDialog& window, const QString& text) {
 }
 
 }  // namespace
-
-QIcon ProgramIcon() {
-    const QString path = QStringLiteral(":/icons/mibrox.png");
-    return QFile::exists(path) ? QIcon(path) : QIcon();
-}
 
 void ShowAbout() {
     QDialog window;

@@ -3,8 +3,6 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QEvent>
-#include <QFile>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,16 +12,12 @@
 #include <utility>
 
 #include "common/ui/dialog_units.h"
+#include "common/ui/program_icon.h"
 #include "common/operator.h"
 #include "config/wizard_state.h"
 
 namespace mibrox {
 namespace {
-
-QIcon ProgramIcon() {
-    const QString path = QStringLiteral(":/icons/mibrox.png");
-    return QFile::exists(path) ? QIcon(path) : QIcon();
-}
 
 class WholeNumber final : public QValidator {
 public:

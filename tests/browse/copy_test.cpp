@@ -14,7 +14,7 @@
 #include "browse/ui/filtered_list_window.h"
 #include "core/log_file.h"
 #include "browse/ui/session_list_view.h"
-#include "browse/ui/session_log_window.h"
+#include "browse/ui/details_window.h"
 #include "common/test_operator.h"
 
 using namespace mibrox;
@@ -90,21 +90,20 @@ void CopyTest::selectedSessionsAreCopiedInListOrderUnderTheHeader() {
     QVERIFY(QTest::qWaitForWindowExposed(&view));
 
     ClickRow(view, 2, {});
-    ClickRow(view, 0, Qt::ControlModifier);
-    ClickRow(view, 1, Qt::ControlModifier);
-    ClickRow(view, 1, Qt::ControlModifier);  // the middle row selected, then deselected again
+    ClickRow(view, 0, Qt::ShiftModifier);  // a block from the last row up to the first
     Copy(&view);
 
     QCOMPARE(Clipboard(),
              kHeader +
                  QStringLiteral("Линия 1\t2026-12-20\t09:05:09\t61\tOUT\tHydra\t2:5020/1\tИван Петров\t2868\t0\t3011\t+E\t5\t47\n"
+                                "Line 2\t2026-12-21\t10:05:09\t61\tOUT\tHydra\t2:5020/2\tPetr Ivanov\t2868\t0\t3011\t+E\t5\t48\n"
                                 "Line 2\t2026-12-22\t11:05:09\t61\tOUT\tHydra\t2:5020/3\tСергей Волков\t2868\t0\t3011\t+E\t5\t49\n"));
-    QCOMPARE(view.currentRowNumber(), 2);  // the commands go on working on the row last clicked
+    QCOMPARE(view.currentRowNumber(), 1);  // the commands work on the row last clicked
 
-    ClickRow(view, 1, {});
+    ClickRow(view, 1, Qt::ControlModifier);  // Ctrl+click moves the highlight as a click does
     Copy(&view);
-    QVERIFY(Clipboard().endsWith(QStringLiteral("\t2:5020/2\tPetr Ivanov\t2868\t0\t3011\t+E\t5\t48\n")));
-    QCOMPARE(Clipboard().count(QLatin1Char('\n')), 2);
+    QCOMPARE(Clipboard(), kHeader + QStringLiteral("Line 2\t2026-12-21\t10:05:09\t61\tOUT\tHydra\t2:5020/2\tPetr Ivanov\t2868\t0\t3011\t+E\t5\t48\n"));
+    QCOMPARE(view.currentRowNumber(), 2);
 }
 
 // A remote's terminal commands reach the clipboard as blanks.
@@ -176,8 +175,7 @@ void CopyTest::detailsCopyTheSelectedLinesAsTheLogHoldsThem() {
         auto* table = window.findChild<QTableView*>(QStringLiteral("LogLines"));
         QVERIFY(table);
         ClickRow(*table, 2, {});
-        ClickRow(*table, 0, Qt::ControlModifier);
-        ClickRow(*table, 1, Qt::ControlModifier);
+        ClickRow(*table, 0, Qt::ShiftModifier);
         Copy(table);
         copied = Clipboard();
         window.close();

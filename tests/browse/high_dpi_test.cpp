@@ -27,7 +27,7 @@ private slots:
                                                                                               "2:5020/1", "Ivan", "09:01:00")));
         qreal ratio = 0;
         QSize mainUnits;
-        int dateColumnUnits = 0;
+        int sysopColumnUnits = 0;
         QSize dialogUnits;
         QObject scope;
         WhenMainWindowOpen(scope, [&](QWidget* window) {
@@ -35,7 +35,7 @@ private slots:
             const DialogUnits du(*window);
             mainUnits = du.fromPixels(window->size());
             auto* list = window->findChild<SessionListView*>(QStringLiteral("SessionList"));
-            dateColumnUnits = DialogUnits(*list).fromPixelsX(list->columnWidth(SessionTableModel::DateColumn));
+            sysopColumnUnits = DialogUnits(*list).fromPixelsX(list->columnWidth(SessionTableModel::SysopColumn));
             WhenWindowOpen(scope, QStringLiteral("FilterDialog"), [&](QWidget* dialog) {
                 dialogUnits = DialogUnits(*dialog).fromPixels(dialog->size());
                 dialog->close();
@@ -46,7 +46,7 @@ private slots:
         ShowSessionList();
         QCOMPARE(ratio, 2.0);
         QCOMPARE(mainUnits, QSize(436, 247));
-        QCOMPARE(dateColumnUnits, 40);
+        QCOMPARE(sysopColumnUnits, 76);  // a column of free text keeps its laid-out width
         QCOMPARE(dialogUnits, QSize(185, 92));
     }
 };

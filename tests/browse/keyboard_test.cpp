@@ -228,7 +228,7 @@ void KeyboardTest::enterOpensTheDetailsAndEscapeClosesThem() {
         list->setCurrentRowNumber(1);
         seen = SeeAndEscape([&] { QTest::keyClick(list, Qt::Key_Return); });
     });
-    QCOMPARE(seen.objectName, QStringLiteral("SessionLogWindow"));
+    QCOMPARE(seen.objectName, QStringLiteral("DetailsWindow"));
     QVERIFY(seen.title.startsWith(QStringLiteral("Line 1 (")));
     QVERIFY(seen.closedByEscape);
     QCOMPARE(SelectedRow, 1);
@@ -255,7 +255,7 @@ void KeyboardTest::filteredWindowClosesWithEscapeAndHasItsAccelerators() {
     });
     const ModalSeen filtered = SeeAndEscape([] { ShowFilteredList(); });
 
-    QCOMPARE(details.objectName, QStringLiteral("SessionLogWindow"));
+    QCOMPARE(details.objectName, QStringLiteral("DetailsWindow"));
     QVERIFY(details.closedByEscape);
     QCOMPARE(DetailsSource, std::uint8_t{1});
     QVERIFY(closedByAltLetter);

@@ -16,7 +16,7 @@
 #include "tests/hostile/mailer_log.h"
 #include "config/program_state.h"
 #include "browse/ui/scan_log.h"
-#include "browse/ui/session_log_window.h"
+#include "browse/ui/details_window.h"
 #include "config/settings.h"
 #include "common/test_operator.h"
 #include "core/today.h"

@@ -1,3 +1,5 @@
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -11,7 +13,7 @@
 #include "common/ui/dialog_units.h"
 #include "core/log_file.h"
 #include "config/program_state.h"
-#include "browse/ui/session_log_window.h"
+#include "browse/ui/details_window.h"
 #include "config/settings.h"
 #include "common/test_operator.h"
 
@@ -81,7 +83,7 @@ Shown ShowAndRead() {
 
 }  // namespace
 
-class SessionLogWindowTest : public QObject {
+class DetailsWindowTest : public QObject {
     Q_OBJECT
     std::optional<QTemporaryDir> folder_;
     std::string logPath_;
@@ -192,6 +194,44 @@ private slots:
         const Shown shown = ShowAndRead();
         QCOMPARE(shown.rows.size(), expectedRows);
         if (expectedRows > 0) QVERIFY(shown.rows.last().endsWith(QStringLiteral("Session aborted")));
+    }
+
+    // The keys that move the focus move the highlight, and Ctrl+C copies the highlighted line.
+    void keysMoveTheHighlightAndTheCopy_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("line");  // 0-based line of the session
+        QTest::newRow("End") << int(Qt::Key_End) << int(Qt::NoModifier) << 3;
+        QTest::newRow("Ctrl+End") << int(Qt::Key_End) << int(Qt::ControlModifier) << 3;
+        QTest::newRow("Home") << int(Qt::Key_Home) << int(Qt::NoModifier) << 0;
+        QTest::newRow("Ctrl+Down") << int(Qt::Key_Down) << int(Qt::ControlModifier) << 2;
+    }
+    void keysMoveTheHighlightAndTheCopy() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, line);
+        TestOperator op;
+        SessionQueue.buffer = Session("Line 1", positions_[1], 4);
+        SessionQueue.append();
+        SelectedRow = 1;
+        QList<int> highlighted;
+        int current = -1;
+        QString copied;
+        OnModalWindow on([&](QWidget& window) {
+            auto* table = window.findChild<QTableView*>(QStringLiteral("LogLines"));
+            QVERIFY(table);
+            table->setCurrentIndex(table->model()->index(1, 0));
+            QTest::keyClick(table, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            current = table->currentIndex().row();
+            for (const QModelIndex& index : table->selectionModel()->selectedRows()) highlighted << index.row();
+            QTest::keySequence(table, QKeySequence(QKeySequence::Copy));
+            copied = QGuiApplication::clipboard()->text();
+            window.close();
+        });
+        ShowSessionLog();
+        QCOMPARE(current, line);
+        QCOMPARE(highlighted, QList<int>{line});
+        QCOMPARE(copied, kLogLines[static_cast<qsizetype>(line) + 1] + QLatin1Char('\n'));
     }
 
     void rowWithoutSessionOpensAnEmptyWindow_data() {
@@ -308,5 +348,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SessionLogWindowTest)
-#include "session_log_window_test.moc"
+QTEST_MAIN(DetailsWindowTest)
+#include "details_window_test.moc"

@@ -1,16 +1,10 @@
-#include "browse/ui/session_log_window.h"
+#include "browse/ui/details_window.h"
 
 #include <QAbstractTableModel>
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
 #include <QDialog>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QMenuBar>
-#include <QPainter>
-#include <QStyledItemDelegate>
-#include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstddef>
@@ -18,9 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "common/ui/about_window.h"
+#include "common/ui/program_icon.h"
 #include "common/ui/ansi_text.h"
 #include "browse/ui/browse_state.h"
+#include "browse/ui/indent_delegate.h"
+#include "browse/ui/row_list_view.h"
 #include "common/ui/dialog_units.h"
 #include "browse/ui/find_bar.h"
 #include "browse/ui/list_menu.h"
@@ -164,67 +160,24 @@ private:
     const LogLineList& lines_;
 };
 
-// The list of log lines; Ctrl+C copies the selected lines as the log holds them.
-class LogLineView final : public QTableView {
+// The list of log lines; Ctrl+C copies the selected lines as the log holds them, each decoded
+// and ended by LF.
+class LogLineView final : public RowListView {
 public:
-    LogLineView(const std::vector<std::string>& raw, QWidget* parent) : QTableView(parent), raw_(raw) {}
+    LogLineView(const std::vector<std::string>& raw, QWidget* parent) : RowListView(parent), raw_(raw) {}
 
-    // The selected lines in log order, each decoded and ended by LF; empty when none is selected.
-    QString selectedLinesText() const {
-        QModelIndexList rows = selectionModel()->selectedRows();
-        std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+protected:
+    QString rowsText(const std::vector<int>& rows) const override {
         QString text;
-        for (const QModelIndex& row : rows) {
-            const auto i = static_cast<std::size_t>(row.row());
+        for (const int row : rows) {
+            const auto i = static_cast<std::size_t>(row);
             if (i < raw_.size()) text += DecodeLogText(raw_[i]) + QLatin1Char('\n');
         }
         return text;
     }
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->matches(QKeySequence::Copy)) {
-            const QString text = selectedLinesText();
-            if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
-            event->accept();
-            return;
-        }
-        QTableView::keyPressEvent(event);
-    }
-
 private:
     const std::vector<std::string>& raw_;
-};
-
-// Draws a cell's text set in from its aligned edge by the column's indent.
-class IndentDelegate final : public QStyledItemDelegate {
-public:
-    IndentDelegate(const DialogUnits& du, QObject* parent) : QStyledItemDelegate(parent), du_(du) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyleOptionViewItem cell = option;
-        initStyleOption(&cell, index);
-        const QString text = cell.text;
-        cell.text.clear();
-        const QWidget* widget = cell.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
-
-        const LogLineColumn& column = kColumns[index.column()];
-        const int indent = du_.toPixelsX(column.indent);
-        QRect area = cell.rect;
-        if (column.alignment & Qt::AlignLeft) area.adjust(indent, 0, 0, 0);
-        if (column.alignment & Qt::AlignRight) area.adjust(0, 0, -indent, 0);
-        const bool selected = cell.state & QStyle::State_Selected;
-        painter->save();
-        painter->setPen(cell.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        painter->drawText(area, static_cast<int>(cell.displayAlignment) | Qt::TextSingleLine, text);
-        painter->restore();
-    }
-
-private:
-    DialogUnits du_;
 };
 
 // The widest text a column of fixed pictures shows; empty for the message column.
@@ -249,10 +202,10 @@ int ColumnWidth(int column, const DialogUnits& du, const QFontMetrics& metrics) 
     return std::max(du.toPixelsX(kColumns[column].width), needed);
 }
 
-class SessionLogWindow final : public QDialog {
+class DetailsWindow final : public QDialog {
 public:
-    SessionLogWindow(const SessionLines& session, const QString& title) : model_(session.lines) {
-        setObjectName(QStringLiteral("SessionLogWindow"));
+    DetailsWindow(const SessionLines& session, const QString& title) : model_(session.lines) {
+        setObjectName(QStringLiteral("DetailsWindow"));
         setWindowTitle(title);
         setWindowIcon(ProgramIcon());
         const DialogUnits du(*this);
@@ -260,15 +213,13 @@ public:
         auto* table = new LogLineView(session.raw, this);
         table->setObjectName(QStringLiteral("LogLines"));
         table->setModel(&model_);
-        table->setItemDelegate(new IndentDelegate(du, table));
+        auto* delegate = new IndentDelegate(table);
+        std::vector<int> indents;
+        for (const LogLineColumn& column : kColumns) indents.push_back(du.toPixelsX(column.indent));
+        delegate->setLayout(std::move(indents), {});
+        table->setItemDelegate(delegate);
         table->horizontalHeader()->hide();
         table->verticalHeader()->hide();
-        table->setShowGrid(false);
-        table->setWordWrap(false);
-        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        table->setSelectionBehavior(QAbstractItemView::SelectRows);
-        table->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
         table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         table->horizontalHeader()->setMinimumSectionSize(1);  // the status column is narrow
         table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -322,7 +273,7 @@ void ShowSessionLog() {
     }
 
     {
-        SessionLogWindow window(lines, title);
+        DetailsWindow window(lines, title);
         window.exec();
     }
 

@@ -1,0 +1,58 @@
+#include "browse/ui/indent_delegate.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <utility>
+
+namespace mibrox {
+
+void IndentDelegate::setLayout(std::vector<int> indentPixels, std::vector<bool> rightBorders) {
+    indentPixels_ = std::move(indentPixels);
+    rightBorders_ = std::move(rightBorders);
+}
+
+int IndentDelegate::indentPixels(int column) const {
+    return column >= 0 && static_cast<std::size_t>(column) < indentPixels_.size()
+               ? indentPixels_[static_cast<std::size_t>(column)]
+               : 0;
+}
+
+void IndentDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyleOptionViewItem cell(option);
+    initStyleOption(&cell, index);
+    const QString text = cell.text;
+    cell.text.clear();
+    const QWidget* widget = cell.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+
+    const bool selected = (cell.state & QStyle::State_Selected) != 0;
+    const QVariant selectedBackground = index.data(kSelectedBackgroundRole);
+    if (selected && selectedBackground.isValid()) painter->fillRect(cell.rect, selectedBackground.value<QColor>());
+
+    QColor pen = cell.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+    const QVariant foreground = index.data(selected ? kSelectedForegroundRole : int(Qt::ForegroundRole));
+    if (foreground.isValid()) pen = foreground.value<QColor>();
+
+    const int column = index.column();
+    const int indent = indentPixels(column);
+    QRect area = cell.rect;
+    if (cell.displayAlignment & Qt::AlignRight)
+        area.setRight(area.right() - indent);
+    else if (!(cell.displayAlignment & Qt::AlignHCenter))
+        area.setLeft(area.left() + indent);
+
+    painter->save();
+    painter->setPen(pen);
+    painter->setFont(cell.font);
+    const QString shown = cell.fontMetrics.elidedText(text, Qt::ElideRight, area.width());
+    painter->drawText(area, static_cast<int>(cell.displayAlignment.toInt()) | Qt::TextSingleLine, shown);
+    if (column >= 0 && static_cast<std::size_t>(column) < rightBorders_.size() &&
+        rightBorders_[static_cast<std::size_t>(column)]) {
+        painter->setPen(cell.palette.color(QPalette::Mid));
+        painter->drawLine(cell.rect.topRight(), cell.rect.bottomRight());
+    }
+    painter->restore();
+}
+
+}  // namespace mibrox

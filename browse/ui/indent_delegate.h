@@ -1,0 +1,31 @@
+#pragma once
+// Paints the cells of the program's lists as a list box does: the text set in from its aligned
+// edge by the column's indent (the only margin), cut with an ellipsis where it does not fit,
+// the colours the model gives, and the line at the right edge of the columns that have one.
+
+#include <QStyledItemDelegate>
+#include <vector>
+
+namespace mibrox {
+
+// Model roles for the colours of a selected cell (QColor; none: the palette's).
+inline constexpr int kSelectedForegroundRole = Qt::UserRole + 1;
+inline constexpr int kSelectedBackgroundRole = Qt::UserRole + 2;
+
+class IndentDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // Per column: the indent in pixels and whether it has the right-edge line; columns beyond
+    // the lists have neither.
+    void setLayout(std::vector<int> indentPixels, std::vector<bool> rightBorders);
+    int indentPixels(int column) const;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    std::vector<int> indentPixels_;
+    std::vector<bool> rightBorders_;
+};
+
+}  // namespace mibrox
