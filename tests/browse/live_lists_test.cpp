@@ -187,7 +187,7 @@ void LiveListsTest::detailsWindowFindsInTheLogLines() {
     int found = -1;
     QString status;
     QObject scope;
-    WhenWindowOpen(scope, QStringLiteral("SessionLogWindow"), [&](QWidget* window) {
+    WhenWindowOpen(scope, QStringLiteral("DetailsWindow"), [&](QWidget* window) {
         auto* lines = window->findChild<QTableView*>(QStringLiteral("LogLines"));
         Trigger(window, "FindAction");
         window->findChild<QLineEdit*>(QStringLiteral("FindText"))->setText(QStringLiteral("sysop :"));

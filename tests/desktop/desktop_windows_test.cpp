@@ -194,8 +194,7 @@ FramedWindow SeeFramed(const std::function<void()>& open) {
         window.activateWindow();
         if (QTest::qWaitForWindowActive(&window)) {
             Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")});
-            QTest::qWait(300);
-            seen.closedByWindowManager = !window.isVisible();
+            seen.closedByWindowManager = QTest::qWaitFor([&] { return !window.isVisible(); }, 1500);
         }
         if (window.isVisible()) window.close();
     });
