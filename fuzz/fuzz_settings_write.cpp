@@ -117,6 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                   : SettingsForm::Windows1251;
     const IniNameCase names =
         form == SettingsForm::Utf8 ? IniNameCase::LatinOnly : IniNameCase::Windows1251;
+    std::vector<Name> writtenInFile;
+    for (const Name& w : written) writtenInFile.push_back(InFile(w, form));
 
     // Each value reads back as written, unless a later one of the same entry replaced it or
     // it had no name to be written under.
@@ -125,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            !NormaliseIniName(written[i].key).empty();
         bool replaced = false;
         for (int j = i + 1; j < count; ++j)
-            replaced = replaced || SameEntry(InFile(written[i], form), InFile(written[j], form), names);
+            replaced = replaced || SameEntry(writtenInFile[i], writtenInFile[j], names);
         if (!named || replaced) continue;
         const std::string expected =
             LimitedSetting(std::string(IniValueToStore(LimitedSetting(
@@ -137,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every other entry keeps its bytes (and so its meaning, wherever the file keeps its form).
     for (const Name& name : NamesIn(original)) {
         bool rewritten = false;
-        for (const Name& w : written) rewritten = rewritten || SameEntry(name, InFile(w, form), names);
+        for (const Name& w : writtenInFile) rewritten = rewritten || SameEntry(name, w, names);
         if (rewritten) continue;
         const std::string_view section = NormaliseIniName(name.section);
         const std::string_view key = NormaliseIniName(name.key);
