@@ -28,7 +28,11 @@ LogFollowPoint FollowPointAfter(const LogScan& scan, ReadOnlyFile& file) {
     LogFollowPoint point;
     point.identity = file.identity();
     point.size = file.size();
-    if (scan.state() != LogScan::State::Completed) return point;
+    if (scan.state() != LogScan::State::Completed) {
+        // A scan that began and was then cancelled, unlike the scan of an empty log.
+        point.stopped = scan.state() == LogScan::State::Cancelled && scan.bytesRead() > 0;
+        return point;
+    }
     point.resume = scan.resumePoint();
     if (point.resume.position > 1) {
         point.before = BytesBefore(file, point.resume.position);
@@ -42,6 +46,7 @@ LogFollowPoint FollowPointAfter(const LogScan& scan, ReadOnlyFile& file) {
 }
 
 LogChange LookAtLog(ReadOnlyFile& file, const LogFollowPoint& point) {
+    if (point.stopped) return LogChange::None;
     const ByteCount size = file.size();
     if (file.identity() != point.identity || size < point.size) return LogChange::Replaced;
     if (size == point.size) return LogChange::None;

@@ -18,14 +18,18 @@ struct LogFollowPoint {
     FileIdentity identity;
     ByteCount size = 0;      // the log's size when it was last read
     std::string before;      // the last bytes before the resume position, to tell a rewritten log
+    // The operator cancelled the scan: the log is not followed until it is loaded again (its
+    // whole rest would otherwise be read at the next look).
+    bool stopped = false;
 };
 
-// The follow point of `file` after `scan` of it; a scan that did not complete, or that left
-// off after a line without a line end, gives a point that reads the whole log again.
+// The follow point of `file` after `scan` of it; a scan of an empty log, or one that left off
+// after a line without a line end, gives a point that reads the whole log again; a cancelled
+// scan, a stopped point.
 LogFollowPoint FollowPointAfter(const LogScan& scan, ReadOnlyFile& file);
 
 enum class LogChange {
-    None,      // the same file at the same size
+    None,      // the same file at the same size, or a stopped point
     Grown,     // bytes were appended
     Replaced,  // another file, a shorter one, or rewritten before the point: to be read whole
 };

@@ -257,3 +257,30 @@ TEST(LogFollow, GoesOnFromTheLastTopLevelLineWithItsHandshakeTime) {
     EXPECT_EQ(follower.rows, FreshScan(temp.path(), settings));
     ASSERT_EQ(follower.rows.size(), 2u);
 }
+
+TEST(LogFollow, ACancelledScanIsNotFollowedAndAnEmptyLogIs) {
+    const ScanSettings settings = Settings(1, 0);
+    TempLog temp(Handmade());
+    {
+        ReadOnlyFile file;
+        ASSERT_TRUE(file.open(temp.path()));
+        SessionList sessions;
+        LogScan scan(file, settings, sessions);
+        ASSERT_TRUE(scan.begin(0));
+        scan.cancel();
+        const LogFollowPoint point = FollowPointAfter(scan, file);
+        EXPECT_TRUE(point.stopped);
+        Append(temp.path(), Handmade());
+        ASSERT_TRUE(file.open(temp.path()));
+        EXPECT_EQ(LookAtLog(file, point), LogChange::None);
+    }
+    TempLog empty("");
+    Follower follower;
+    follower.rows = FreshScan(empty.path(), settings, &follower.point);
+    EXPECT_FALSE(follower.point.stopped);
+    Append(empty.path(), Handmade());
+    follower.look(empty.path(), settings);
+    EXPECT_EQ(follower.lastChange, LogChange::Replaced);
+    EXPECT_EQ(follower.rows, FreshScan(empty.path(), settings));
+    EXPECT_FALSE(follower.rows.empty());
+}
