@@ -69,27 +69,27 @@ void RemoveLeftovers(const fs::path& folder, const fs::path& target) {
     ::FindClose(search);
 }
 
-// A new, empty file beside the target, opened by nobody else until it takes the target's
-// place; INVALID_HANDLE_VALUE with the last error set when none can be created.
-HANDLE CreateTemporary(const fs::path& folder, const fs::path& target, fs::path& temporary) {
+// A new, empty file beside the target with the given attributes, opened by nobody else until
+// it takes the target's place; INVALID_HANDLE_VALUE with the last error set when none can be
+// created.
+HANDLE CreateTemporary(const fs::path& folder, const fs::path& target, DWORD attributes, fs::path& temporary) {
     std::random_device random;
     for (int attempt = 0; attempt < 16; ++attempt) {
         temporary = folder / (TemporaryPrefix(target) + std::to_wstring(random()) + L".tmp");
         const HANDLE file =
-            ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
         if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) return file;
     }
     return INVALID_HANDLE_VALUE;
 }
 
+// The temporary file is renamed over the target in one step. (ReplaceFileW would also keep the
+// old file's security, but where it fails it may leave a backup file of its own behind.)
 FileWrite ReplaceThroughTemporary(FileHandle& file, const fs::path& temporary, const fs::path& target,
-                                  bool hadFile, const std::string& content) {
-    bool replaced = WriteAll(file.get(), content) && ::FlushFileBuffers(file.get()) && file.close();
-    // ReplaceFileW keeps the old file's attributes and security; a first write only moves.
-    if (replaced)
-        replaced = hadFile ? ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
-                                            REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-                           : ::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+                                  const std::string& content) {
+    const bool replaced = WriteAll(file.get(), content) && ::FlushFileBuffers(file.get()) && file.close() &&
+                          ::MoveFileExW(temporary.c_str(), target.c_str(),
+                                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (replaced) return {true, {}};
     const std::string reason = LastReason();
     file.close();
@@ -154,14 +154,18 @@ FileWrite ReplaceFileContent(const std::string& path, const std::string& content
     if (hadFile && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return Failed(SystemErrorText(ERROR_DIRECTORY));
 
     RemoveLeftovers(folder, target);
+    // The new file keeps the old one's attributes (hidden, say); a read-only file is not replaced.
+    const DWORD kept = hadFile ? attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                               FILE_ATTRIBUTE_NOT_CONTENT_INDEXED)
+                               : 0;
     fs::path temporary;
-    FileHandle file(CreateTemporary(folder, target, temporary));
+    FileHandle file(CreateTemporary(folder, target, kept ? kept : FILE_ATTRIBUTE_NORMAL, temporary));
     if (!file.valid()) {
         const std::string noTemporary = LastReason();
         if (hadFile) return RewriteInPlace(target, content);
         return Failed(noTemporary);
     }
-    return ReplaceThroughTemporary(file, temporary, target, hadFile, content);
+    return ReplaceThroughTemporary(file, temporary, target, content);
 }
 
 }  // namespace mibrox

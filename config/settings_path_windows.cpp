@@ -14,9 +14,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Path arithmetic on UTF-16 paths: the program's windows-1251 bytes converted at both ends.
-fs::path WidePath(std::string_view path) { return fs::path(WideFromAnsi(path)); }
-std::string AnsiPath(const fs::path& path) { return AnsiFromWide(path.native()); }
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// A path as UTF-16 (the program's windows-1251 bytes converted), with a network share
+// ("\\server\fido") split off: the C++ library knows drive letters but not shares, so the rest
+// is handled as a path from a root and the share is put back in front.
+struct WindowsPath {
+    std::wstring share;  // "\\server\fido", or empty
+    fs::path rest;
+};
+
+WindowsPath Split(std::string_view path) {
+    const std::wstring wide = WideFromAnsi(path);
+    if (wide.size() < 2 || !IsSeparator(wide[0]) || !IsSeparator(wide[1])) return {{}, fs::path(wide)};
+    const std::size_t server = wide.find_first_of(L"\\/", 2);
+    const std::size_t share = server == std::wstring::npos ? server : wide.find_first_of(L"\\/", server + 1);
+    std::wstring name = L"\\\\" + wide.substr(2, share == std::wstring::npos ? share : share - 2);
+    for (wchar_t& c : name)
+        if (c == L'/') c = L'\\';
+    return {name, fs::path(share == std::wstring::npos ? std::wstring(L"\\") : wide.substr(share))};
+}
+
+std::string Joined(const WindowsPath& path) { return AnsiFromWide(path.share + path.rest.native()); }
 
 fs::path RoamingAppData() {
     const wchar_t* appData = ::_wgetenv(L"APPDATA");
@@ -30,18 +49,30 @@ fs::path RoamingAppData() {
 
 }  // namespace
 
-std::string DefaultSettingsPath() { return AnsiPath(RoamingAppData() / L"Mibrox" / L"MIBROX.INI"); }
-
-std::string AbsoluteNormalPath(const std::string& path) {
-    std::error_code error;
-    const fs::path absolute = fs::absolute(WidePath(path), error);
-    return error ? path : AnsiPath(absolute.lexically_normal());
+std::string DefaultSettingsPath() {
+    return AnsiFromWide((RoamingAppData() / L"Mibrox" / L"MIBROX.INI").native());
 }
 
-bool IsAbsolutePath(std::string_view path) { return WidePath(path).is_absolute(); }
+std::string AbsoluteNormalPath(const std::string& path) {
+    WindowsPath split = Split(path);
+    if (split.share.empty()) {
+        std::error_code error;
+        split.rest = fs::absolute(split.rest, error);
+        if (error) return path;
+    }
+    split.rest = split.rest.lexically_normal();
+    return Joined(split);
+}
+
+bool IsAbsolutePath(std::string_view path) {
+    const WindowsPath split = Split(path);
+    return !split.share.empty() || split.rest.is_absolute();
+}
 
 std::string PathBesideFile(const std::string& file, std::string_view relative) {
-    return AnsiPath((WidePath(file).parent_path() / WidePath(relative)).lexically_normal());
+    WindowsPath split = Split(file);
+    split.rest = (split.rest.parent_path() / fs::path(WideFromAnsi(relative))).lexically_normal();
+    return Joined(split);
 }
 
 }  // namespace mibrox
