@@ -24,7 +24,7 @@ build: configure
 # Starts the viewer on a scratch copy of demo/, so the source tree is never written.
 demo: build
 	rm -rf $(BUILD)/demo-run && cp -r demo $(BUILD)/demo-run
-	$(BUILD)/app/mibrox --ini=$(BUILD)/demo-run/MIBROX.INI --today=2026-12-22
+	$(BUILD)/app/ui/mibrox --ini=$(BUILD)/demo-run/MIBROX.INI --today=2026-12-22
 
 test:
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
