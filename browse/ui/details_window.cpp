@@ -18,6 +18,7 @@
 #include "browse/ui/indent_delegate.h"
 #include "browse/ui/row_list_view.h"
 #include "common/ui/dialog_units.h"
+#include "common/ui/menu_keys.h"
 #include "browse/ui/find_bar.h"
 #include "browse/ui/list_menu.h"
 #include "core/log_file.h"
@@ -232,6 +233,7 @@ public:
         auto* findBar = new FindBar(table, this);
         layout->addWidget(WithFindBar(table, findBar, this));
         auto* bar = new QMenuBar(this);
+        FollowMenuBarFromKeyboard(*bar);
         layout->setMenuBar(bar);
         const FindMenu find = AddFindMenu(bar, this);
         connect(find.find, &QAction::triggered, findBar, &FindBar::open);

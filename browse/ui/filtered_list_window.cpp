@@ -12,6 +12,7 @@
 #include "common/ui/ansi_text.h"
 #include "browse/ui/browse_state.h"
 #include "common/ui/dialog_units.h"
+#include "common/ui/menu_keys.h"
 #include "browse/ui/find_bar.h"
 #include "browse/ui/list_commands.h"
 #include "browse/ui/load_all_lines.h"
@@ -43,6 +44,7 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         auto* bar = new QMenuBar(this);
+        FollowMenuBarFromKeyboard(*bar);
         layout->setMenuBar(bar);
         QAction* details = bar->addAction(QStringLiteral("&Подробности"));
         details->setObjectName(QStringLiteral("DetailsAction"));

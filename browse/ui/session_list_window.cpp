@@ -17,6 +17,7 @@
 #include "common/ui/program_icon.h"
 #include "browse/ui/browse_state.h"
 #include "common/ui/dialog_units.h"
+#include "common/ui/menu_keys.h"
 #include "browse/ui/filter_dialog.h"
 #include "browse/ui/filtered_list_window.h"
 #include "browse/ui/filters.h"
@@ -112,6 +113,7 @@ private:
 
     void buildMenu() {
         QMenuBar* bar = menuBar();
+        FollowMenuBarFromKeyboard(*bar);
         QAction* details = addItem(bar, "DetailsAction", QStringLiteral("&Подробности"),
                                    QStringLiteral("Просмотр лога выделенной сессии"));
         connect(details, &QAction::triggered, this, &SessionListWindow::showDetails);

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QImage>
 #include <QtTest>
 
 #include "../common/modal_window.h"
@@ -103,6 +104,8 @@ class KeyboardTest : public QObject {
 
 private slots:
     void acceleratorsOfTheMenuBarAreDistinct();
+    void menuBarIsFollowedFromTheKeyboard_data();
+    void menuBarIsFollowedFromTheKeyboard();
     void altLettersOpenTheMainWindowsCommands_data();
     void altLettersOpenTheMainWindowsCommands();
     void filterMenuItemsAreReachedByTheirLetters();
@@ -131,6 +134,69 @@ void KeyboardTest::acceleratorsOfTheMenuBarAreDistinct() {
     });
     QCOMPARE(listLetters.size(), 7);
     QCOMPARE(QSet<QString>(listLetters.begin(), listLetters.end()).size(), 7);
+}
+
+// Pixels of the item's place on the menu bar that have the highlight colour.
+int HighlightedPixels(QMenuBar* bar, QAction* action) {
+    const QImage image = bar->grab().toImage();
+    const QColor highlight = bar->palette().color(QPalette::Highlight);
+    const QRect item = bar->actionGeometry(action).intersected(image.rect());
+    int count = 0;
+    for (int y = item.top(); y <= item.bottom(); ++y)
+        for (int x = item.left(); x <= item.right(); ++x)
+            if (image.pixelColor(x, y) == highlight) ++count;
+    return count;
+}
+
+void KeyboardTest::menuBarIsFollowedFromTheKeyboard_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("key");  // that enters the menu bar
+    QTest::newRow("main window, Alt") << "SessionListWindow" << int(Qt::Key_Alt);
+    QTest::newRow("main window, F10") << "SessionListWindow" << int(Qt::Key_F10);
+    QTest::newRow("filtered list, Alt") << "FilteredListWindow" << int(Qt::Key_Alt);
+    QTest::newRow("filtered list, F10") << "FilteredListWindow" << int(Qt::Key_F10);
+}
+
+// Alt pressed and let go alone, or F10, highlights the first item; Right the next one; Esc
+// leaves the menu bar.
+void KeyboardTest::menuBarIsFollowedFromTheKeyboard() {
+    QFETCH(QString, window);
+    QFETCH(int, key);
+    BrowseFixture fixture;
+    TestOperator op;
+    TwoSessions(fixture);
+    FilteredSessionQueue.buffer.line = "Line 1";
+    FilteredSessionQueue.append();
+    FilterTitle = "Filter";
+    QStringList active;
+    QList<int> highlighted;
+    QStringList items;  // the first two items of the menu bar
+    OnWindow(window, [&] { window == QStringLiteral("SessionListWindow") ? ShowSessionList() : ShowFilteredList(); },
+             [&](QWidget* shown) {
+                 QMenuBar* bar = shown->findChild<QMenuBar*>();
+                 items << bar->actions().value(0)->text() << bar->actions().value(1)->text();
+                 QWidget* focus = QApplication::focusWidget();
+                 const auto see = [&] {
+                     QAction* action = bar->activeAction();
+                     active << (action ? action->text() : QString());
+                     highlighted << (action ? HighlightedPixels(bar, action) : 0);
+                 };
+                 see();
+                 if (key == Qt::Key_Alt) {
+                     QTest::keyPress(focus, Qt::Key_Alt, Qt::AltModifier);
+                     QTest::keyRelease(focus, Qt::Key_Alt, Qt::NoModifier);
+                 } else {
+                     QTest::keyClick(focus, Qt::Key(key));
+                     QTest::qWait(1);  // F10 is handed to the menu bar once its key is done
+                 }
+                 see();
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+                 see();
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                 see();
+             });
+    QCOMPARE(active, (QStringList{QString(), items[0], items[1], QString()}));
+    QVERIFY2(highlighted[1] > 20 && highlighted[2] > 20, qPrintable(QString::number(highlighted[1])));
 }
 
 void KeyboardTest::altLettersOpenTheMainWindowsCommands_data() {
