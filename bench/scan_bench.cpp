@@ -26,11 +26,13 @@
 #include <thread>
 #include <vector>
 
+#include "app/export_sessions.h"
 #include "browse/row_search.h"
 #include "browse/session_columns.h"
 #include "browse/session_row_text.h"
 #include "browse/session_statistics.h"
 #include "browse/text_find.h"
+#include "config/command_line.h"
 #include "core/log_scan.h"
 #include "tools/loggen_lib.h"
 #include "core/read_only_file.h"
@@ -306,6 +308,64 @@ void BM_FindInAMillionRows(benchmark::State& state) {
 }
 BENCHMARK(BM_FindInAMillionRows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
+// The headless export of the realistic log to /dev/null against the scan alone, each run on the
+// threads the program uses. The two are timed alternately in the same iterations, so that both
+// meet the same machine load.
+struct ExportFigures {
+    double exportSeconds = 0;  // per run
+    double scanSeconds = 0;
+} exportFigures;
+
+std::string ExportSettingsFile(const GeneratedLog& log) {
+    const std::string ini = std::string(MIBROX_BENCH_DATA) + "/export-bench.ini";
+    std::ofstream(ini, std::ios::binary) << "[Common]\r\nDays=0\r\n[Number of lines]\r\nDialUp=1\r\n"
+                                         << "[Line001]\r\nName=Line 1\r\nLog=" << log.path << "\r\n";
+    return ini;
+}
+
+void BM_ExportToDevNull(benchmark::State& state) {
+    const GeneratedLog& log = RealisticLog();
+    const ProgramOptions options = ParseProgramOptions({"--export=tsv", "--ini=" + ExportSettingsFile(log)});
+    std::FILE* out = std::fopen("/dev/null", "wb");
+    std::FILE* err = std::fopen("/dev/null", "wb");
+    if (!out || !err) return state.SkipWithError("cannot open /dev/null");
+    double exportSeconds = 0;
+    double scanSeconds = 0;
+    for (auto _ : state) {
+        {
+            const auto start = std::chrono::steady_clock::now();
+            ReadOnlyFile file;
+            if (!file.open(log.path)) return state.SkipWithError("cannot open the log");
+            SessionList sessions;
+            ScanSettings settings;
+            settings.lineName = "Line 1";
+            LogScan scan(file, settings, sessions);
+            if (scan.begin(scan.findStartPosition())) scan.runToEnd();
+            benchmark::DoNotOptimize(sessions.count());
+            scanSeconds += Seconds(std::chrono::steady_clock::now() - start);
+        }
+        const auto start = std::chrono::steady_clock::now();
+        if (RunExport(options, out, err, false) != 0) return state.SkipWithError("the export failed");
+        exportSeconds += Seconds(std::chrono::steady_clock::now() - start);
+    }
+    std::fclose(out);
+    std::fclose(err);
+    const double runs = static_cast<double>(state.iterations());
+    exportFigures = {exportSeconds / runs, scanSeconds / runs};
+    state.counters["export_ms"] = exportFigures.exportSeconds * 1000;
+    state.counters["scan_ms"] = exportFigures.scanSeconds * 1000;
+    state.counters["export_per_scan"] = exportFigures.exportSeconds / exportFigures.scanSeconds;
+}
+BENCHMARK(BM_ExportToDevNull)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void PrintExportFigures() {
+    if (exportFigures.scanSeconds <= 0) return;
+    const double ratio = exportFigures.exportSeconds / exportFigures.scanSeconds;
+    std::printf("  export to /dev/null:   %8.1f ms, the scan alone %.1f ms: %.2f of it (target <= 1.50: %s)\n",
+                exportFigures.exportSeconds * 1000, exportFigures.scanSeconds * 1000, ratio,
+                ratio <= 1.5 ? "met" : "NOT met");
+}
+
 BENCHMARK(BM_LineCountBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_FullScan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
@@ -465,6 +525,7 @@ void PrintSummary() {
                     figures.bytesPerSession, sizeof(SessionRecord), figures.bytesPerSession < 300 ? "met" : "NOT met");
     }
     PrintColdDiskAndCancelFigures();
+    PrintExportFigures();
     if (figures.readBeforeLastWeek >= 0) {
         std::printf("  /D=%d on 1 GiB:         %8.1f KiB read before the last week (%.1f MiB), target < 2 MiB: %s\n",
                     kViewDays, figures.readBeforeLastWeek / 1024, static_cast<double>(figures.lastWeekBytes) / mib,

@@ -26,6 +26,11 @@ void SessionRowWriter::header() {
 
 void SessionRowWriter::row(const SessionRecord& session) {
     for (const SessionColumn& column : SessionColumns()) {
+        if (column.kind != FieldKind::SettingsText && column.kind != FieldKind::LogText) {
+            // Digits, signs, "-" and ":" only: written as they are.
+            rows_.plainField([&](std::string& out) { AppendFieldText(out, session, column); });
+            continue;
+        }
         field_.clear();
         AppendFieldText(field_, session, column);
         rows_.field(field_, column.guardFormula);

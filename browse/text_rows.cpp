@@ -68,8 +68,7 @@ void AppendCleaned(std::string& out, std::string_view text, bool doubleQuotes) {
 }  // namespace
 
 void TextRowWriter::field(std::string_view utf8, bool guardFormula) {
-    if (inRow_) out_ += format_ == TextFormat::Tsv ? '\t' : ',';
-    inRow_ = true;
+    startField();
     if (format_ == TextFormat::Tsv) {
         AppendCleaned(out_, utf8, false);
         return;

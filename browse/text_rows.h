@@ -23,10 +23,22 @@ public:
 
     // The next field of the row.
     void field(std::string_view utf8, bool guardFormula = false);
+    // The next field, appended by `write(out)` straight to the output: for a text known to hold
+    // no control character, comma or double quote, such as a number, a date or a time.
+    template <class Write>
+    void plainField(Write&& write) {
+        startField();
+        write(out_);
+    }
     // Ends the row.
     void endRow();
 
 private:
+    void startField() {
+        if (inRow_) out_ += format_ == TextFormat::Tsv ? '\t' : ',';
+        inRow_ = true;
+    }
+
     std::string& out_;
     TextFormat format_;
     bool inRow_ = false;

@@ -7,21 +7,38 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace mibrox {
 
 inline constexpr std::string_view kBlank = " ";
 inline constexpr std::string_view kBlankOrTab = " \t";
 
+// Whether `c` is one of the few bytes of `set`: compared in place, without a call per byte.
+constexpr bool IsOneOf(char c, std::string_view set) {
+    for (const char s : set)
+        if (c == s) return true;
+    return false;
+}
+
 // The text without the bytes of `blanks` at its end, at its start, or at both.
+// A run of one blank byte is skipped eight bytes at a time (fixed-width fields are mostly
+// padding).
 constexpr std::string_view TrimEnd(std::string_view text, std::string_view blanks = kBlank) {
     std::size_t n = text.size();
-    while (n > 0 && blanks.find(text[n - 1]) != std::string_view::npos) --n;
+    if (!std::is_constant_evaluated() && blanks.size() == 1) {
+        const std::uint64_t run = 0x0101010101010101u * static_cast<unsigned char>(blanks[0]);
+        for (std::uint64_t word; n >= 8; n -= 8) {
+            std::memcpy(&word, text.data() + n - 8, 8);
+            if (word != run) break;
+        }
+    }
+    while (n > 0 && IsOneOf(text[n - 1], blanks)) --n;
     return text.substr(0, n);
 }
 constexpr std::string_view TrimStart(std::string_view text, std::string_view blanks = kBlank) {
     std::size_t n = 0;
-    while (n < text.size() && blanks.find(text[n]) != std::string_view::npos) ++n;
+    while (n < text.size() && IsOneOf(text[n], blanks)) ++n;
     return text.substr(n);
 }
 constexpr std::string_view Trim(std::string_view text, std::string_view blanks = kBlank) {

@@ -36,7 +36,7 @@ std::string FormatDateD8(DayNumber day) { return FormatDate(day, true); }
 void AppendDecimal(std::string& out, std::int64_t value) {
     char digits[24];
     const std::to_chars_result end = std::to_chars(std::begin(digits), std::end(digits), value);
-    out.append(digits, end.ptr);
+    out.append(digits, static_cast<std::size_t>(end.ptr - digits));
 }
 
 void AppendZeroPadded(std::string& out, int value, int width) {
@@ -46,7 +46,8 @@ void AppendZeroPadded(std::string& out, int value, int width) {
     const int length = static_cast<int>(end.ptr - digits);
     if (negative) out += '-';
     if (length < width) out.append(static_cast<std::size_t>(width - length), '0');
-    out.append(digits + (negative ? 1 : 0), end.ptr);
+    const char* first = digits + (negative ? 1 : 0);
+    out.append(first, static_cast<std::size_t>(end.ptr - first));
 }
 
 void AppendIsoDate(std::string& out, DayNumber day) {
