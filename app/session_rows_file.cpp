@@ -1,32 +1,55 @@
 #include "app/session_rows_file.h"
 
+#include <algorithm>
+#include <thread>
+#include <vector>
+
 #include "browse/session_row_text.h"
 
 namespace mibrox {
 namespace {
 
-// The rows go out in pieces of about this size: few writes, and the text is never held whole.
-constexpr std::size_t kOutputPiece = std::size_t{1} << 20;
+// Rows are made on as many threads as the scan reads on (one per processor, at most 8), each
+// thread a piece of this many rows at a time; the pieces are written in order.
+constexpr unsigned kMostWriters = 8;
+constexpr std::size_t kRowsPerPiece = std::size_t{1} << 13;
 
 bool WriteAll(std::FILE* out, const std::string& text) {
     return std::fwrite(text.data(), 1, text.size(), out) == text.size();
 }
 
+// Rows first .. last (1-based, inclusive) of `sessions` into `text`, emptied first.
+void MakeRows(const SessionList& sessions, std::size_t first, std::size_t last, TextFormat format, std::string& text) {
+    text.clear();
+    SessionRowWriter rows(text, format);
+    for (std::size_t i = first; i <= last; ++i) rows.row(sessions.entry(i));
+}
+
 }  // namespace
 
 bool WriteSessionRows(std::FILE* out, const SessionList& sessions, TextFormat format) {
-    std::string text;
-    text.reserve(kOutputPiece + (kOutputPiece >> 4));
-    SessionRowWriter rows(text, format);
-    rows.header();
-    for (const SessionRecord& session : sessions.entries()) {
-        rows.row(session);
-        if (text.size() >= kOutputPiece) {
-            if (!WriteAll(out, text)) return false;
-            text.clear();
+    std::string header;
+    SessionRowWriter(header, format).header();
+    if (!WriteAll(out, header)) return false;
+
+    const unsigned writers = std::clamp(std::thread::hardware_concurrency(), 1u, kMostWriters);
+    std::vector<std::string> pieces(writers);
+    const std::size_t count = sessions.count();
+    for (std::size_t first = 1; first <= count; first += writers * kRowsPerPiece) {
+        std::vector<std::jthread> helpers;
+        for (unsigned w = 1; w < writers; ++w) {
+            const std::size_t from = first + w * kRowsPerPiece;
+            if (from > count) break;
+            const std::size_t to = std::min(count, from + kRowsPerPiece - 1);
+            helpers.emplace_back([&sessions, from, to, format, &piece = pieces[w]] { MakeRows(sessions, from, to, format, piece); });
         }
+        MakeRows(sessions, first, std::min(count, first + kRowsPerPiece - 1), format, pieces[0]);
+        const std::size_t made = helpers.size() + 1;
+        helpers.clear();  // joins them
+        for (std::size_t w = 0; w < made; ++w)
+            if (!WriteAll(out, pieces[w])) return false;
     }
-    return WriteAll(out, text) && std::fflush(out) == 0;
+    return std::fflush(out) == 0;
 }
 
 bool SaveSessionRows(const std::string& path, const SessionList& sessions, TextFormat format) {

@@ -1,6 +1,7 @@
 #pragma once
 // A session list written as the headless export writes it: the header row, then one row per
-// session, as TSV or CSV (browse/session_row_text.h), through one large buffer.
+// session, as TSV or CSV (browse/session_row_text.h). The rows are made in pieces on several
+// threads, as the scan reads, and written in order.
 
 #include <cstdio>
 #include <string>

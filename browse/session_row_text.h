@@ -15,19 +15,25 @@ namespace mibrox {
 // windows-1251, log texts in the code page of log text), dates as YYYY-MM-DD and times as
 // hh:mm:ss (both empty when 0), the duration in whole seconds, numbers in decimal.
 void AppendFieldText(std::string& out, const SessionRecord& session, const SessionColumn& column);
+// The same written at `out`, which has FieldTextRoom(column) bytes of room; returns the end.
+char* WriteFieldText(char* out, const SessionRecord& session, const SessionColumn& column);
+std::size_t FieldTextRoom(const SessionColumn& column);
 
-// The header and the rows of sessions, through one text-row writer; nothing is allocated per
-// row once the output and the writer's field have grown to their size.
+// The header and the rows of sessions as text rows (browse/text_rows.h). Each row is built in
+// the writer's own buffer and appended whole; nothing is allocated per row once the output has
+// grown to its size.
 class SessionRowWriter {
 public:
-    SessionRowWriter(std::string& out, TextFormat format) : rows_(out, format) {}
+    SessionRowWriter(std::string& out, TextFormat format);
 
     void header();
     void row(const SessionRecord& session);
 
 private:
-    TextRowWriter rows_;
-    std::string field_;
+    std::string& out_;
+    TextFormat format_;
+    std::string field_;  // the text of one field before it is cleaned
+    std::string row_;    // room for the longest row
 };
 
 }  // namespace mibrox

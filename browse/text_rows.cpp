@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace mibrox {
 namespace {
@@ -44,44 +45,51 @@ bool BeginsLikeFormula(std::string_view text) {
     return !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@');
 }
 
-// Appends the text with each control character as a blank and, when `doubleQuotes`, each
+// Writes the text with each control character as a blank and, when `doubleQuotes`, each
 // double quote doubled.
-void AppendCleaned(std::string& out, std::string_view text, bool doubleQuotes) {
+char* WriteCleaned(char* out, std::string_view text, bool doubleQuotes) {
     std::size_t copied = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const std::uint8_t kind = kByteClasses[static_cast<unsigned char>(text[i])];
         if (kind == kPlain || kind == kComma) continue;
         if (kind == kQuote && !doubleQuotes) continue;
         if (kind == kC2Lead && !IsC1Control(text, i)) continue;
-        out.append(text.data() + copied, i - copied);
+        std::memcpy(out, text.data() + copied, i - copied);
+        out += i - copied;
         if (kind == kQuote) {
-            out += "\"\"";
+            *out++ = '"';
+            *out++ = '"';
         } else {
-            out += ' ';
+            *out++ = ' ';
             if (kind == kC2Lead) ++i;
         }
         copied = i + 1;
     }
-    out.append(text.data() + copied, text.size() - copied);
+    std::memcpy(out, text.data() + copied, text.size() - copied);
+    return out + (text.size() - copied);
 }
 
 }  // namespace
 
+char* WriteField(char* out, std::string_view utf8, TextFormat format, bool guardFormula) {
+    if (format == TextFormat::Tsv) return WriteCleaned(out, utf8, false);
+    const bool quoted = NeedsQuotes(utf8);
+    if (quoted) *out++ = '"';
+    if (guardFormula && BeginsLikeFormula(utf8)) *out++ = '\'';
+    out = WriteCleaned(out, utf8, quoted);
+    if (quoted) *out++ = '"';
+    return out;
+}
+
 void TextRowWriter::field(std::string_view utf8, bool guardFormula) {
     startField();
-    if (format_ == TextFormat::Tsv) {
-        AppendCleaned(out_, utf8, false);
-        return;
-    }
-    const bool quoted = NeedsQuotes(utf8);
-    if (quoted) out_ += '"';
-    if (guardFormula && BeginsLikeFormula(utf8)) out_ += '\'';
-    AppendCleaned(out_, utf8, quoted);
-    if (quoted) out_ += '"';
+    const std::size_t old = out_.size();
+    out_.resize(old + FieldRoom(utf8.size()));
+    out_.resize(static_cast<std::size_t>(WriteField(out_.data() + old, utf8, format_, guardFormula) - out_.data()));
 }
 
 void TextRowWriter::endRow() {
-    out_ += format_ == TextFormat::Tsv ? "\n" : "\r\n";
+    out_ += RowEnd(format_);
     inRow_ = false;
 }
 

@@ -16,6 +16,14 @@ namespace mibrox {
 
 enum class TextFormat { Tsv, Csv };
 
+// The pieces of a row, for writers that build rows in their own buffers.
+constexpr char FieldSeparator(TextFormat format) { return format == TextFormat::Tsv ? '\t' : ','; }
+constexpr std::string_view RowEnd(TextFormat format) { return format == TextFormat::Tsv ? "\n" : "\r\n"; }
+// The room one field of `size` bytes may take once written.
+constexpr std::size_t FieldRoom(std::size_t size) { return 2 * size + 3; }
+// One field written at `out`, which has FieldRoom(utf8.size()) bytes of room; returns the end.
+char* WriteField(char* out, std::string_view utf8, TextFormat format, bool guardFormula);
+
 class TextRowWriter {
 public:
     // Rows are appended to `out`, which must outlive the writer.
@@ -23,19 +31,12 @@ public:
 
     // The next field of the row.
     void field(std::string_view utf8, bool guardFormula = false);
-    // The next field, appended by `write(out)` straight to the output: for a text known to hold
-    // no control character, comma or double quote, such as a number, a date or a time.
-    template <class Write>
-    void plainField(Write&& write) {
-        startField();
-        write(out_);
-    }
     // Ends the row.
     void endRow();
 
 private:
     void startField() {
-        if (inRow_) out_ += format_ == TextFormat::Tsv ? '\t' : ',';
+        if (inRow_) out_ += FieldSeparator(format_);
         inRow_ = true;
     }
 

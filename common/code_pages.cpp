@@ -51,19 +51,28 @@ std::size_t AsciiRun(const char* p, const char* end) {
 
 }  // namespace
 
-void AppendUtf8(std::string& out, std::string_view bytes, CodePage page) {
+char* WriteUtf8(char* out, std::string_view bytes, CodePage page) {
     const Utf8Half& half = kUtf8Halves[static_cast<std::size_t>(page)];
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
     while (p < end) {
         const std::size_t ascii = AsciiRun(p, end);
-        out.append(p, ascii);
+        std::memcpy(out, p, ascii);
+        out += ascii;
         p += ascii;
         if (p == end) break;
         const Utf8Sequence& sequence = half[static_cast<unsigned char>(*p) - 0x80];
-        out.append(sequence.bytes, sequence.length);
+        std::memcpy(out, sequence.bytes, 3);  // the room of three bytes is there
+        out += sequence.length;
         ++p;
     }
+    return out;
+}
+
+void AppendUtf8(std::string& out, std::string_view bytes, CodePage page) {
+    const std::size_t old = out.size();
+    out.resize(old + kUtf8PerByte * bytes.size());
+    out.resize(static_cast<std::size_t>(WriteUtf8(out.data() + old, bytes, page) - out.data()));
 }
 
 std::string ToUtf8(std::string_view bytes, CodePage page) {

@@ -73,6 +73,10 @@ constexpr char16_t CodePoint(CodePage page, unsigned char byte) {
 
 // Appends the UTF-8 form of `bytes` read in `page`.
 void AppendUtf8(std::string& out, std::string_view bytes, CodePage page);
+// The same written at `out`, which has room for kUtf8PerByte bytes for each byte; returns the
+// end.
+inline constexpr std::size_t kUtf8PerByte = 3;
+char* WriteUtf8(char* out, std::string_view bytes, CodePage page);
 
 // The UTF-8 form of `bytes` read in `page`.
 std::string ToUtf8(std::string_view bytes, CodePage page);

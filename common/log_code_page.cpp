@@ -74,4 +74,6 @@ CodePage LogTextCodePage(std::string_view bytes) {
 
 void AppendLogTextUtf8(std::string& out, std::string_view bytes) { AppendUtf8(out, bytes, LogTextCodePage(bytes)); }
 
+char* WriteLogTextUtf8(char* out, std::string_view bytes) { return WriteUtf8(out, bytes, LogTextCodePage(bytes)); }
+
 }  // namespace mibrox

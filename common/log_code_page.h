@@ -20,5 +20,7 @@ CodePage LogTextCodePage(std::string_view bytes);
 
 // Appends the UTF-8 form of one log text.
 void AppendLogTextUtf8(std::string& out, std::string_view bytes);
+// The same written at `out`, with room for kUtf8PerByte bytes a byte; returns the end.
+char* WriteLogTextUtf8(char* out, std::string_view bytes);
 
 }  // namespace mibrox

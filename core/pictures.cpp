@@ -33,41 +33,56 @@ std::string FormatDate(DayNumber day, bool fourDigitYear) {
 std::string FormatDateD7(DayNumber day) { return FormatDate(day, false); }
 std::string FormatDateD8(DayNumber day) { return FormatDate(day, true); }
 
+char* WriteDecimal(char* out, std::int64_t value) { return std::to_chars(out, out + kPictureTextRoom, value).ptr; }
+
+char* WriteZeroPadded(char* out, int value, int width) {
+    char digits[16];
+    const char* const end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    const char* first = digits;
+    if (value < 0) *out++ = *first++;  // the minus sign
+    for (int length = static_cast<int>(end - digits); length < width; ++length) *out++ = '0';  // the sign counts
+    while (first < end) *out++ = *first++;
+    return out;
+}
+
+char* WriteIsoDate(char* out, DayNumber day) {
+    if (day == 0) return out;
+    const CivilDate d = CivilFromDay(day);
+    out = WriteZeroPadded(out, d.year, 4);
+    *out++ = '-';
+    out = WriteZeroPadded(out, d.month, 2);
+    *out++ = '-';
+    return WriteZeroPadded(out, d.day, 2);
+}
+
+char* WriteTimeT4(char* out, ClockValue clock) {
+    if (clock == 0) return out;
+    const TimeOfDay t = TimeFromClock(clock);
+    out = WriteZeroPadded(out, t.hours, 2);
+    *out++ = ':';
+    out = WriteZeroPadded(out, t.minutes, 2);
+    *out++ = ':';
+    return WriteZeroPadded(out, t.seconds, 2);
+}
+
 void AppendDecimal(std::string& out, std::int64_t value) {
-    char digits[24];
-    const std::to_chars_result end = std::to_chars(std::begin(digits), std::end(digits), value);
-    out.append(digits, static_cast<std::size_t>(end.ptr - digits));
+    char text[kPictureTextRoom];
+    out.append(text, static_cast<std::size_t>(WriteDecimal(text, value) - text));
 }
 
 void AppendZeroPadded(std::string& out, int value, int width) {
-    char digits[16];
-    const std::to_chars_result end = std::to_chars(std::begin(digits), std::end(digits), value);
-    const bool negative = value < 0;
-    const int length = static_cast<int>(end.ptr - digits);
-    if (negative) out += '-';
-    if (length < width) out.append(static_cast<std::size_t>(width - length), '0');
-    const char* first = digits + (negative ? 1 : 0);
-    out.append(first, static_cast<std::size_t>(end.ptr - first));
+    char text[kPictureTextRoom];
+    out.append(text, static_cast<std::size_t>(WriteZeroPadded(text, value, width) - text));
 }
 
 void AppendIsoDate(std::string& out, DayNumber day) {
-    if (day == 0) return;
-    const CivilDate d = CivilFromDay(day);
-    AppendZeroPadded(out, d.year, 4);
-    out += '-';
-    AppendZeroPadded(out, d.month, 2);
-    out += '-';
-    AppendZeroPadded(out, d.day, 2);
+    char text[kPictureTextRoom];
+    out.append(text, static_cast<std::size_t>(WriteIsoDate(text, day) - text));
 }
 
 void AppendTimeT4(std::string& out, ClockValue clock) {
-    if (clock == 0) return;
-    const TimeOfDay t = TimeFromClock(clock);
-    AppendZeroPadded(out, t.hours, 2);
-    out += ':';
-    AppendZeroPadded(out, t.minutes, 2);
-    out += ':';
-    AppendZeroPadded(out, t.seconds, 2);
+    char text[kPictureTextRoom];
+    out.append(text, static_cast<std::size_t>(WriteTimeT4(text, clock) - text));
 }
 
 std::string FormatIsoDate(DayNumber day) {

@@ -26,8 +26,16 @@ void AppendTimeT4(std::string& out, ClockValue clock);
 void AppendIsoDate(std::string& out, DayNumber day);
 // A whole number in decimal: "-12", "0", "4294967295".
 void AppendDecimal(std::string& out, std::int64_t value);
-// At least `width` digits, with leading zeros after any minus sign, as printf's "%0*d".
+// At least `width` digits (at most 8), with leading zeros after any minus sign, as printf's
+// "%0*d".
 void AppendZeroPadded(std::string& out, int value, int width);
+
+// The same written at `out`, which has room for kPictureTextRoom bytes; each returns the end.
+inline constexpr std::size_t kPictureTextRoom = 40;
+char* WriteTimeT4(char* out, ClockValue clock);
+char* WriteIsoDate(char* out, DayNumber day);
+char* WriteDecimal(char* out, std::int64_t value);
+char* WriteZeroPadded(char* out, int value, int width);
 // A duration shown exactly as hours, minutes and seconds: 6000 hundredths -> "00:01:00".
 std::string FormatDuration(Hundredths duration);
 std::string_view FormatText(std::string_view text, std::size_t count);

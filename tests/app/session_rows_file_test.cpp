@@ -1,0 +1,48 @@
+// A session list written as the export writes it: the rows made in pieces on several threads
+// come out in list order, the same as one writer makes them row by row.
+
+#include "app/session_rows_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "browse/session_row_text.h"
+
+namespace mibrox {
+namespace {
+
+std::string ReadAll(std::FILE* f) {
+    std::rewind(f);
+    std::string text;
+    char buf[1 << 16];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+    return text;
+}
+
+TEST(SessionRowsFile, RowsMadeInPiecesComeOutInListOrder) {
+    for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{100000}}) {
+        SCOPED_TRACE(count);
+        SessionList sessions;
+        for (std::size_t i = 0; i < count; ++i) {
+            sessions.buffer.logPointer = static_cast<BytePosition>(i + 1);
+            sessions.buffer.sysop = "Sysop " + std::to_string(i % 977);
+            sessions.buffer.send = static_cast<std::uint32_t>(i * 7919);
+            sessions.append();
+        }
+        for (const TextFormat format : {TextFormat::Tsv, TextFormat::Csv}) {
+            std::string expected;
+            SessionRowWriter rows(expected, format);
+            rows.header();
+            for (const SessionRecord& s : sessions.entries()) rows.row(s);
+            std::FILE* out = std::tmpfile();
+            ASSERT_TRUE(WriteSessionRows(out, sessions, format));
+            EXPECT_TRUE(ReadAll(out) == expected);
+            std::fclose(out);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace mibrox
