@@ -6,6 +6,10 @@
 
 #include "browse/session_row_text.h"
 
+#ifdef _WIN32
+#include "core/windows_text.h"
+#endif
+
 namespace mibrox {
 namespace {
 
@@ -53,7 +57,12 @@ bool WriteSessionRows(std::FILE* out, const SessionList& sessions, TextFormat fo
 }
 
 bool SaveSessionRows(const std::string& path, const SessionList& sessions, TextFormat format) {
+#ifdef _WIN32
+    // The program's paths are windows-1251 whatever the system's own code page.
+    std::FILE* out = ::_wfopen(WideFromAnsi(path).c_str(), L"wb");
+#else
     std::FILE* out = std::fopen(path.c_str(), "wb");
+#endif
     if (out == nullptr) return false;
     const bool written = WriteSessionRows(out, sessions, format);
     return std::fclose(out) == 0 && written;

@@ -8,6 +8,7 @@
 // A vector form may read (CopyLine: also write) up to 16 bytes past the range it is given; the
 // reader's block and line buffers keep that much to spare. The results are the same.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -71,7 +72,7 @@ inline unsigned Equal(__m128i v, char c) {
 inline std::size_t TextWidth(const char* text, std::size_t n) {
     while (n >= 16) {
         const unsigned text16 = ~Equal(Load(text + n - 16), ' ') & 0xFFFFu;
-        if (text16 != 0) return n - 16 + (32 - static_cast<std::size_t>(__builtin_clz(text16)));
+        if (text16 != 0) return n - 16 + (32 - static_cast<std::size_t>(std::countl_zero(text16)));
         n -= 16;
     }
     return portable::TextWidth(text, n);
@@ -82,7 +83,7 @@ inline const char* FindByte(const char* p, const char* last, char c) {
         unsigned mask = Equal(Load(p), c);
         const std::ptrdiff_t left = last - p;
         mask &= (2u << (left < 15 ? left : 15)) - 1;
-        if (mask != 0) return p + __builtin_ctz(mask);
+        if (mask != 0) return p + std::countr_zero(mask);
     }
     return nullptr;
 }
@@ -91,7 +92,7 @@ inline const char* FindByte(const char* p, const char* last, char c) {
 inline const char* FindSpecial(const char* p, const char* end) {
     while (end - p >= 16) {
         const __m128i v = Load(p);
-        if (const unsigned mask = Equal(v, '\n') | Equal(v, '\t') | Equal(v, kCtrlZ)) return p + __builtin_ctz(mask);
+        if (const unsigned mask = Equal(v, '\n') | Equal(v, '\t') | Equal(v, kCtrlZ)) return p + std::countr_zero(mask);
         p += 16;
     }
     return portable::FindSpecial(p, end);

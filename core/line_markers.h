@@ -143,7 +143,8 @@ unsigned MarkersAt(const char* p, const char* end) {
     constexpr std::uint32_t kFactor = Search.factor;
     constexpr unsigned kShift = Search.shift;
     std::uint32_t head = Load4(p);
-    if constexpr (std::endian::native == std::endian::big) head = __builtin_bswap32(head);
+    if constexpr (std::endian::native == std::endian::big)
+        head = (head >> 24) | ((head >> 8) & 0xFF00u) | ((head << 8) & 0xFF0000u) | (head << 24);
     const std::uint32_t slot = (head * kFactor) >> kShift;
     if (Search.heads[slot] != head) return 0;
     unsigned found = 0;
@@ -196,7 +197,7 @@ unsigned FindMarkers(const char* text, std::size_t width, std::size_t from) {
         // Without a branch: the last vector keeps only the places before `limit`.
         const std::ptrdiff_t left = limit - p;
         mask &= (1u << (left < 16 ? left : 16)) - 1;
-        for (; mask != 0; mask &= mask - 1) found |= MarkersAt<Search>(p + __builtin_ctz(mask), end);
+        for (; mask != 0; mask &= mask - 1) found |= MarkersAt<Search>(p + std::countr_zero(mask), end);
     }
     return found;
 }

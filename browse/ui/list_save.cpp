@@ -1,12 +1,12 @@
 #include "browse/ui/list_save.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <utility>
 
 #include "common/operator.h"
+#include "common/ui/ansi_text.h"
 #include "config/ui/save_file_dialog.h"
 
 namespace mibrox {
@@ -33,7 +33,7 @@ QString SaveSessionList(QWidget* parent, const SessionList& sessions) {
     const bool asCsv = choice->filter == csv;
     // A name typed without an extension gets the chosen kind's.
     if (QFileInfo(choice->path).suffix().isEmpty()) choice->path += asCsv ? QStringLiteral(".csv") : QStringLiteral(".tsv");
-    const std::string path = QFile::encodeName(choice->path).toStdString();
+    const std::string path = ToFileName(choice->path);
     const std::string_view format = asCsv ? "csv" : "tsv";
     if (Installed() && Installed()(path, sessions, format))
         return QStringLiteral("Список сохранён: ") + choice->path;

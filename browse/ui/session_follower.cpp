@@ -1,12 +1,12 @@
 #include "browse/ui/session_follower.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <string>
 
 #include "browse/followed_sessions.h"
+#include "common/ui/ansi_text.h"
 #include "config/current_line_scan.h"
 #include "config/program_state.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kLookMilliseconds = 2000;
 
-QString LogPath(std::size_t line) { return QFile::decodeName(QByteArray(LineQueue.entry(line).log.str().c_str())); }
+QString LogPath(std::size_t line) { return FromFileName(LineQueue.entry(line).log.str()); }
 
 }  // namespace
 

@@ -20,13 +20,23 @@ std::string ToAnsi(const QString& text) {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+// On Windows the program's paths are windows-1251 bytes (the file layer opens them so);
+// elsewhere they are the file system's own bytes.
 QString FromFileName(std::string_view bytes) {
+#ifdef Q_OS_WIN
+    return FromAnsi(bytes);
+#else
     return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+#endif
 }
 
 std::string ToFileName(const QString& text) {
+#ifdef Q_OS_WIN
+    return ToAnsi(text);
+#else
     const QByteArray bytes = QFile::encodeName(text);
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+#endif
 }
 
 }  // namespace mibrox

@@ -1,6 +1,7 @@
 #pragma once
 // Conversion between the program's byte texts and QString, done only at the window edge.
-// Settings texts and line names are windows-1251; file paths are the file system's own bytes.
+// Settings texts and line names are windows-1251; file paths are the file system's own bytes
+// (windows-1251 on Windows too).
 
 #include <QString>
 #include <string>
