@@ -3,7 +3,7 @@
 // anywhere from column 24 on ("3450 CPS, Received '...'" holds "Received"). One table lists
 // each word with its bit; the search over a line is built from that table when the program is
 // compiled: a hash of the words' first four bytes that gives each head a slot of its own, and
-// the vector prefilter of the byte pairs a word can begin with. A word added to the table is
+// the vector prefilter of the ranges a word's first and second bytes lie in. A word added to the table is
 // found by every form of the search.
 
 #include <array>
@@ -11,8 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <type_traits>
-#include <utility>
 
 #include "core/byte_scan.h"
 
@@ -58,6 +56,7 @@ public:
     consteval explicit MarkerSearch(const std::array<MarkerWord, N>& list) : words(list) {
         shortest = words[0].word.size();
         firstLow = firstHigh = words[0].word[0];
+        secondLow = secondHigh = words[0].word[1];
         for (std::size_t i = 0; i < N; ++i) {
             const std::string_view w = words[i].word;
             if (w.size() < 4) throw "a marker word has fewer than 4 bytes";
@@ -68,9 +67,8 @@ public:
             shortest = w.size() < shortest ? w.size() : shortest;
             firstLow = w[0] < firstLow ? w[0] : firstLow;
             firstHigh = w[0] > firstHigh ? w[0] : firstHigh;
-            bool known = false;
-            for (std::size_t k = 0; k < secondCount; ++k) known = known || seconds[k] == w[1];
-            if (!known) seconds[secondCount++] = w[1];
+            secondLow = w[1] < secondLow ? w[1] : secondLow;
+            secondHigh = w[1] > secondHigh ? w[1] : secondHigh;
         }
         findHash();
     }
@@ -88,8 +86,8 @@ public:
     std::size_t shortest = 0;
     char firstLow = 0;  // the first bytes lie in firstLow..firstHigh
     char firstHigh = 0;
-    std::array<char, N> seconds{};  // the distinct second bytes
-    std::size_t secondCount = 0;
+    char secondLow = 0;  // the second bytes lie in secondLow..secondHigh
+    char secondHigh = 0;
     // Slot of a head: (head * factor) >> shift. An empty slot has no members.
     std::uint32_t factor = 0;
     unsigned shift = 0;
@@ -173,27 +171,27 @@ unsigned FindMarkers(const char* text, std::size_t width, std::size_t from) {
 #if MIBROX_HAS_SSE2
 namespace sse2 {
 
-// Only the places where a byte pair a word begins with stands are looked up: a first byte
-// within the words' range of first bytes, followed by one of their second bytes.
+// Bit i set: byte i of `v` lies in Low..High, in three operations: the bytes moved down by Low
+// (wrapping round) lie at most High - Low.
+template <char Low, char High>
+unsigned InRange(__m128i v) {
+    const __m128i span = _mm_set1_epi8(static_cast<char>(High - Low));
+    const __m128i moved = _mm_sub_epi8(v, _mm_set1_epi8(Low));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(moved, span), span)));
+}
+
+// Only the places where a word may begin are looked up: a first byte within the words' range
+// of first bytes, followed by one within their range of second bytes.
 template <const auto& Search>
 unsigned FindMarkers(const char* text, std::size_t width, std::size_t from) {
     constexpr std::size_t kShortest = Search.shortest;
     if (width < from + kShortest) return 0;
     const char* const end = text + width;
     const char* const limit = end - kShortest + 1;  // the places a word fits before
-    constexpr char kBeforeLow = static_cast<char>(Search.firstLow - 1);
-    constexpr char kAfterHigh = static_cast<char>(Search.firstHigh + 1);
-    const __m128i beforeLow = _mm_set1_epi8(kBeforeLow);
-    const __m128i afterHigh = _mm_set1_epi8(kAfterHigh);
     unsigned found = 0;
     for (const char* p = text + from; p < limit; p += 16) {
-        const __m128i first = Load(p);
-        const __m128i second = Load(p + 1);
-        const __m128i inRange = _mm_and_si128(_mm_cmpgt_epi8(first, beforeLow), _mm_cmplt_epi8(first, afterHigh));
-        const __m128i pair = [second]<std::size_t... K>(std::index_sequence<K...>) {
-            return (_mm_cmpeq_epi8(second, _mm_set1_epi8(std::integral_constant<char, Search.seconds[K]>::value)) | ...);
-        }(std::make_index_sequence<Search.secondCount>{});
-        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(inRange, pair)));
+        unsigned mask = InRange<Search.firstLow, Search.firstHigh>(Load(p)) &
+                        InRange<Search.secondLow, Search.secondHigh>(Load(p + 1));
         // Without a branch: the last vector keeps only the places before `limit`.
         const std::ptrdiff_t left = limit - p;
         mask &= (1u << (left < 16 ? left : 16)) - 1;
