@@ -192,12 +192,25 @@ int FindChar(LineText line, char c, int from) {
     return hit ? static_cast<int>(hit - line.data) + 1 : 0;
 }
 
+// find(" ", from) on the padded line: the first blank of the text from column `from` on, or
+// the first padding column after the text.
+int FindBlank(LineText line, int from) {
+    const std::size_t begin = static_cast<std::size_t>(std::max(from, 1) - 1);
+    std::size_t at = begin;
+    if (begin < line.width) {
+        const char* const hit = FindByte(line.data + begin, line.data + line.width - 1, ' ');
+        at = hit ? static_cast<std::size_t>(hit - line.data) : line.width;
+    }
+    return at < kLogLineWidth ? static_cast<int>(at) + 1 : 0;
+}
+
 template <std::size_t N>
 int Find(LineText line, const char (&what)[N], int from) {
     if constexpr (N == 2) {
-        if (what[0] != ' ') return FindChar(line, what[0], from);
+        return what[0] == ' ' ? FindBlank(line, from) : FindChar(line, what[0], from);
+    } else {
+        return FindText(line, std::string_view(what, N - 1), from);
     }
-    return FindText(line, std::string_view(what, N - 1), from);
 }
 
 // Columns 1-22 of the line, blank-padded: the mark, the date and the time.
