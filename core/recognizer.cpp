@@ -170,9 +170,19 @@ inline int FindText(LineText line, std::string_view what, int from) {
         return 0;
     }
     if (begin + core > line.width) return 0;
+    const char* const base = line.data;
+    if (core == n && what[0] != ' ') {
+        // A word without blanks at its ends lies wholly within the text.
+        const char* const last = base + (line.width - n);
+        for (const char* p = base + begin; p <= last; ++p) {
+            p = FindByte(p, last, what[0]);
+            if (p == nullptr) return 0;
+            if (SameBytes(p, what.data(), n)) return static_cast<int>(p - base) + 1;
+        }
+        return 0;
+    }
     // Look for the needle's first non-blank (blanks are common).
     const std::size_t anchor = what.find_first_not_of(' ');
-    const char* const base = line.data;
     const char* const last = base + (line.width - core) + anchor;
     for (const char* p = base + begin + anchor; p <= last; ++p) {
         p = FindByte(p, last, what[anchor]);
