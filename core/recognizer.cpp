@@ -234,9 +234,14 @@ struct LineHead {
     char bytes[22];
 };
 
-// Columns 3-13 and 15-22 of the padded line, read as a date and a time.
-DayNumber LineDate(LineText line) { return logline::LineDate(LineHead(line).view()); }
-ClockValue LineTime(LineText line) { return logline::LineTime(LineHead(line).view()); }
+// Columns 3-13 and 15-22 of the padded line, read as a date and a time; a line that reaches
+// past column 22 is read where it stands.
+DayNumber LineDate(LineText line) {
+    return line.width >= sizeof LineHead::bytes ? logline::LineDate({line.data, line.width}) : logline::LineDate(LineHead(line).view());
+}
+ClockValue LineTime(LineText line) {
+    return line.width >= sizeof LineHead::bytes ? logline::LineTime({line.data, line.width}) : logline::LineTime(LineHead(line).view());
+}
 
 // The number between an opening marker at column `open` and a closing one at `close`, leaving
 // `trim` columns off before the closing one; 0 when either marker is missing.
