@@ -135,7 +135,8 @@ inline constexpr MarkerSearch kBodyLineMarkerSearch{kBodyLineMarkers};
 
 namespace bytes {
 
-// The markers of `Search` that begin at `p` and end by `end`; the four bytes at p can be read.
+// The markers of `Search` that begin at `p` and end by `end` (none when fewer than four bytes
+// are left before end); the four bytes at p can be read.
 template <const auto& Search>
 unsigned MarkersAt(const char* p, const char* end) {
     constexpr std::uint32_t kFactor = Search.factor;
@@ -148,7 +149,7 @@ unsigned MarkersAt(const char* p, const char* end) {
     unsigned found = 0;
     for (std::uint32_t m = Search.members[slot]; m != 0; m &= m - 1) {
         const MarkerWord& w = Search.words[static_cast<std::size_t>(std::countr_zero(m))];
-        if (static_cast<std::size_t>(end - p) >= w.word.size() && SameBytes(p, w.word.data(), w.word.size()))
+        if (end - p >= static_cast<std::ptrdiff_t>(w.word.size()) && SameBytes(p, w.word.data(), w.word.size()))
             found |= w.bit;
     }
     return found;
@@ -192,9 +193,7 @@ unsigned FindMarkers(const char* text, std::size_t width, std::size_t from) {
     for (const char* p = text + from; p < limit; p += 16) {
         unsigned mask = InRange<Search.firstLow, Search.firstHigh>(Load(p)) &
                         InRange<Search.secondLow, Search.secondHigh>(Load(p + 1));
-        // Without a branch: the last vector keeps only the places before `limit`.
-        const std::ptrdiff_t left = limit - p;
-        mask &= (1u << (left < 16 ? left : 16)) - 1;
+        // Places of the last vector at or past `limit` leave too few bytes for any word.
         for (; mask != 0; mask &= mask - 1) found |= MarkersAt<Search>(p + std::countr_zero(mask), end);
     }
     return found;
