@@ -10,7 +10,7 @@ FUZZ_PARALLEL ?= 1
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build demo check test portable-check windows-check bench fuzz package clean
+.PHONY: deps configure build demo check test portable-check windows-check bench fuzz package format clean
 
 deps:
 	./scripts/install-deps
@@ -62,6 +62,10 @@ bench: build
 # Builds the Debian package $(BUILD)/mibrox_<version>_amd64.deb.
 package: build
 	cmake --build $(BUILD) --target package
+
+# Formats every C++ source with the tree's .clang-format (needs Debian's clang-format).
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(PORTABLE_BUILD) $(WIN_BUILD)

@@ -49,10 +49,8 @@ public:
     void print(const std::string& caption, const std::string& text) {
         if (progressShown) std::fputc('\n', err_);
         progressShown = false;
-        if (caption.empty())
-            std::fprintf(err_, "%s\n", text.c_str());
-        else
-            std::fprintf(err_, "%s: %s\n", caption.c_str(), text.c_str());
+        if (caption.empty()) std::fprintf(err_, "%s\n", text.c_str());
+        else std::fprintf(err_, "%s: %s\n", caption.c_str(), text.c_str());
     }
 
     bool handlingLogs = false;
@@ -122,10 +120,8 @@ int RunExport(const ProgramOptions& options, std::FILE* out, std::FILE* err, boo
     try {
         SetSettingsPath(options.iniPath);
         if (options.today) SetTodayOverride(*options.today);
-        if (options.logFiles.empty())
-            LoadLinesForExport();
-        else
-            LoadCommandLineLines(options.logFiles);
+        if (options.logFiles.empty()) LoadLinesForExport();
+        else LoadCommandLineLines(options.logFiles);
         ViewDays = ReadViewDays(options);
         SetLogCodePage(ReadSetting("Common", "CodePage", "auto"));
 

@@ -45,7 +45,8 @@ bool WriteSessionRows(std::FILE* out, const SessionList& sessions, TextFormat fo
             const std::size_t from = first + w * kRowsPerPiece;
             if (from > count) break;
             const std::size_t to = std::min(count, from + kRowsPerPiece - 1);
-            helpers.emplace_back([&sessions, from, to, format, &piece = pieces[w]] { MakeRows(sessions, from, to, format, piece); });
+            helpers.emplace_back(
+                [&sessions, from, to, format, &piece = pieces[w]] { MakeRows(sessions, from, to, format, piece); });
         }
         MakeRows(sessions, first, std::min(count, first + kRowsPerPiece - 1), format, pieces[0]);
         const std::size_t made = helpers.size() + 1;

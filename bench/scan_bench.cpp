@@ -34,8 +34,8 @@
 #include "browse/text_find.h"
 #include "config/command_line.h"
 #include "core/log_scan.h"
-#include "tools/loggen_lib.h"
 #include "core/read_only_file.h"
+#include "tools/loggen_lib.h"
 
 namespace {
 
@@ -65,8 +65,8 @@ GeneratedLog EnsureLog(const std::string& name, const loggen::Options& options) 
         std::ifstream meta(metaPath);
         std::string line;
         if (std::getline(meta, line) && line == recipe.str() &&
-            meta >> log.size >> log.sessions >> log.lastDay >> log.lastWeekStart &&
-            fs::exists(log.path) && static_cast<ByteCount>(fs::file_size(log.path)) == log.size)
+            meta >> log.size >> log.sessions >> log.lastDay >> log.lastWeekStart && fs::exists(log.path) &&
+            static_cast<ByteCount>(fs::file_size(log.path)) == log.size)
             return log;
     }
     std::fprintf(stderr, "generating %s ...\n", log.path.c_str());
@@ -431,9 +431,9 @@ void BM_ColdDisk(benchmark::State& state) {
         coldAndCancel.residentAfterEviction = ResidentShare(log.path);
         auto start = std::chrono::steady_clock::now();
         if (ReadSequentially(log.path) != log.size) return state.SkipWithError("cannot read the log");
-        coldAndCancel.coldReadBytesPerSecond = std::max(
-            coldAndCancel.coldReadBytesPerSecond,
-            static_cast<double>(log.size) / Seconds(std::chrono::steady_clock::now() - start));
+        coldAndCancel.coldReadBytesPerSecond =
+            std::max(coldAndCancel.coldReadBytesPerSecond,
+                     static_cast<double>(log.size) / Seconds(std::chrono::steady_clock::now() - start));
 
         EvictFromPageCache(log.path);
         start = std::chrono::steady_clock::now();
@@ -444,9 +444,9 @@ void BM_ColdDisk(benchmark::State& state) {
         settings.lineName = "Line 1";
         LogScan scan(file, settings, sessions);
         if (scan.begin(scan.findStartPosition())) scan.runToEnd();
-        coldAndCancel.coldScanBytesPerSecond = std::max(
-            coldAndCancel.coldScanBytesPerSecond,
-            static_cast<double>(log.size) / Seconds(std::chrono::steady_clock::now() - start));
+        coldAndCancel.coldScanBytesPerSecond =
+            std::max(coldAndCancel.coldScanBytesPerSecond,
+                     static_cast<double>(log.size) / Seconds(std::chrono::steady_clock::now() - start));
         state.counters["sessions"] = static_cast<double>(sessions.count());
     }
     state.counters["cold_read_MiB/s"] = coldAndCancel.coldReadBytesPerSecond / (1 << 20);
@@ -539,8 +539,7 @@ void PrintSummary() {
 
 int main(int argc, char** argv) {
     const char* skip = std::getenv("MIBROX_BENCH_SKIP_1GIB");
-    if (!(skip && *skip && std::strcmp(skip, "0") != 0))
-    {
+    if (!(skip && *skip && std::strcmp(skip, "0") != 0)) {
         benchmark::RegisterBenchmark("BM_ScanLastWeekOf1GiB", BM_ScanLastWeekOf1GiB)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);

@@ -182,8 +182,8 @@ std::string WriteColumnFormat(const ColumnFormat& format) {
         out += '@';
         if (column.colours) {
             const ColumnColours& c = *column.colours;
-            out += "E(" + c.foreground + ',' + c.background + ',' + c.selectedForeground + ',' +
-                   c.selectedBackground + ')';
+            out += "E(" + c.foreground + ',' + c.background + ',' + c.selectedForeground + ',' + c.selectedBackground +
+                   ')';
         }
     }
     if (format.closed) out += '/';

@@ -40,10 +40,8 @@ std::size_t FirstSessionFrom(const SessionList& sessions, DayNumber day) {
     std::size_t high = sessions.count() + 1;
     while (low < high) {
         const std::size_t middle = low + (high - low) / 2;
-        if (sessions.entry(middle).date < day)
-            low = middle + 1;
-        else
-            high = middle;
+        if (sessions.entry(middle).date < day) low = middle + 1;
+        else high = middle;
     }
     return low <= sessions.count() ? low : 0;
 }

@@ -56,9 +56,8 @@ void MergeFollowedSessions(SessionList& sessions, const LineList& lines, const F
 
     std::vector<const SessionRecord*> added;
     for (const SessionRecord& s : step.sessions.entries()) added.push_back(&s);
-    std::stable_sort(added.begin(), added.end(), [&](const SessionRecord* a, const SessionRecord* b) {
-        return earlier(*a, *b);
-    });
+    std::stable_sort(added.begin(), added.end(),
+                     [&](const SessionRecord* a, const SessionRecord* b) { return earlier(*a, *b); });
 
     SessionList merged;
     auto next = added.begin();

@@ -67,13 +67,13 @@ struct SessionColumn {
     bool guardFormula;
 
     // The lists' columns only: the built-in layout.
-    std::string_view header;         // UTF-8
-    std::string_view picture;        // "s20": the first 20 bytes; "n10b": a number in 10 places
+    std::string_view header;   // UTF-8
+    std::string_view picture;  // "s20": the first 20 bytes; "n10b": a number in 10 places
     ColumnAlignment alignment;
     ColumnPlace inMainList;
     ColumnPlace inFilteredList;
-    bool centredHeader;              // else the header is aligned as the cells
-    std::string_view foreground;     // a colour as the format writes it ("080H"); empty: default
+    bool centredHeader;           // else the header is aligned as the cells
+    std::string_view foreground;  // a colour as the format writes it ("080H"); empty: default
 };
 
 // All columns, in table order (the index is the id).

@@ -5,9 +5,7 @@
 namespace mibrox {
 namespace {
 
-std::int64_t Moment(DayNumber date, ClockValue time) {
-    return std::int64_t{date} * kDayHundredths + time;
-}
+std::int64_t Moment(DayNumber date, ClockValue time) { return std::int64_t{date} * kDayHundredths + time; }
 
 }  // namespace
 
@@ -25,10 +23,8 @@ std::size_t LocateSession(const SessionList& sessions, const SessionKey& key) {
     while (low < high) {
         const std::size_t middle = low + (high - low) / 2;
         const SessionRecord& s = sessions.entry(middle);
-        if (Moment(s.date, s.time) < moment)
-            low = middle + 1;
-        else
-            high = middle;
+        if (Moment(s.date, s.time) < moment) low = middle + 1;
+        else high = middle;
     }
     for (std::size_t row = low; row <= count; ++row) {
         const SessionRecord& s = sessions.entry(row);

@@ -159,10 +159,8 @@ SessionStatistics CollectStatistics(const SessionList& sessions) {
             }
             statistics.datedDays[sameDay].tally.add(session);
         }
-        if (session.time == 0)
-            statistics.untimed.add(session);
-        else
-            statistics.hours[static_cast<std::size_t>(TimeFromClock(session.time).hours)].add(session);
+        if (session.time == 0) statistics.untimed.add(session);
+        else statistics.hours[static_cast<std::size_t>(TimeFromClock(session.time).hours)].add(session);
         nodes.add(session.address, session);
         lines.add(session.line, session);
     }

@@ -55,9 +55,9 @@ struct SessionStatistics {
     std::vector<DayFigures> datedDays;  // only the days with sessions, ascending
     SessionTally undated;               // sessions without a date
     std::array<SessionTally, kHoursPerDay> hours{};
-    SessionTally untimed;               // sessions without a time
-    std::vector<PartyFigures> nodes;    // by received bytes (most first), then address
-    std::vector<PartyFigures> lines;    // by received bytes (most first), then line name
+    SessionTally untimed;             // sessions without a time
+    std::vector<PartyFigures> nodes;  // by received bytes (most first), then address
+    std::vector<PartyFigures> lines;  // by received bytes (most first), then line name
 };
 
 SessionStatistics CollectStatistics(const SessionList& sessions);

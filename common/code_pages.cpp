@@ -16,8 +16,7 @@ struct Utf8Sequence {
 using Utf8Half = std::array<Utf8Sequence, 128>;
 
 constexpr Utf8Sequence EncodeUtf8(char16_t c) {
-    if (c < 0x800)
-        return {{static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0}, 2};
+    if (c < 0x800) return {{static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0}, 2};
     return {{static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
              static_cast<char>(0x80 | (c & 0x3F))},
             3};
@@ -29,8 +28,8 @@ constexpr Utf8Half MakeUtf8Half(const UpperHalf& half) {
     return table;
 }
 
-constexpr std::array<Utf8Half, 3> kUtf8Halves{
-    MakeUtf8Half(kWindows1251UpperHalf), MakeUtf8Half(kCp866UpperHalf), MakeUtf8Half(kKoi8rUpperHalf)};
+constexpr std::array<Utf8Half, 3> kUtf8Halves{MakeUtf8Half(kWindows1251UpperHalf), MakeUtf8Half(kCp866UpperHalf),
+                                              MakeUtf8Half(kKoi8rUpperHalf)};
 
 static_assert(kUtf8Halves[0][0x41].length == 2 && kUtf8Halves[0][0x41].bytes[0] == '\xD0' &&
                   kUtf8Halves[0][0x41].bytes[1] == '\x91',

@@ -60,16 +60,18 @@ constexpr LetterTable MakeLetterTable(const LetterBytes& bytes) {
     return table;
 }
 
-constexpr std::array<LetterTable, 3> kLetterTables{
-    MakeLetterTable(kWindows1251), MakeLetterTable(kCp866), MakeLetterTable(kKoi8r)};
+constexpr std::array<LetterTable, 3> kLetterTables{MakeLetterTable(kWindows1251), MakeLetterTable(kCp866),
+                                                   MakeLetterTable(kKoi8r)};
 
 constexpr const LetterTable& LettersOf(CodePage page) { return kLetterTables[static_cast<int>(page)]; }
 
 // Letter indexes, so that the pair table below reads as Russian.
+// clang-format off
 enum Letter : std::uint8_t {
     A, B, V, G, D, E, Yo, Zh, Z, I, J, K, L, M, N, O, P,
     R, S, T, U, F, Kh, Ts, Ch, Sh, Shch, Hard, Y, Soft, Ee, Yu, Ya
 };
+// clang-format on
 
 struct LetterPair {
     Letter first;
@@ -77,6 +79,7 @@ struct LetterPair {
 };
 
 // The most frequent letter pairs of Russian text and of Russian names and place names.
+// clang-format off
 constexpr LetterPair kFrequentPairs[] = {
     {S, T}, {N, O}, {T, O}, {N, A}, {E, N}, {O, V}, {N, I}, {R, A}, {V, O}, {K, O},
     {P, O}, {R, O}, {A, L}, {R, E}, {E, R}, {P, R}, {L, I}, {O, L}, {V, A}, {E, T},
@@ -88,6 +91,7 @@ constexpr LetterPair kFrequentPairs[] = {
     {O, N}, {I, E}, {I, Ya}, {A, Ya}, {T, E}, {V, I}, {O, G}, {M, O}, {L, Soft}, {T, Soft},
     {D, O}, {U, S}, {S, I}, {K, U}, {A, D}, {G, E}, {R, U}, {O, B}, {N, T}, {I, R},
 };
+// clang-format on
 
 using PairTable = std::array<std::array<bool, kRussianLetterCount>, kRussianLetterCount>;
 

@@ -22,9 +22,9 @@ MessageBoxRequest Box(std::string text, std::string caption, BoxIcon icon) {
 // The box of a warning that ends the program: "Error: (" [ErrorText] ") <what> [name].  Press OK ..."
 [[noreturn]] void StoppingWarning(const std::string& errorText, std::string_view what, std::string_view name,
                                   const char* caption, std::string_view stopText) {
-    ShowMessage(Box("Error: (" + errorText + ") " + std::string(what) + std::string(name) +
-                        ".  Press OK to end this application.",
-                    caption, BoxIcon::Exclamation));
+    ShowMessage(Box(
+        "Error: (" + errorText + ") " + std::string(what) + std::string(name) + ".  Press OK to end this application.",
+        caption, BoxIcon::Exclamation));
     FatalStop(stopText);
 }
 
@@ -39,7 +39,7 @@ std::string ErrorText(int code, std::string_view description) {
 int ShowFileWarning(int number, std::string_view name, const FileError& error) {
     // A file-system error shows the operating system's own description and number.
     std::string errorText = error.code == kFileSystemError ? ErrorText(error.systemCode, error.description)
-                                             : ErrorText(error.code, error.description);
+                                                           : ErrorText(error.code, error.description);
     errorText.resize(TrimEnd(errorText).size());
     name = TrimEnd(name);
     switch (number) {
@@ -63,9 +63,9 @@ int ShowFileWarning(int number, std::string_view name, const FileError& error) {
                             "Record Retrieval Error", BoxIcon::Exclamation));
             return kButtonOk;
         case 36:
-            ShowMessage(Box("Error: (" + errorText +
-                                ") attempting to open the current VIEW. Filter and Range Limits ignored.",
-                            "View Open Error", BoxIcon::Exclamation));
+            ShowMessage(
+                Box("Error: (" + errorText + ") attempting to open the current VIEW. Filter and Range Limits ignored.",
+                    "View Open Error", BoxIcon::Exclamation));
             return kButtonOk;
         default: return 0;
     }

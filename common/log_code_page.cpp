@@ -48,9 +48,8 @@ bool IsAscii(std::string_view bytes) {
 }
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view lowerCase) {
-    return std::equal(text.begin(), text.end(), lowerCase.begin(), lowerCase.end(), [](char a, char b) {
-        return AsciiLower(a) == b;
-    });
+    return std::equal(text.begin(), text.end(), lowerCase.begin(), lowerCase.end(),
+                      [](char a, char b) { return AsciiLower(a) == b; });
 }
 
 std::optional<CodePage> CodePageFromSetting(std::string_view value) {

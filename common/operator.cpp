@@ -9,10 +9,8 @@ namespace {
 class StandardErrorOperator final : public Operator {
 public:
     int showMessage(const MessageBoxRequest& request) override {
-        if (request.caption.empty())
-            std::fprintf(stderr, "%s\n", request.text.c_str());
-        else
-            std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+        if (request.caption.empty()) std::fprintf(stderr, "%s\n", request.text.c_str());
+        else std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
         return request.defaultButton;
     }
     void beep() override {}

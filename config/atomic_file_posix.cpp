@@ -47,17 +47,14 @@ private:
 std::string SystemReason(int error) { return std::strerror(error); }
 
 // The reason a file of this kind cannot be read or written as a settings file.
-std::string NotRegularReason(mode_t mode) {
-    return S_ISDIR(mode) ? SystemReason(EISDIR) : "not a regular file";
-}
+std::string NotRegularReason(mode_t mode) { return S_ISDIR(mode) ? SystemReason(EISDIR) : "not a regular file"; }
 
 FileWrite Failed(std::string reason) { return {false, std::move(reason)}; }
 
 bool WriteAll(int fd, const std::string& content) {
     std::size_t done = 0;
     while (done < content.size()) {
-        const ssize_t n = ::pwrite(fd, content.data() + done, content.size() - done,
-                                   static_cast<off_t>(done));
+        const ssize_t n = ::pwrite(fd, content.data() + done, content.size() - done, static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -97,20 +94,18 @@ std::string TemporaryPrefix(const fs::path& target) { return "." + target.filena
 bool IsTemporaryName(std::string_view name, std::string_view prefix) {
     if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) return false;
     for (const char c : name.substr(prefix.size())) {
-        const bool letterOrDigit =
-            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
         if (!letterOrDigit) return false;
     }
     return true;
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // True when `path` still names the file open as `fd`.
 bool StillNamed(int fd, const std::string& path) {
-    struct stat open {}, named {};
+    struct stat open {
+    }, named{};
     return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && SameFile(open, named);
 }
 
@@ -124,9 +119,7 @@ void RemoveLeftovers(const fs::path& folder, const fs::path& target) {
         if (!IsTemporaryName(entry->d_name, prefix)) continue;
         const std::string path = (folder / entry->d_name).string();
         struct stat status {};
-        if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
-            status.st_uid != ::geteuid())
-            continue;
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) continue;
         int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         FileDescriptor leftover(fd);
@@ -151,10 +144,9 @@ FileDescriptor CreateTemporary(const fs::path& folder, const fs::path& target, s
     return FileDescriptor(-1);
 }
 
-FileWrite ReplaceThroughTemporary(FileDescriptor file, const std::string& temporary,
-                                  const fs::path& target, mode_t mode, const std::string& content) {
-    const bool written = ::fchmod(file.get(), mode) == 0 && WriteAll(file.get(), content) &&
-                         ::fsync(file.get()) == 0;
+FileWrite ReplaceThroughTemporary(FileDescriptor file, const std::string& temporary, const fs::path& target,
+                                  mode_t mode, const std::string& content) {
+    const bool written = ::fchmod(file.get(), mode) == 0 && WriteAll(file.get(), content) && ::fsync(file.get()) == 0;
     int failure = errno;
     bool replaced = false;
     if (written) {
@@ -180,8 +172,7 @@ FileWrite RewriteInPlace(const fs::path& target, const std::string& content) {
     const auto size = static_cast<off_t>(content.size());
     if (size > status.st_size) {
         const int reserved = ::posix_fallocate(fd.get(), 0, size);
-        if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL)
-            return Failed(SystemReason(reserved));
+        if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) return Failed(SystemReason(reserved));
     }
     if (!WriteAll(fd.get(), content) || ::ftruncate(fd.get(), size) != 0 || ::fsync(fd.get()) != 0)
         return Failed(SystemReason(errno));
@@ -201,8 +192,7 @@ FileRead ReadWholeFile(const std::string& path, std::string& content) {
     }
     struct stat status {};
     if (::fstat(fd.get(), &status) != 0) return {FileReadResult::Failed, SystemReason(errno)};
-    if (!S_ISREG(status.st_mode))
-        return {FileReadResult::Failed, NotRegularReason(status.st_mode)};
+    if (!S_ISREG(status.st_mode)) return {FileReadResult::Failed, NotRegularReason(status.st_mode)};
     if (status.st_size > 0) content.reserve(static_cast<std::size_t>(status.st_size));
     char chunk[16 * 1024];
     for (;;) {
@@ -237,8 +227,8 @@ FileWrite ReplaceFileContent(const std::string& path, const std::string& content
         if (hadFile) return RewriteInPlace(target, content);
         return Failed(SystemReason(noTemporary));
     }
-    return ReplaceThroughTemporary(std::move(fd), temporary, target,
-                                   hadFile ? (old.st_mode & 07777) : NewFileMode(), content);
+    return ReplaceThroughTemporary(std::move(fd), temporary, target, hadFile ? (old.st_mode & 07777) : NewFileMode(),
+                                   content);
 }
 
 }  // namespace mibrox

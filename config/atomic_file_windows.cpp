@@ -87,9 +87,9 @@ HANDLE CreateTemporary(const fs::path& folder, const fs::path& target, DWORD att
 // old file's security, but where it fails it may leave a backup file of its own behind.)
 FileWrite ReplaceThroughTemporary(FileHandle& file, const fs::path& temporary, const fs::path& target,
                                   const std::string& content) {
-    const bool replaced = WriteAll(file.get(), content) && ::FlushFileBuffers(file.get()) && file.close() &&
-                          ::MoveFileExW(temporary.c_str(), target.c_str(),
-                                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    const bool replaced =
+        WriteAll(file.get(), content) && ::FlushFileBuffers(file.get()) && file.close() &&
+        ::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (replaced) return {true, {}};
     const std::string reason = LastReason();
     file.close();

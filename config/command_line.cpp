@@ -11,9 +11,7 @@ namespace {
 
 bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= ' ' || c == ','; }
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -59,8 +57,7 @@ bool TakesValue(std::string_view name) {
 
 // Takes one option with its value (nullopt when it has none) into `options`; the complaint
 // about it, or empty when it is sound.
-std::string TakeOwnOption(std::string_view name, std::optional<std::string_view> value,
-                          ProgramOptions& options) {
+std::string TakeOwnOption(std::string_view name, std::optional<std::string_view> value, ProgramOptions& options) {
     const std::string shown = std::string(name) + (value ? "=" + std::string(*value) : "");
     if ((name == "--help" || name == "-h") && !value) {
         options.help = true;
@@ -113,19 +110,15 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (!IsOwnOption(argument)) {
-            if (IsDosArgument(argument))
-                rest.push_back(arguments[i]);
-            else
-                options.logFiles.push_back(arguments[i]);
+            if (IsDosArgument(argument)) rest.push_back(arguments[i]);
+            else options.logFiles.push_back(arguments[i]);
             continue;
         }
         const std::size_t equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
         std::optional<std::string_view> value;
-        if (equals != std::string_view::npos)
-            value = argument.substr(equals + 1);
-        else if (TakesValue(name) && i + 1 < arguments.size())
-            value = arguments[++i];
+        if (equals != std::string_view::npos) value = argument.substr(equals + 1);
+        else if (TakesValue(name) && i + 1 < arguments.size()) value = arguments[++i];
         std::string complaint = TakeOwnOption(name, value, options);
         if (options.error.empty()) options.error = std::move(complaint);
         if (name == "--table") tableGiven = true;
@@ -200,8 +193,8 @@ std::vector<std::string> SplitCommandLine(std::string_view text) {
 std::optional<std::uint32_t> DaysOption(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {
         if (argument.size() >= 2 && argument[0] == '/' && (argument[1] == 'D' || argument[1] == 'd'))
-            return static_cast<std::uint32_t>(
-                argument.size() > 3 ? LeadingNumber(std::string_view(argument).substr(3)) : 0);
+            return static_cast<std::uint32_t>(argument.size() > 3 ? LeadingNumber(std::string_view(argument).substr(3))
+                                                                  : 0);
     }
     return std::nullopt;
 }

@@ -22,16 +22,16 @@ enum class ExportTable { Sessions, Daily, Hourly, Nodes, Lines };
 // argument names a log file to show instead of the configured lines. The DOS-style arguments
 // are joined back into one text for the DOS-style splitter.
 struct ProgramOptions {
-    bool help = false;                // --help or -h
-    bool version = false;             // --version or -v
-    std::string iniPath;              // --ini=FILE
-    std::optional<DayNumber> today;   // --today=YYYY-MM-DD
-    std::string exportFormat;         // --export=tsv|csv
+    bool help = false;                                // --help or -h
+    bool version = false;                             // --version or -v
+    std::string iniPath;                              // --ini=FILE
+    std::optional<DayNumber> today;                   // --today=YYYY-MM-DD
+    std::string exportFormat;                         // --export=tsv|csv
     ExportTable exportTable = ExportTable::Sessions;  // --table=sessions|daily|hourly|nodes|lines
-    bool follow = false;              // --follow
-    std::vector<std::string> logFiles;  // FILE...: the logs to show, in the order given
-    std::string dosCommandLine;       // the DOS-style arguments, for SplitCommandLine
-    std::string error;                // the first bad "--" option, told to the user; else empty
+    bool follow = false;                              // --follow
+    std::vector<std::string> logFiles;                // FILE...: the logs to show, in the order given
+    std::string dosCommandLine;                       // the DOS-style arguments, for SplitCommandLine
+    std::string error;                                // the first bad "--" option, told to the user; else empty
 };
 
 // `arguments` are argv[1..].

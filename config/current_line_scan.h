@@ -1,8 +1,8 @@
 #pragma once
 // The scan settings of the line being handled: the days limit, today, and its name.
 
-#include "core/log_scan.h"
 #include "config/program_state.h"
+#include "core/log_scan.h"
 #include "core/today.h"
 
 namespace mibrox {

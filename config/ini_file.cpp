@@ -32,8 +32,7 @@ IniWrite WriteIniString(const std::string& file, std::string_view section, std::
     // An unreadable file is not replaced: its other keys would be lost.
     const FileRead read = ReadWholeFile(file, text);
     if (read.result == FileReadResult::Failed) return {false, read.failure};
-    const FileWrite write =
-        ReplaceFileContent(file, SetIniValue(text, sectionName, keyName, IniValueToStore(value)));
+    const FileWrite write = ReplaceFileContent(file, SetIniValue(text, sectionName, keyName, IniValueToStore(value)));
     return {write.written, write.failure};
 }
 

@@ -15,7 +15,7 @@ unsigned char FoldCase(unsigned char c, IniNameCase names) {
     if (c < 0x80) return static_cast<unsigned char>(AsciiUpper(static_cast<char>(c)));
     if (names == IniNameCase::LatinOnly) return c;
     if (c >= 0xE0) return static_cast<unsigned char>(c - 32);  // а..я
-    if (c == 0xB8) return 0xA8;                                 // ё
+    if (c == 0xB8) return 0xA8;                                // ё
     return c;
 }
 
@@ -104,8 +104,7 @@ private:
 
 std::string_view LineEndOf(std::string_view text) {
     const std::size_t newline = text.find('\n');
-    if (newline != std::string_view::npos && (newline == 0 || text[newline - 1] != '\r'))
-        return "\n";
+    if (newline != std::string_view::npos && (newline == 0 || text[newline - 1] != '\r')) return "\n";
     return "\r\n";
 }
 
@@ -124,8 +123,8 @@ std::string_view NormaliseIniName(std::string_view name) {
     return TrimEnd(TrimEnd(name, kBlankOrTab).substr(0, kIniNameLimit), kBlankOrTab);
 }
 
-std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view section,
-                                             std::string_view key, IniNameCase names) {
+std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view section, std::string_view key,
+                                             IniNameCase names) {
     LineScanner scanner(text);
     IniLine line;
     bool inSection = false;
@@ -146,8 +145,8 @@ std::string_view IniValueToStore(std::string_view value) {
     return Trim(TrimEnd(value, kBlankOrTab).substr(0, kIniValueLimit), kBlankOrTab);
 }
 
-std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key,
-                        std::string_view value, IniNameCase names) {
+std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value,
+                        IniNameCase names) {
     const std::string_view eol = LineEndOf(text);
     std::string stored(value);
     if (EnclosedInQuotes(value)) stored = value.front() + stored + value.front();

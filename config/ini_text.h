@@ -20,8 +20,7 @@ std::string_view NormaliseIniName(std::string_view name);
 // The value of the first `key` in the first section named `section`, without its leading and
 // trailing blanks and, as Windows reads it, without one pair of enclosing double or single
 // quotes; nullopt when there is none.
-std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view section,
-                                             std::string_view key,
+std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view section, std::string_view key,
                                              IniNameCase names = IniNameCase::Windows1251);
 
 // What is kept of a value to be written: its first line, without leading and trailing blanks,
@@ -33,7 +32,7 @@ std::string_view IniValueToStore(std::string_view value);
 // at the end of the text. A value that is itself enclosed in a pair of quotes is written inside
 // one more pair, so that it reads back whole. New lines end as the text's first line does
 // (CR LF when the text has no line end yet).
-std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key,
-                        std::string_view value, IniNameCase names = IniNameCase::Windows1251);
+std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value,
+                        IniNameCase names = IniNameCase::Windows1251);
 
 }  // namespace mibrox

@@ -17,9 +17,7 @@ std::string LineSectionName(unsigned number) {
     return name;
 }
 
-std::string_view FitLogPath(std::string_view path) {
-    return CutAtCharacter(path, decltype(LineRecord::log)::width);
-}
+std::string_view FitLogPath(std::string_view path) { return CutAtCharacter(path, decltype(LineRecord::log)::width); }
 
 std::uint8_t ReadDialUpCount() {
     return static_cast<std::uint8_t>(LeadingNumber(ReadSetting("Number of lines", "DialUp", "0")));

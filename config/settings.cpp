@@ -29,15 +29,13 @@ void NoteWriteFailure(const std::string& reason) {
     if (!failures.tellNext) return;
     failures.tellNext = false;
     MessageBoxRequest box;
-    box.text = "Cannot write the settings file '" + SettingsPath() + "': " + reason +
-               ". The settings are not saved.";
+    box.text = "Cannot write the settings file '" + SettingsPath() + "': " + reason + ". The settings are not saved.";
     box.caption = "Error !!!";
     box.icon = BoxIcon::Exclamation;
     ShowMessage(box);
 }
 
-std::string ReadValue(std::string_view section, std::string_view key,
-                      std::string_view defaultValue, SettingKind kind) {
+std::string ReadValue(std::string_view section, std::string_view key, std::string_view defaultValue, SettingKind kind) {
     std::string text;
     if (ReadWholeFile(SettingsPath(), text).result == FileReadResult::Read) {
         if (auto value = FindSetting(text, section, key, kind)) return std::move(*value);
@@ -60,13 +58,11 @@ const std::string& SettingsPath() {
     return ChosenPath();
 }
 
-std::string ReadSetting(std::string_view section, std::string_view key,
-                        std::string_view defaultValue) {
+std::string ReadSetting(std::string_view section, std::string_view key, std::string_view defaultValue) {
     return ReadValue(section, key, defaultValue, SettingKind::Text);
 }
 
-std::string ReadPathSetting(std::string_view section, std::string_view key,
-                            std::string_view defaultValue) {
+std::string ReadPathSetting(std::string_view section, std::string_view key, std::string_view defaultValue) {
     return ReadValue(section, key, defaultValue, SettingKind::Path);
 }
 
@@ -84,8 +80,7 @@ bool WriteSetting(std::string_view section, std::string_view key, std::string_vi
 
 bool WriteSettings(std::span<const SettingValue> values) {
     for (const SettingValue& entry : values)
-        if (NormaliseIniName(entry.section).empty() || NormaliseIniName(entry.key).empty())
-            return false;
+        if (NormaliseIniName(entry.section).empty() || NormaliseIniName(entry.key).empty()) return false;
     std::string text;
     // An unreadable file is not replaced: its other keys would be lost.
     const FileRead read = ReadWholeFile(SettingsPath(), text);

@@ -29,11 +29,9 @@ std::string DefaultSettingsPath();
 
 // The stored text, or `defaultValue`; both without trailing blanks, at most 1023 bytes. A file
 // that cannot be read reads as missing (see SettingsReadFailure).
-std::string ReadSetting(std::string_view section, std::string_view key,
-                        std::string_view defaultValue);
+std::string ReadSetting(std::string_view section, std::string_view key, std::string_view defaultValue);
 // The same for a path.
-std::string ReadPathSetting(std::string_view section, std::string_view key,
-                            std::string_view defaultValue);
+std::string ReadPathSetting(std::string_view section, std::string_view key, std::string_view defaultValue);
 
 // Why the settings file exists but cannot be read (a folder, a FIFO, no permission); nullopt
 // when it can be read or does not exist.

@@ -1,5 +1,5 @@
-#include <windows.h>
 #include <shlobj.h>
+#include <windows.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -49,9 +49,7 @@ fs::path RoamingAppData() {
 
 }  // namespace
 
-std::string DefaultSettingsPath() {
-    return AnsiFromWide((RoamingAppData() / L"Mibrox" / L"MIBROX.INI").native());
-}
+std::string DefaultSettingsPath() { return AnsiFromWide((RoamingAppData() / L"Mibrox" / L"MIBROX.INI").native()); }
 
 std::string AbsoluteNormalPath(const std::string& path) {
     WindowsPath split = Split(path);

@@ -39,8 +39,7 @@ std::string ValueInForm(const SettingValue& entry, SettingsForm form) {
     return TextInForm(IniValueToStore(entry.value), form);
 }
 
-std::string SetInForm(std::string_view text, std::span<const SettingValue> values,
-                      SettingsForm form) {
+std::string SetInForm(std::string_view text, std::span<const SettingValue> values, SettingsForm form) {
     std::string result(text);
     for (const SettingValue& entry : values) {
         const std::string section = NameInForm(entry.section, form);
@@ -55,25 +54,21 @@ std::string SetInForm(std::string_view text, std::span<const SettingValue> value
 
 SettingsForm FormOf(std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") return SettingsForm::Utf8;
-    return HasByteAbove127(text) && IsValidUtf8(text) ? SettingsForm::Utf8
-                                                      : SettingsForm::Windows1251;
+    return HasByteAbove127(text) && IsValidUtf8(text) ? SettingsForm::Utf8 : SettingsForm::Windows1251;
 }
 
 std::string LimitedSetting(std::string_view value, SettingKind kind) {
     value = TrimEnd(value, kBlankOrTab);
-    if (kind == SettingKind::Path)
-        return std::string(TrimEnd(CutAtCharacter(value, kIniValueLimit), kBlankOrTab));
+    if (kind == SettingKind::Path) return std::string(TrimEnd(CutAtCharacter(value, kIniValueLimit), kBlankOrTab));
     return std::string(TrimEnd(value.substr(0, kIniValueLimit), kBlankOrTab));
 }
 
-std::optional<std::string> FindSetting(std::string_view text, std::string_view section,
-                                       std::string_view key, SettingKind kind) {
+std::optional<std::string> FindSetting(std::string_view text, std::string_view section, std::string_view key,
+                                       SettingKind kind) {
     const SettingsForm form = FormOf(text);
-    const auto value =
-        FindIniValue(text, NameInForm(section, form), NameInForm(key, form), NamesOf(form));
+    const auto value = FindIniValue(text, NameInForm(section, form), NameInForm(key, form), NamesOf(form));
     if (!value) return std::nullopt;
-    if (kind == SettingKind::Text && form == SettingsForm::Utf8)
-        return LimitedSetting(Utf8ToWindows1251(*value), kind);
+    if (kind == SettingKind::Text && form == SettingsForm::Utf8) return LimitedSetting(Utf8ToWindows1251(*value), kind);
     return LimitedSetting(*value, kind);
 }
 

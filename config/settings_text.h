@@ -40,8 +40,8 @@ std::string LimitedSetting(std::string_view value, SettingKind kind);
 
 // The value of `key` in `section` in the program's form, limited as LimitedSetting does;
 // nullopt when there is none.
-std::optional<std::string> FindSetting(std::string_view text, std::string_view section,
-                                       std::string_view key, SettingKind kind);
+std::optional<std::string> FindSetting(std::string_view text, std::string_view section, std::string_view key,
+                                       SettingKind kind);
 
 // `text` with every value set in turn, each as SetIniValue writes it, in the file's form. A
 // text written into a windows-1251 file that would make the whole file read as UTF-8 is

@@ -1,13 +1,13 @@
 #include "config/startup.h"
 
 #include <filesystem>
-#include <system_error>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 
-#include "config/line_settings.h"
 #include "common/operator.h"
+#include "config/line_settings.h"
 #include "config/program_state.h"
 #include "config/settings.h"
 #include "config/wizard_state.h"
@@ -28,10 +28,8 @@ std::function<void()>& SessionListProcedure() {
 }
 
 void ShowSessionListWindow() {
-    if (SessionListProcedure())
-        SessionListProcedure()();
-    else
-        ShowPlainBox("The session list window is not part of this build of Mibrox.");
+    if (SessionListProcedure()) SessionListProcedure()();
+    else ShowPlainBox("The session list window is not part of this build of Mibrox.");
 }
 
 }  // namespace

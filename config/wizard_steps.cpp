@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "config/line_settings.h"
 #include "common/operator.h"
+#include "config/line_settings.h"
 #include "config/wizard_state.h"
 
 namespace mibrox {

@@ -14,7 +14,8 @@ std::string BytesBefore(ReadOnlyFile& file, BytePosition position) {
     std::string bytes(static_cast<std::size_t>(position - first), '\0');
     std::size_t got = 0;
     while (got < bytes.size()) {
-        const std::ptrdiff_t n = file.readAt(first + static_cast<BytePosition>(got), bytes.data() + got, bytes.size() - got);
+        const std::ptrdiff_t n =
+            file.readAt(first + static_cast<BytePosition>(got), bytes.data() + got, bytes.size() - got);
         if (n <= 0) break;
         got += static_cast<std::size_t>(n);
     }

@@ -16,8 +16,8 @@ namespace mibrox {
 struct LogFollowPoint {
     ScanResumePoint resume;  // position 0: the log is to be read whole
     FileIdentity identity;
-    ByteCount size = 0;      // the log's size when it was last read
-    std::string before;      // the last bytes before the resume position, to tell a rewritten log
+    ByteCount size = 0;  // the log's size when it was last read
+    std::string before;  // the last bytes before the resume position, to tell a rewritten log
     // The operator cancelled the scan: the log is not followed until it is loaded again (its
     // whole rest would otherwise be read at the next look).
     bool stopped = false;

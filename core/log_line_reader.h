@@ -51,7 +51,8 @@ public:
         if (blockBegin_ < plainEnd_) {
             // The next line feed comes from the block's line-feed bits, which do not depend on
             // where the line before ended: one line's reading need not wait for the last one's.
-            while (pendingFeeds_ == 0 && (pendingWord_ + 1) * 64 < plainEnd_) pendingFeeds_ = lineFeedBits_[++pendingWord_];
+            while (pendingFeeds_ == 0 && (pendingWord_ + 1) * 64 < plainEnd_)
+                pendingFeeds_ = lineFeedBits_[++pendingWord_];
             if (pendingFeeds_ != 0) {
                 const std::size_t lf = pendingWord_ * 64 + static_cast<std::size_t>(std::countr_zero(pendingFeeds_));
                 const std::size_t length = lf - blockBegin_;
@@ -98,7 +99,9 @@ private:
     bool readLineAcrossBlocks();
     bool atEndSlowly();
     // Whether text without a line end at the end of the file is a line.
-    bool unterminatedTextIsALine() const { return !wholeLinesOnly_ || (steadySize_ >= 0 && file_.size() == steadySize_); }
+    bool unterminatedTextIsALine() const {
+        return !wholeLinesOnly_ || (steadySize_ >= 0 && file_.size() == steadySize_);
+    }
     // Copies a current line that lies in the block into its own buffer.
     void keepLine() const;
     // Sets plainEnd_ and the pending line feeds after the block was read or a line was read slowly.
@@ -121,7 +124,7 @@ private:
     std::size_t nextCtrlZ_ = static_cast<std::size_t>(-1);
     std::size_t plainEnd_ = 0;
     std::size_t lineFeedsEnd_ = 0;
-    bool eof_ = false;                // the file ended (or Ctrl-Z was seen)
+    bool eof_ = false;  // the file ended (or Ctrl-Z was seen)
     bool readFailed_ = false;
     bool wholeLinesOnly_ = false;
     ByteCount steadySize_ = -1;

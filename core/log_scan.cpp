@@ -5,9 +5,9 @@
 
 #include "common/file_warnings.h"
 #include "core/log_stretch_scan.h"
-#include "core/stretch_hand_over.h"
 #include "core/recognizer.h"
 #include "core/start_position.h"
+#include "core/stretch_hand_over.h"
 
 namespace mibrox {
 namespace {
@@ -29,7 +29,8 @@ struct LogScan::Impl {
 
     std::int64_t now() const {
         if (settings.clockMilliseconds) return settings.clockMilliseconds();
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
             .count();
     }
 
@@ -89,9 +90,7 @@ struct LogScan::Impl {
     }
 
     // The current line is about to be examined as a top-level line.
-    void noteTopLevelLine() {
-        lastTopLevel = {reader.linePosition(), context.handshakeTime, context.handshakeLine};
-    }
+    void noteTopLevelLine() { lastTopLevel = {reader.linePosition(), context.handshakeTime, context.handshakeLine}; }
 
     // Makes the next top-level line current; false when the scan completed or has to wait.
     bool nextTopLevelLine() {
@@ -116,11 +115,11 @@ struct LogScan::Impl {
     bool readFailed = false;
     std::function<void(int)> percentCallback;
 
-    BytePosition seekStart = 1;     // where reading began
-    ByteCount deliveredBefore = 0;  // bytes before the reader's last seek
+    BytePosition seekStart = 1;      // where reading began
+    ByteCount deliveredBefore = 0;   // bytes before the reader's last seek
     BytePosition takenOverUpTo = 0;  // after a take-over: the position read up to (0: none)
     StretchHandOver stretches;
-    BytePosition handOverAt = 0;     // a hand-over waiting for its stretch (0: none)
+    BytePosition handOverAt = 0;        // a hand-over waiting for its stretch (0: none)
     std::int64_t portionDeadline = -1;  // clock time the running portion ends (-1: no limit)
     // The last top-level line examined; before any, where top-level lines begin (0: nowhere).
     ScanResumePoint lastTopLevel;

@@ -18,7 +18,7 @@ namespace mibrox {
 struct ScanSettings {
     std::uint32_t viewDays = 0;  // 0 = the whole log
     DayNumber today = 0;
-    FixedText<80> lineName;      // becomes SES:LINE
+    FixedText<80> lineName;                 // becomes SES:LINE
     std::size_t blockSize = kLogBlockSize;  // bytes per sequential read
     // Threads that read stretches of a large log at the same time as the caller: 0 = one per
     // processor (at most 8 in all), 1 = the caller alone.
@@ -68,7 +68,7 @@ public:
     void cancel();
 
     State state() const;
-    int percent() const;                // share of the file read, 0..100
+    int percent() const;  // share of the file read, 0..100
     ByteCount fileSize() const;
     ByteCount bytesRead() const;
     // Called with the new percentage whenever the whole percentage changes.

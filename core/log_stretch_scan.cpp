@@ -12,8 +12,7 @@ constexpr int kLinesPerStopLook = 1024;
 
 }  // namespace
 
-ScanReading::ScanReading(ReadOnlyFile& file, const ScanSettings& settings, ByteCount sizeAtStart,
-                         SessionList& sessions)
+ScanReading::ScanReading(ReadOnlyFile& file, const ScanSettings& settings, ByteCount sizeAtStart, SessionList& sessions)
     : reader(file, settings.blockSize), context(sessions) {
     context.viewDays = settings.viewDays;
     context.today = settings.today;

@@ -10,8 +10,7 @@
 namespace mibrox {
 namespace {
 
-constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                   "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 int Digit(char c) { return c - '0'; }
@@ -21,10 +20,8 @@ std::string FormatDate(DayNumber day, bool fourDigitYear) {
     const CivilDate c = CivilFromDay(day);
     if (c.year == 0) return {};
     char buf[16];
-    if (fourDigitYear)
-        std::snprintf(buf, sizeof buf, "%2d-%s-%04d", c.day, kMonths[c.month - 1], c.year);
-    else
-        std::snprintf(buf, sizeof buf, "%2d-%s-%02d", c.day, kMonths[c.month - 1], c.year % 100);
+    if (fourDigitYear) std::snprintf(buf, sizeof buf, "%2d-%s-%04d", c.day, kMonths[c.month - 1], c.year);
+    else std::snprintf(buf, sizeof buf, "%2d-%s-%02d", c.day, kMonths[c.month - 1], c.year % 100);
     return buf;
 }
 
@@ -39,7 +36,7 @@ char* WriteZeroPadded(char* out, int value, int width) {
     char digits[16];
     const char* const end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
     const char* first = digits;
-    if (value < 0) *out++ = *first++;  // the minus sign
+    if (value < 0) *out++ = *first++;                                                          // the minus sign
     for (int length = static_cast<int>(end - digits); length < width; ++length) *out++ = '0';  // the sign counts
     while (first < end) *out++ = *first++;
     return out;

@@ -17,8 +17,8 @@
 
 namespace mibrox {
 
-std::string FormatDateD7(DayNumber day);  // "" for 0
-std::string FormatDateD8(DayNumber day);  // "" for 0
+std::string FormatDateD7(DayNumber day);     // "" for 0
+std::string FormatDateD8(DayNumber day);     // "" for 0
 std::string FormatTimeT4(ClockValue clock);  // "" for 0
 std::string FormatIsoDate(DayNumber day);    // "YYYY-MM-DD"; "" for 0
 // The same appended to `out`, without printf or any allocation beyond the text's growth.

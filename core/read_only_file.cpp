@@ -88,7 +88,8 @@ std::ptrdiff_t ReadOnlyFile::readAt(BytePosition position, char* buffer, std::si
     if (position < 1) position = 1;
     if (memory_) {
         const std::size_t size = memory_->size();
-        const std::size_t at = static_cast<std::size_t>(std::min<BytePosition>(position - 1, static_cast<BytePosition>(size)));
+        const std::size_t at =
+            static_cast<std::size_t>(std::min<BytePosition>(position - 1, static_cast<BytePosition>(size)));
         const std::size_t count = std::min(n, size - at);
         if (count > 0) std::memcpy(buffer, memory_->data() + at, count);
         return static_cast<std::ptrdiff_t>(count);
@@ -98,9 +99,7 @@ std::ptrdiff_t ReadOnlyFile::readAt(BytePosition position, char* buffer, std::si
     return ReadSystemFile(file_, position - 1, buffer, n, lastError_);
 }
 
-void ReadOnlyFile::adviseSequentialReading() const {
-    AdviseSequentialReading(file_);
-}
+void ReadOnlyFile::adviseSequentialReading() const { AdviseSequentialReading(file_); }
 
 void ReadOnlyFile::setError(int code, std::string description, int systemCode) {
     lastError_ = {code, std::move(description), systemCode};

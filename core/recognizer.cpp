@@ -42,7 +42,9 @@ namespace mibrox {
 namespace {
 
 // The text without its trailing blanks.
-std::string_view Trimmed(std::string_view text) { return text.substr(0, bytes::fast::TextWidth(text.data(), text.size())); }
+std::string_view Trimmed(std::string_view text) {
+    return text.substr(0, bytes::fast::TextWidth(text.data(), text.size()));
+}
 
 template <std::size_t N>
 std::string_view Trimmed(const FixedText<N>& field) {
@@ -60,9 +62,7 @@ std::string_view Columns(std::string_view line, int first, int last) {
     return line.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
 }
 
-int Find(std::string_view line, std::string_view what, int from) {
-    return FindWithin(line, line.size(), what, from);
-}
+int Find(std::string_view line, std::string_view what, int from) { return FindWithin(line, line.size(), what, from); }
 
 int FindWithin(std::string_view line, std::size_t width, std::string_view what, int from) {
     const std::size_t n = what.size();
@@ -237,10 +237,12 @@ struct LineHead {
 // Columns 3-13 and 15-22 of the padded line, read as a date and a time; a line that reaches
 // past column 22 is read where it stands.
 DayNumber LineDate(LineText line) {
-    return line.width >= sizeof LineHead::bytes ? logline::LineDate({line.data, line.width}) : logline::LineDate(LineHead(line).view());
+    return line.width >= sizeof LineHead::bytes ? logline::LineDate({line.data, line.width})
+                                                : logline::LineDate(LineHead(line).view());
 }
 ClockValue LineTime(LineText line) {
-    return line.width >= sizeof LineHead::bytes ? logline::LineTime({line.data, line.width}) : logline::LineTime(LineHead(line).view());
+    return line.width >= sizeof LineHead::bytes ? logline::LineTime({line.data, line.width})
+                                                : logline::LineTime(LineHead(line).view());
 }
 
 // The number between an opening marker at column `open` and a closing one at `close`, leaving
@@ -266,7 +268,8 @@ bool NameFound(const FixedText<N>& name, LineText line) {
     if (last > line.data + kFrom && AsciiUpperEquals(last - 1, wanted.data(), wanted.size())) return true;
     for (const char* p = line.data + kFrom; p <= last; ++p) {
         const char* const upperHit = FindByte(p, last, first);
-        const char* const lowerHit = lowerFirst == first ? upperHit : FindByte(p, upperHit ? upperHit : last, lowerFirst);
+        const char* const lowerHit =
+            lowerFirst == first ? upperHit : FindByte(p, upperHit ? upperHit : last, lowerFirst);
         p = lowerHit && (!upperHit || lowerHit < upperHit) ? lowerHit : upperHit;
         if (p == nullptr) return false;
         if (AsciiUpperEquals(p + 1, wanted.data() + 1, wanted.size() - 1)) return true;
@@ -275,7 +278,9 @@ bool NameFound(const FixedText<N>& name, LineText line) {
 }
 
 // The markers from column 24 on.
-unsigned FindMarkers(LineText line) { return bytes::fast::FindMarkers<kBodyLineMarkerSearch>(line.data, line.width, 23); }
+unsigned FindMarkers(LineText line) {
+    return bytes::fast::FindMarkers<kBodyLineMarkerSearch>(line.data, line.width, 23);
+}
 
 // "Establishing Hydra transfer protocol": the protocol's name.
 void ReadProtocolLine(LineText line, SessionRecord& session) {
@@ -463,7 +468,8 @@ void StartMailerSession(LineText line, RecognizerContext& context) {
     std::fill(std::begin(context.statusPlaces), std::end(context.statusPlaces), ' ');
     context.fileRequest = false;
 
-    const std::string_view mark = context.directionMark ? Columns(context.startLine.padded(), 32, 33) : std::string_view{};
+    const std::string_view mark =
+        context.directionMark ? Columns(context.startLine.padded(), 32, 33) : std::string_view{};
     const std::string_view verb = context.directionMark ? std::string_view{} : Columns(line, 34, 37);
     if (mark == "To" || verb == "send") session.type = "OUT";
     if (mark == "Fr" || verb == "rece") session.type = "IN";

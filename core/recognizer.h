@@ -16,10 +16,10 @@ namespace mibrox {
 // What a closed session's speed was computed from, for a scan that reads a log in stretches
 // and learns the handshake time in force at a stretch's start only afterwards.
 struct SessionSpeedInput {
-    std::size_t session = 0;       // 0-based index in the session list
+    std::size_t session = 0;         // 0-based index in the session list
     BytePosition handshakeLine = 0;  // the line that set the handshake time used (0: none seen)
-    std::uint64_t total = 0;       // bytes sent and received
-    ClockValue end = 0;            // time of the end line
+    std::uint64_t total = 0;         // bytes sent and received
+    ClockValue end = 0;              // time of the end line
 };
 
 // Bytes per second from the handshake time to the end time (over midnight when the end is
@@ -42,8 +42,8 @@ struct RecognizerContext {
     // The settings and the output of the whole scan.
     std::uint32_t viewDays = 0;  // 0 = every line may start a session
     DayNumber today = 0;
-    FixedText<80> lineName;      // becomes SES:LINE
-    SessionList& sessions;       // its buffer is the session being built
+    FixedText<80> lineName;  // becomes SES:LINE
+    SessionList& sessions;   // its buffer is the session being built
     // When set, every session closed by its end line adds what its speed was computed from.
     std::vector<SessionSpeedInput>* speedInputs = nullptr;
     // Set when the log ended after a start line or inside a session body: lines the mailer
@@ -58,7 +58,7 @@ struct RecognizerContext {
     ReceivedFileList receivedFiles;
     SentFileList sentFiles;
     bool directionMark = false;
-    FixedText<256> startLine;      // copy of a start line with "To" or "From"
+    FixedText<256> startLine;  // copy of a start line with "To" or "From"
     std::uint32_t receiveOffset = 0;
     char statusPlaces[5] = {' ', ' ', ' ', ' ', ' '};
     bool fileRequest = false;

@@ -18,20 +18,20 @@ using ByteCount = std::int64_t;
 // line, date, time, sessionTime, type, protocol, address, sysop, send, reseved, cps, status,
 // logCount, logPointer.
 struct SessionRecord {
-    BytePosition logPointer = 0;   // position of the session's first log line
-    DayNumber date = 0;            // date of the first log line
-    ClockValue time = 0;           // time of the first log line
-    Hundredths sessionTime = 0;    // duration
-    std::uint32_t send = 0;        // bytes sent
-    std::uint32_t reseved = 0;     // bytes received (the stored name is spelled so)
-    std::uint32_t cps = 0;         // bytes per second, saturated at 4294967295
-    std::uint16_t logCount = 0;    // log lines of the session, saturated at 65535
-    FixedText<80> line;            // configured line name
-    FixedText<3> type;             // "OUT", "IN" or blank
+    BytePosition logPointer = 0;  // position of the session's first log line
+    DayNumber date = 0;           // date of the first log line
+    ClockValue time = 0;          // time of the first log line
+    Hundredths sessionTime = 0;   // duration
+    std::uint32_t send = 0;       // bytes sent
+    std::uint32_t reseved = 0;    // bytes received (the stored name is spelled so)
+    std::uint32_t cps = 0;        // bytes per second, saturated at 4294967295
+    std::uint16_t logCount = 0;   // log lines of the session, saturated at 65535
+    FixedText<80> line;           // configured line name
+    FixedText<3> type;            // "OUT", "IN" or blank
     FixedText<30> protocol;
     FixedText<20> address;
     FixedText<20> sysop;
-    FixedText<5> status;           // flag letters "+-NETR" in place order
+    FixedText<5> status;  // flag letters "+-NETR" in place order
 };
 
 struct ReceivedFile {

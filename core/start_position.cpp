@@ -48,7 +48,8 @@ BytePosition NextLineStart(ReadOnlyFile& file, BytePosition position, BytePositi
         if (got <= 0) return 0;
         const std::size_t size = static_cast<std::size_t>(got);
         const void* lf = std::memchr(chunk, '\n', size);
-        const void* ctrlZ = std::memchr(chunk, '\x1A', lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - chunk) : size);
+        const void* ctrlZ =
+            std::memchr(chunk, '\x1A', lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - chunk) : size);
         if (ctrlZ) return 0;
         if (lf) {
             const BytePosition next = at + (static_cast<const char*>(lf) - chunk) + 1;

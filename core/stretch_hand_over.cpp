@@ -32,8 +32,8 @@ BytePosition StretchHandOver::lineStartAtOrAfter(BytePosition position) {
 }
 
 void StretchHandOver::plan(BytePosition from) {
-    const unsigned threads = settings_.threads != 0 ? settings_.threads
-                                                    : std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+    const unsigned threads =
+        settings_.threads != 0 ? settings_.threads : std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
     const ByteCount rest = sizeAtStart_ - (from - 1);
     if (threads < 2 || settings_.stretchBytes <= 0 || rest < 2 * settings_.stretchBytes) return;
     const ByteCount count = std::min<ByteCount>(threads, rest / settings_.stretchBytes);

@@ -65,7 +65,7 @@ private:
     ScanSettings settings_;
     ByteCount sizeAtStart_;
     std::vector<std::unique_ptr<LogStretchScan>> stretches_;
-    std::size_t next_ = 0;  // the first stretch not yet handed over or read by the scan
+    std::size_t next_ = 0;                // the first stretch not yet handed over or read by the scan
     BytePosition boundary_ = kNoStretch;  // where that stretch begins
 };
 

@@ -40,7 +40,6 @@ ByteCount SystemFileSize(const SystemFile& file);
 void AdviseSequentialReading(const SystemFile& file);
 FileIdentity SystemFileIdentity(const SystemFile& file);
 // Reads up to n bytes from the 0-based offset: the count read, 0 at the end, -1 on an error.
-std::ptrdiff_t ReadSystemFile(const SystemFile& file, ByteCount offset, char* buffer, std::size_t n,
-                              FileError& error);
+std::ptrdiff_t ReadSystemFile(const SystemFile& file, ByteCount offset, char* buffer, std::size_t n, FileError& error);
 
 }  // namespace mibrox

@@ -90,8 +90,7 @@ FileIdentity SystemFileIdentity(const SystemFile& file) {
     return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
-std::ptrdiff_t ReadSystemFile(const SystemFile& file, ByteCount offset, char* buffer, std::size_t n,
-                              FileError& error) {
+std::ptrdiff_t ReadSystemFile(const SystemFile& file, ByteCount offset, char* buffer, std::size_t n, FileError& error) {
     for (;;) {
         const ssize_t got = ::pread(static_cast<int>(file.handle), buffer, n, static_cast<off_t>(offset));
         if (got >= 0) return got;

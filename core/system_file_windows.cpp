@@ -40,8 +40,8 @@ FileError FileErrorFromSystem(int systemError) {
 FileError OpenSystemFile(const std::string& path, SystemFile& file) {
     // Read only and never created. A folder cannot be opened without backup semantics: it is
     // refused with ERROR_ACCESS_DENIED.
-    const HANDLE handle = ::CreateFileW(WideFromAnsi(path).c_str(), GENERIC_READ, kShareAll, nullptr,
-                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = ::CreateFileW(WideFromAnsi(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return FileErrorFromSystem(static_cast<int>(::GetLastError()));
     file = FileOf(handle);
     return {};
@@ -75,8 +75,7 @@ FileIdentity SystemFileIdentity(const SystemFile& file) {
     return {info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
 }
 
-std::ptrdiff_t ReadSystemFile(const SystemFile& file, ByteCount offset, char* buffer, std::size_t n,
-                              FileError& error) {
+std::ptrdiff_t ReadSystemFile(const SystemFile& file, ByteCount offset, char* buffer, std::size_t n, FileError& error) {
     OVERLAPPED at{};
     at.Offset = static_cast<DWORD>(static_cast<std::uint64_t>(offset) & 0xFFFFFFFFu);
     at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(offset) >> 32);

@@ -21,11 +21,9 @@ bool SameColours(const ColumnColours& a, const ColumnColours& b) {
 bool SameColumn(const ColumnLayout& a, const ColumnLayout& b) {
     if (a.colours.has_value() != b.colours.has_value()) return false;
     if (a.colours && !SameColours(*a.colours, *b.colours)) return false;
-    return a.width == b.width && a.alignment == b.alignment && a.indent == b.indent &&
-           a.rightBorder == b.rightBorder && a.resizable == b.resizable &&
-           a.hasHeader == b.hasHeader && a.header == b.header &&
-           a.headerAlignment == b.headerAlignment && a.headerIndent == b.headerIndent &&
-           a.picture == b.picture;
+    return a.width == b.width && a.alignment == b.alignment && a.indent == b.indent && a.rightBorder == b.rightBorder &&
+           a.resizable == b.resizable && a.hasHeader == b.hasHeader && a.header == b.header &&
+           a.headerAlignment == b.headerAlignment && a.headerIndent == b.headerIndent && a.picture == b.picture;
 }
 
 bool SameFormat(const ColumnFormat& a, const ColumnFormat& b) {
@@ -47,8 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(!column.picture.empty());
         if (column.colours) {
             for (const std::string* c : {&column.colours->foreground, &column.colours->background,
-                                         &column.colours->selectedForeground,
-                                         &column.colours->selectedBackground})
+                                         &column.colours->selectedForeground, &column.colours->selectedBackground})
                 if (!c->empty()) RgbFromColourValue(ReadColourValue(*c).value_or(0));
         }
     }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "config/command_line.h"
-#include "fuzz/fuzz_check.h"
 #include "config/leading_number.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 
@@ -81,8 +81,7 @@ void CheckJoin(const std::vector<std::string>& arguments) {
 
 void CheckDaysValue(std::string_view text) {
     std::uint32_t n = 0;
-    for (std::size_t i = 0; i < text.size() && i < 4; ++i)
-        n = n << 8 | static_cast<unsigned char>(text[i]);
+    for (std::size_t i = 0; i < text.size() && i < 4; ++i) n = n << 8 | static_cast<unsigned char>(text[i]);
     FUZZ_CHECK(DaysOption(SplitCommandLine("x /D=" + std::to_string(n) + " y")) == n);
     FUZZ_CHECK(DaysOption(SplitCommandLine("x/d:" + std::to_string(n))) == n);
     FUZZ_CHECK(static_cast<std::uint32_t>(LeadingNumber("  -" + std::to_string(n) + "x")) ==

@@ -16,11 +16,11 @@
 #include <string>
 #include <string_view>
 
+#include "common/test_operator.h"
 #include "core/calendar.h"
-#include "fuzz/fuzz_check.h"
 #include "core/log_scan.h"
 #include "core/read_only_file.h"
-#include "common/test_operator.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 
@@ -29,11 +29,10 @@ using namespace mibrox;
 const DayNumber kToday = DayFromCivil(2026, 12, 22);
 
 bool SameSession(const SessionRecord& a, const SessionRecord& b) {
-    return a.logPointer == b.logPointer && a.date == b.date && a.time == b.time &&
-           a.sessionTime == b.sessionTime && a.send == b.send && a.reseved == b.reseved &&
-           a.cps == b.cps && a.logCount == b.logCount && a.line == b.line && a.type == b.type &&
-           a.protocol == b.protocol && a.address == b.address && a.sysop == b.sysop &&
-           a.status == b.status;
+    return a.logPointer == b.logPointer && a.date == b.date && a.time == b.time && a.sessionTime == b.sessionTime &&
+           a.send == b.send && a.reseved == b.reseved && a.cps == b.cps && a.logCount == b.logCount &&
+           a.line == b.line && a.type == b.type && a.protocol == b.protocol && a.address == b.address &&
+           a.sysop == b.sysop && a.status == b.status;
 }
 
 struct ScanResult {
@@ -46,7 +45,8 @@ void CheckSame(const ScanResult& a, const ScanResult& b) {
     FUZZ_CHECK(a.start == b.start);
     FUZZ_CHECK(a.bytesRead == b.bytesRead);
     FUZZ_CHECK(a.sessions.count() == b.sessions.count());
-    for (std::size_t i = 1; i <= a.sessions.count(); ++i) FUZZ_CHECK(SameSession(a.sessions.entry(i), b.sessions.entry(i)));
+    for (std::size_t i = 1; i <= a.sessions.count(); ++i)
+        FUZZ_CHECK(SameSession(a.sessions.entry(i), b.sessions.entry(i)));
 }
 
 void Scan(const std::shared_ptr<const std::string>& log, const ScanSettings& settings, ByteCount budget,
@@ -99,8 +99,7 @@ void CheckSessions(const ScanResult& result, std::string_view bytes, const ScanS
         FUZZ_CHECK(s.logCount >= 2);
         FUZZ_CHECK(s.line == settings.lineName);
         FUZZ_CHECK(s.sessionTime >= 0 && s.sessionTime < kDayHundredths);
-        if (settings.viewDays != 0)
-            FUZZ_CHECK(kToday - s.date < static_cast<std::int64_t>(settings.viewDays));
+        if (settings.viewDays != 0) FUZZ_CHECK(kToday - s.date < static_cast<std::int64_t>(settings.viewDays));
         previous = s.logPointer;
     }
 }

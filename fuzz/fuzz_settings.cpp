@@ -6,6 +6,7 @@
 // with, so that an input costs a few file operations rather than one per key.
 
 #include <fcntl.h>
+#include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -15,19 +16,16 @@
 #include <string_view>
 #include <vector>
 
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include "common/ascii_text.h"
-#include "fuzz/fuzz_check.h"
 #include "config/ini_file.h"
 #include "config/ini_text.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 
 using namespace mibrox;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 
 // Case folding of names as a Cyrillic Windows system compares them: Latin and windows-1251.
 unsigned char Fold(unsigned char c) {
@@ -109,8 +107,8 @@ bool SameValue(const std::string& before, const std::string& after) {
     if (before.empty() || before.back() != '\r') return false;
     std::string_view value = TrimEnd(std::string_view(before).substr(0, before.size() - 1), kBlankOrTab);
     if (after == value) return true;
-    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-                        value.back() == value.front();
+    const bool quoted =
+        value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
     return quoted && after == TrimEnd(value.substr(1, value.size() - 2), kBlankOrTab);
 }
 
@@ -173,7 +171,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view stored = IniValueToStore(value);
     // The text function; on one input in four also the file functions, which must agree with it
     // (a file costs a dozen system calls, more than all the rest of an input).
-    std::string after = named ? SetIniValue(original, NormaliseIniName(section), NormaliseIniName(key), stored) : original;
+    std::string after =
+        named ? SetIniValue(original, NormaliseIniName(section), NormaliseIniName(key), stored) : original;
     if (std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(data), size)) % 4 == 0) {
         const std::string& file = ScratchFile();
         WriteFile(file, original);
@@ -188,10 +187,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string now = ValueIn(after, names[i].section, names[i].key, "\x01missing");
-        if (SameName(names[i].section, section) && SameName(names[i].key, key))
-            FUZZ_CHECK(now == StoredForm(value));
-        else
-            FUZZ_CHECK(SameValue(before[i], now));
+        if (SameName(names[i].section, section) && SameName(names[i].key, key)) FUZZ_CHECK(now == StoredForm(value));
+        else FUZZ_CHECK(SameValue(before[i], now));
     }
     return 0;
 }

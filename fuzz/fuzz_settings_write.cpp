@@ -3,14 +3,14 @@
 // value written reads back as written, and no other key loses its bytes. All in memory, on the
 // text functions the file functions apply to the file's bytes.
 
+#include <fuzzer/FuzzedDataProvider.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <fuzzer/FuzzedDataProvider.h>
 
 #include "common/ascii_text.h"
 #include "config/ini_text.h"
@@ -66,8 +66,8 @@ std::vector<Name> NamesIn(std::string_view text) {
         if (!line.empty() && line.front() == '[') {
             const std::string_view inside = line.substr(1);
             if (sections.size() < 4) sections.emplace_back(Trim(inside.substr(0, inside.find(']')), kBlankOrTab));
-        } else if (const std::size_t eq = line.find('='); eq != std::string_view::npos &&
-                                                          line.front() != ';' && keys.size() < 4) {
+        } else if (const std::size_t eq = line.find('=');
+                   eq != std::string_view::npos && line.front() != ';' && keys.size() < 4) {
             keys.emplace_back(line.substr(0, eq));
         }
         from = end + 1;
@@ -84,8 +84,8 @@ bool SameBytes(const std::optional<std::string_view>& before, const std::optiona
     if (before == after) return true;
     if (!before || !after || before->empty() || before->back() != '\r') return false;
     const std::string_view value = TrimEnd(before->substr(0, before->size() - 1), kBlankOrTab);
-    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-                        value.back() == value.front();
+    const bool quoted =
+        value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
     return *after == value || (quoted && *after == value.substr(1, value.size() - 2));
 }
 
@@ -108,31 +108,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string original = input.ConsumeRemainingBytesAsString();
 
     std::vector<SettingValue> entries;
-    for (int i = 0; i < count; ++i)
-        entries.push_back({written[i].section, written[i].key, values[i], kinds[i]});
+    for (int i = 0; i < count; ++i) entries.push_back({written[i].section, written[i].key, values[i], kinds[i]});
     const std::string after = SetSettings(original, entries);
     // The form the values went in: the file's own, or UTF-8 where that is what they made it.
     const SettingsForm form = FormOf(original) == SettingsForm::Utf8 || FormOf(after) == SettingsForm::Utf8
                                   ? SettingsForm::Utf8
                                   : SettingsForm::Windows1251;
-    const IniNameCase names =
-        form == SettingsForm::Utf8 ? IniNameCase::LatinOnly : IniNameCase::Windows1251;
+    const IniNameCase names = form == SettingsForm::Utf8 ? IniNameCase::LatinOnly : IniNameCase::Windows1251;
     std::vector<Name> writtenInFile;
     for (const Name& w : written) writtenInFile.push_back(InFile(w, form));
 
     // Each value reads back as written, unless a later one of the same entry replaced it or
     // it had no name to be written under.
     for (int i = 0; i < count; ++i) {
-        const bool named = !NormaliseIniName(written[i].section).empty() &&
-                           !NormaliseIniName(written[i].key).empty();
+        const bool named = !NormaliseIniName(written[i].section).empty() && !NormaliseIniName(written[i].key).empty();
         bool replaced = false;
-        for (int j = i + 1; j < count; ++j)
-            replaced = replaced || SameEntry(writtenInFile[i], writtenInFile[j], names);
+        for (int j = i + 1; j < count; ++j) replaced = replaced || SameEntry(writtenInFile[i], writtenInFile[j], names);
         if (!named || replaced) continue;
-        const std::string expected =
-            LimitedSetting(std::string(IniValueToStore(LimitedSetting(
-                               values[i].substr(0, values[i].find_first_of("\r\n")), kinds[i]))),
-                           kinds[i]);
+        const std::string expected = LimitedSetting(
+            std::string(
+                IniValueToStore(LimitedSetting(values[i].substr(0, values[i].find_first_of("\r\n")), kinds[i]))),
+            kinds[i]);
         FUZZ_CHECK(FindSetting(after, written[i].section, written[i].key, kinds[i]) == expected);
     }
 

@@ -5,6 +5,4 @@
 // Q_INIT_RESOURCE declares a function in the global namespace, so it may not
 // be used from inside a namespace; this wrapper gives the rest of the program
 // an ordinary function to call.
-void InitMibroxResources() {
-  Q_INIT_RESOURCE(mibrox);
-}
+void InitMibroxResources() { Q_INIT_RESOURCE(mibrox); }

@@ -16,8 +16,8 @@ std::string EncodeCyrillic(std::string_view utf8, CodePage page) {
         }
         // Two-byte sequences cover the Cyrillic block; anything longer is not a letter we map.
         if ((b & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
-            const char32_t c = (static_cast<char32_t>(b & 0x1F) << 6) |
-                               (static_cast<unsigned char>(utf8[i + 1]) & 0x3F);
+            const char32_t c =
+                (static_cast<char32_t>(b & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F);
             const std::optional<CyrillicLetter> letter = LetterOfCharacter(c);
             out += letter ? static_cast<char>(LetterByte(page, *letter)) : '?';
             i += 2;

@@ -77,29 +77,27 @@ std::string Stamp(std::int64_t seconds) {
 // ---------------------------------------------------------------------------------------------
 // Remote stations.
 
-constexpr std::array<const char*, 16> kLatinFirst = {"Sergei", "Oleg",   "Andrey", "Dmitry",  "Igor",    "Alexey",
-                                                     "Yuri",   "Vladimir", "Pavel", "Mikhail", "Konstantin", "Eugene",
-                                                     "Roman",  "Victor", "Boris",  "Anatoly"};
-constexpr std::array<const char*, 15> kLatinLast = {"Volkov", "Smirnov", "Kuznetsov", "Popov",  "Sokolov",
-                                                    "Lebedev", "Kozlov", "Novikov",   "Morozov", "Petrov",
-                                                    "Fedorov", "Orlov",  "Belov",     "Zaitsev", "Rozhdestvensky"};
-constexpr std::array<const char*, 15> kCyrillicFirst = {"Сергей", "Олег",    "Андрей",  "Дмитрий", "Игорь",
-                                                        "Алексей", "Юрий",   "Владимир", "Павел",  "Михаил",
-                                                        "Константин", "Евгений", "Роман", "Пётр",  "Фёдор"};
-constexpr std::array<const char*, 15> kCyrillicLast = {"Волков",  "Смирнов", "Кузнецов", "Попов",  "Соколов",
-                                                       "Лебедев", "Козлов",  "Новиков",  "Морозов", "Ёлкин",
-                                                       "Рождественский", "Жуков", "Щукин", "Чернышёв", "Юдин"};
-constexpr std::array<const char*, 10> kLatinPlaces = {"Moscow, Russia", "Saint Petersburg", "Novosibirsk",
-                                                      "Kiev, Ukraine",  "Minsk, Belarus",   "Ekaterinburg",
-                                                      "Samara",         "Kazan",            "Tver",
-                                                      "Zelenograd"};
-constexpr std::array<const char*, 9> kCyrillicPlaces = {"Москва", "Санкт-Петербург", "Новосибирск",
-                                                        "Екатеринбург", "Самара", "Казань",
-                                                        "Тверь", "Зеленоград", "Нижний Новгород"};
-constexpr std::array<const char*, 12> kStations = {"Black Cat BBS", "Old Modem Station", "The Night Owl",
-                                                   "Polar Lights",  "Moscow Hub",        "Sunny Point",
-                                                   "North Gate",    "Blue Line",         "Silent Harbour",
-                                                   "Radio Hill",    "Vodka & Bytes",     "Snow Field"};
+constexpr std::array<const char*, 16> kLatinFirst = {"Sergei", "Oleg",     "Andrey", "Dmitry",  "Igor",       "Alexey",
+                                                     "Yuri",   "Vladimir", "Pavel",  "Mikhail", "Konstantin", "Eugene",
+                                                     "Roman",  "Victor",   "Boris",  "Anatoly"};
+constexpr std::array<const char*, 15> kLatinLast = {"Volkov",  "Smirnov", "Kuznetsov", "Popov",   "Sokolov",
+                                                    "Lebedev", "Kozlov",  "Novikov",   "Morozov", "Petrov",
+                                                    "Fedorov", "Orlov",   "Belov",     "Zaitsev", "Rozhdestvensky"};
+constexpr std::array<const char*, 15> kCyrillicFirst = {"Сергей",     "Олег",    "Андрей",   "Дмитрий", "Игорь",
+                                                        "Алексей",    "Юрий",    "Владимир", "Павел",   "Михаил",
+                                                        "Константин", "Евгений", "Роман",    "Пётр",    "Фёдор"};
+constexpr std::array<const char*, 15> kCyrillicLast = {"Волков",         "Смирнов", "Кузнецов", "Попов",    "Соколов",
+                                                       "Лебедев",        "Козлов",  "Новиков",  "Морозов",  "Ёлкин",
+                                                       "Рождественский", "Жуков",   "Щукин",    "Чернышёв", "Юдин"};
+constexpr std::array<const char*, 10> kLatinPlaces = {
+    "Moscow, Russia", "Saint Petersburg", "Novosibirsk", "Kiev, Ukraine", "Minsk, Belarus",
+    "Ekaterinburg",   "Samara",           "Kazan",       "Tver",          "Zelenograd"};
+constexpr std::array<const char*, 9> kCyrillicPlaces = {"Москва",       "Санкт-Петербург", "Новосибирск",
+                                                        "Екатеринбург", "Самара",          "Казань",
+                                                        "Тверь",        "Зеленоград",      "Нижний Новгород"};
+constexpr std::array<const char*, 12> kStations = {
+    "Black Cat BBS", "Old Modem Station", "The Night Owl",  "Polar Lights", "Moscow Hub",    "Sunny Point",
+    "North Gate",    "Blue Line",         "Silent Harbour", "Radio Hill",   "Vodka & Bytes", "Snow Field"};
 constexpr std::array<int, 10> kNets = {5020, 5030, 5022, 463, 450, 5054, 5080, 4641, 5015, 6078};
 
 struct MailerSoft {
@@ -115,13 +113,13 @@ constexpr std::array<MailerSoft, 4> kSoft = {{
 }};
 
 struct Node {
-    std::string address;   // main AKA
-    std::string akas;      // all AKAs, as the Address line shows them
+    std::string address;  // main AKA
+    std::string akas;     // all AKAs, as the Address line shows them
     std::string station;
-    std::string sysop;     // bytes as the remote sent them
+    std::string sysop;  // bytes as the remote sent them
     std::string place;
-    std::string phone;     // as published
-    std::string dialled;   // as dialled
+    std::string phone;    // as published
+    std::string dialled;  // as dialled
     std::string flags;
     std::string ip;
     const MailerSoft* soft = nullptr;
@@ -187,8 +185,8 @@ public:
         }
         const int s = static_cast<int>(now_ % kDaySeconds);
         char head[32];
-        const int n = std::snprintf(head, sizeof head, "%c %s %02d:%02d:%02d ", mark, date_, s / 3600, s / 60 % 60,
-                                    s % 60);
+        const int n =
+            std::snprintf(head, sizeof head, "%c %s %02d:%02d:%02d ", mark, date_, s / 3600, s / 60 % 60, s % 60);
         buffer_.append(head, static_cast<std::size_t>(n));
         buffer_.append(message);
         buffer_.append("\r\n");
@@ -224,7 +222,7 @@ struct OutFile {
     std::uint32_t size = 0;
     std::uint32_t offset = 0;  // resumed from here
     bool refused = false;
-    bool mail = false;         // counts as mail in "We have"
+    bool mail = false;  // counts as mail in "We have"
 };
 
 struct InFile {
@@ -309,10 +307,12 @@ private:
         auto add = [&](Event e, std::int64_t count) {
             for (std::int64_t i = 0; i < count; ++i) plan.push_back({base + rng_.between(0, kDaySeconds - 1), e});
         };
-        const std::int64_t sessions = rng_.between(options_.minSessions, std::max(options_.minSessions, options_.maxSessions));
+        const std::int64_t sessions =
+            rng_.between(options_.minSessions, std::max(options_.minSessions, options_.maxSessions));
         add(Event::Mailer, sessions);
         const bool lastDay = day == lastDay_;
-        if (!lastDay && rng_.chance(0.3)) plan.push_back({base + rng_.between(86160, 86350), Event::Mailer});  // over midnight
+        if (!lastDay && rng_.chance(0.3))
+            plan.push_back({base + rng_.between(86160, 86350), Event::Mailer});  // over midnight
         if (ip()) {
             add(Event::Scanner, rng_.between(0, 3));
         } else {
@@ -436,7 +436,9 @@ private:
         w_.line('=', "   Station : " + n.station);
         w_.line('=', "   Address : " + n.akas);
         w_.line(':', "     SysOp : " + n.sysop + " from " + n.place);
-        if (!binkp || rng_.chance(0.5)) w_.line(':', "    Number : " + (n.soft == &kSoft[0] && rng_.chance(0.3) ? std::string("-Unpublished-") : n.phone));
+        if (!binkp || rng_.chance(0.5))
+            w_.line(':', "    Number : " +
+                             (n.soft == &kSoft[0] && rng_.chance(0.3) ? std::string("-Unpublished-") : n.phone));
         w_.line(':', "     Flags : " + (binkp ? std::string("IBN,CM") : n.flags));
         w_.line(':', std::string("    Mailer : ") + (binkp ? n.soft->binkp : n.soft->emsi));
         const std::int64_t remoteClock = w_.now() + rng_.between(-300, 300);
@@ -448,8 +450,7 @@ private:
             const int s = static_cast<int>(utc % kDaySeconds);
             char buf[64];
             std::snprintf(buf, sizeof buf, "EMSI Addon : XDATETIME [%s, %02d %s %04d %02d:%02d:%02d +0300]",
-                          kWeekdays[Weekday(day)], d.day, kMonths[d.month - 1], d.year, s / 3600, s / 60 % 60,
-                          s % 60);
+                          kWeekdays[Weekday(day)], d.day, kMonths[d.month - 1], d.year, s / 3600, s / 60 % 60, s % 60);
             w_.line(':', buf);
         }
         w_.line('=', "      Time : " + Stamp(remoteClock));
@@ -457,9 +458,9 @@ private:
 
     void passwordLine(const Node& n, bool binkp) {
         if (n.password)
-            w_.line(' ', binkp ? "Password-protected session (auth=CRAM-MD5)" : "Password-protected session (auth=plain)");
-        else
-            w_.line(' ', "Non-password session");
+            w_.line(' ',
+                    binkp ? "Password-protected session (auth=CRAM-MD5)" : "Password-protected session (auth=plain)");
+        else w_.line(' ', "Non-password session");
     }
 
     static std::string OurTraffic(std::uint64_t mail, std::uint64_t files) {
@@ -498,7 +499,8 @@ private:
             files.push_back(f);
         }
         if (rng_.chance(0.15)) {
-            static constexpr std::array<const char*, 4> kEchoes = {"NODEDIFF.A", "PNT5020.Z", "SEGMENT.A", "FIDONEWS.Z"};
+            static constexpr std::array<const char*, 4> kEchoes = {"NODEDIFF.A", "PNT5020.Z", "SEGMENT.A",
+                                                                   "FIDONEWS.Z"};
             const std::string tic = Hex(rng_.next() & 0xFFFFFFFF, 8) + ".TIC";
             OutFile a;
             a.sentName = std::string(rng_.pick(kEchoes)) + std::to_string(rng_.between(10, 99));
@@ -600,21 +602,18 @@ private:
         w_.line(' ', sending);
         std::uint32_t size = f.size;
         auto resume = [&](std::uint32_t offset, bool transmit) {
-            if (transmit)
-                w_.line(' ', "Transmitting from offset " + Grouped(offset));
+            if (transmit) w_.line(' ', "Transmitting from offset " + Grouped(offset));
             else
-                w_.line('?', "Resending from offset " + Grouped(offset) + " (newblklen=" +
-                                 std::to_string(p == Protocol::ZedZip ? 1024 : 8192) + ")");
+                w_.line('?', "Resending from offset " + Grouped(offset) +
+                                 " (newblklen=" + std::to_string(p == Protocol::ZedZip ? 1024 : 8192) + ")");
             if (!t.sentPart) {
                 size = offset > size ? 0 : size - offset;
                 t.sentPart = true;
             }
         };
         const bool zmodem = p == Protocol::ZedZap || p == Protocol::ZedZip || p == Protocol::DirZap;
-        if (f.offset > 0)
-            resume(f.offset, !zmodem);
-        else if (zmodem && rng_.chance(0.3))
-            resume(0, false);
+        if (f.offset > 0) resume(f.offset, !zmodem);
+        else if (zmodem && rng_.chance(0.3)) resume(0, false);
         if (f.refused) {
             w_.pass(1);
             w_.line(' ', "Remote refused '" + f.sentName + "'");
@@ -739,7 +738,7 @@ private:
 
     // The transfer stage of one session; the caller logs the end unless a restart cut it.
     Outcome transfer(Protocol p, std::size_t node, std::vector<OutFile> out, std::vector<InFile> in, bool weCall,
-                  Tally& t, int cps) {
+                     Tally& t, int cps) {
         const Node& n = nodes_[node];
         const bool broken = rng_.chance(0.07) && !in.empty();
         const bool request = !weCall && rng_.chance(0.12);
@@ -812,10 +811,8 @@ private:
     void dialUpSession(bool weCall) {
         const std::size_t node = pickNode();
         const Node& n = nodes_[node];
-        if (weCall)
-            dial(n);
-        else
-            modemAnswer();
+        if (weCall) dial(n);
+        else modemAnswer();
         const std::int64_t connect = w_.now();
         w_.line('^', connectText(n));
         const int cps = static_cast<int>(n.connectSpeed / 10 * rng_.between(85, 110) / 100);
@@ -828,7 +825,9 @@ private:
             w_.pass(1);
             w_.line(' ', "EMSI data receive");
             emsiBlock(n, false);
-            if (rng_.chance(0.2)) w_.line(' ', "Remote has " + Grouped(Sum(in, true)) + "b of mail and " + Grouped(Sum(in, false)) + "b of files for us");
+            if (rng_.chance(0.2))
+                w_.line(' ', "Remote has " + Grouped(Sum(in, true)) + "b of mail and " + Grouped(Sum(in, false)) +
+                                 "b of files for us");
             passwordLine(n, false);
         } else {
             w_.line(' ', "EMSI data receive");
@@ -971,9 +970,9 @@ private:
     // Somebody probing the port: no valid address.
     void scanner() {
         w_.line(' ', "Using log file " + options_.logPath);
-        w_.line('^', "CONNECT From " + std::to_string(rng_.between(1, 223)) + "." + std::to_string(rng_.between(0, 255)) +
-                         "." + std::to_string(rng_.between(0, 255)) + "." + std::to_string(rng_.between(1, 254)) + " #" +
-                         std::to_string(rng_.between(1025, 65000)));
+        w_.line('^', "CONNECT From " + std::to_string(rng_.between(1, 223)) + "." +
+                         std::to_string(rng_.between(0, 255)) + "." + std::to_string(rng_.between(0, 255)) + "." +
+                         std::to_string(rng_.between(1, 254)) + " #" + std::to_string(rng_.between(1025, 65000)));
         w_.line(' ', "Establishing BinkP transfer protocol");
         w_.pass(rng_.between(1, 30));
         w_.line('!', "Remote presented no valid addresses - disconnecting");

@@ -28,7 +28,7 @@ struct Options {
     std::vector<CodePage> cyrillic;
     int minSessions = 20;  // mailer sessions per day (failed calls, BBS callers and noise come on top)
     int maxSessions = 60;
-    bool idleNoise = true;                          // "[WZ] pending" lines, RINGs without answer
+    bool idleNoise = true;                              // "[WZ] pending" lines, RINGs without answer
     std::string logPath = "D:\\ARGUS\\LOG\\LINE1.LOG";  // named by the "Using log file" lines
 };
 

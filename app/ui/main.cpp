@@ -11,20 +11,19 @@
 #include <utility>
 #include <vector>
 
-#include "config/command_line.h"
-#include "common/log_code_page.h"
-#include "resources/mibrox_resources.h"
-#include "common/ui/qt_operator.h"
-#include "browse/ui/session_list_window.h"
-#include "config/settings.h"
-#include "config/setup_wizard.h"
-#include "config/startup.h"
-#include "core/today.h"
-#include "config/wizard_steps.h"
-
 #include "app/export_sessions.h"
 #include "app/session_rows_file.h"
 #include "browse/ui/list_save.h"
+#include "browse/ui/session_list_window.h"
+#include "common/log_code_page.h"
+#include "common/ui/qt_operator.h"
+#include "config/command_line.h"
+#include "config/settings.h"
+#include "config/setup_wizard.h"
+#include "config/startup.h"
+#include "config/wizard_steps.h"
+#include "core/today.h"
+#include "resources/mibrox_resources.h"
 
 namespace {
 
@@ -47,9 +46,10 @@ public:
 private:
     static void Hold(QtMsgType type, const QMessageLogContext&, const QString& text) {
         if (type == QtFatalMsg) {
-            std::fputs("mibrox: cannot open a window: no display could be reached "
-                       "(--export works without one)\n",
-                       stderr);
+            std::fputs(
+                "mibrox: cannot open a window: no display could be reached "
+                "(--export works without one)\n",
+                stderr);
             std::fflush(stderr);
             std::_Exit(kExitNoDisplay);
         }
@@ -63,8 +63,8 @@ private:
 void InstallProcedures() {
     mibrox::SetSessionListProcedure(mibrox::ShowSessionList);
     mibrox::SetListWriteProcedure(mibrox::SaveSessionRowsAs);
-    mibrox::SetWizardSteps({mibrox::SetupWelcome, mibrox::SetupLineCount, mibrox::SetupDialUpLine,
-                            mibrox::SetupIpLine, mibrox::SetupDays, mibrox::SetupFinish});
+    mibrox::SetWizardSteps({mibrox::SetupWelcome, mibrox::SetupLineCount, mibrox::SetupDialUpLine, mibrox::SetupIpLine,
+                            mibrox::SetupDays, mibrox::SetupFinish});
 }
 
 }  // namespace

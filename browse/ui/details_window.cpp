@@ -12,23 +12,23 @@
 #include <string>
 #include <vector>
 
-#include "common/ui/program_icon.h"
-#include "common/ui/ansi_text.h"
 #include "browse/ui/browse_state.h"
-#include "browse/ui/indent_delegate.h"
-#include "browse/ui/row_list_view.h"
-#include "common/ui/dialog_units.h"
-#include "common/ui/menu_keys.h"
 #include "browse/ui/find_bar.h"
+#include "browse/ui/indent_delegate.h"
 #include "browse/ui/list_menu.h"
+#include "browse/ui/row_list_view.h"
+#include "common/ui/ansi_text.h"
+#include "common/ui/dialog_units.h"
+#include "common/ui/log_text.h"
+#include "common/ui/menu_keys.h"
+#include "common/ui/program_icon.h"
+#include "config/program_state.h"
+#include "config/ui/window_geometry.h"
 #include "core/log_file.h"
 #include "core/log_line_reader.h"
-#include "common/ui/log_text.h"
 #include "core/open_file_checked.h"
 #include "core/pictures.h"
-#include "config/program_state.h"
 #include "core/recognizer.h"
-#include "config/ui/window_geometry.h"
 
 namespace mibrox {
 namespace {
@@ -140,9 +140,7 @@ public:
     int rowCount(const QModelIndex& parent) const override {
         return parent.isValid() ? 0 : static_cast<int>(lines_.count());
     }
-    int columnCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : kColumnCount;
-    }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : kColumnCount; }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid()) return {};
         if (role == Qt::TextAlignmentRole)
@@ -150,10 +148,10 @@ public:
         if (role != Qt::DisplayRole) return {};
         const LogLineEntry& line = lines_.entry(static_cast<std::size_t>(index.row()) + 1);
         switch (index.column()) {
-        case 0: return WithVisibleControls(DecodeLogText(line.stat.padded()));
-        case 1: return QString::fromStdString(FormatDateD8(line.date));
-        case 2: return QString::fromStdString(FormatTimeT4(line.time));
-        default: return WithVisibleControls(DecodeLogText(Clip(FormatText(line.string.padded(), kMessageShown))));
+            case 0: return WithVisibleControls(DecodeLogText(line.stat.padded()));
+            case 1: return QString::fromStdString(FormatDateD8(line.date));
+            case 2: return QString::fromStdString(FormatTimeT4(line.time));
+            default: return WithVisibleControls(DecodeLogText(Clip(FormatText(line.string.padded(), kMessageShown))));
         }
     }
 
@@ -225,8 +223,7 @@ public:
         table->horizontalHeader()->setMinimumSectionSize(1);  // the status column is narrow
         table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 2);
-        for (int i = 0; i < kColumnCount; ++i)
-            table->setColumnWidth(i, ColumnWidth(i, du, table->fontMetrics()));
+        for (int i = 0; i < kColumnCount; ++i) table->setColumnWidth(i, ColumnWidth(i, du, table->fontMetrics()));
 
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -268,10 +265,8 @@ void ShowSessionLog() {
         ++LogFileUseCount;
         holdsFile = true;
         ReadSessionLines(LogFile, session->logPointer, session->logCount, lines);
-        const QString lineName =
-            lineEntry > 0 ? FromAnsi(LineQueue.entry(lineEntry).name.clipped()) : QString();
-        title = lineName + QStringLiteral(" (") + FromFileName(CurrentLogPath.clipped()) +
-                QStringLiteral(")");
+        const QString lineName = lineEntry > 0 ? FromAnsi(LineQueue.entry(lineEntry).name.clipped()) : QString();
+        title = lineName + QStringLiteral(" (") + FromFileName(CurrentLogPath.clipped()) + QStringLiteral(")");
     }
 
     {

@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "common/ui/ansi_text.h"
 #include "browse/ui/browse_state.h"
-#include "common/ui/dialog_units.h"
 #include "common/operator.h"
+#include "common/ui/ansi_text.h"
+#include "common/ui/dialog_units.h"
 #include "core/pictures.h"
 
 namespace mibrox {
@@ -41,8 +41,7 @@ public:
     void stepBy(int steps) override {
         if (!acceptText()) return;
         const DayNumber stepped = day_ + steps;
-        if (stepped >= DayFromCivil(kFirstYear, 1, 1) && stepped <= DayFromCivil(kLastYear, 12, 31))
-            setDay(stepped);
+        if (stepped >= DayFromCivil(kFirstYear, 1, 1) && stepped <= DayFromCivil(kLastYear, 12, 31)) setDay(stepped);
     }
 
     // Any text may be typed; it is judged when editing ends.

@@ -8,21 +8,21 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "common/ui/program_icon.h"
-#include "common/ui/ansi_text.h"
 #include "browse/ui/browse_state.h"
-#include "common/ui/dialog_units.h"
-#include "common/ui/menu_keys.h"
+#include "browse/ui/details_window.h"
 #include "browse/ui/find_bar.h"
 #include "browse/ui/list_commands.h"
 #include "browse/ui/load_all_lines.h"
-#include "config/program_state.h"
 #include "browse/ui/session_list_view.h"
-#include "browse/ui/details_window.h"
 #include "browse/ui/statistics_window.h"
+#include "common/ui/ansi_text.h"
+#include "common/ui/dialog_units.h"
+#include "common/ui/menu_keys.h"
+#include "common/ui/program_icon.h"
+#include "config/program_state.h"
 #include "config/settings.h"
-#include "core/today.h"
 #include "config/ui/window_geometry.h"
+#include "core/today.h"
 
 namespace mibrox {
 namespace {
@@ -33,8 +33,8 @@ class FilteredListWindow final : public QDialog {
 public:
     explicit FilteredListWindow(QWidget* parent) : QDialog(parent) {
         setObjectName(QStringLiteral("FilteredListWindow"));
-        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                       Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                       Qt::WindowCloseButtonHint);
         setWindowTitle(QStringLiteral("Mibrox v.0.9"));
         setWindowIcon(ProgramIcon());
         setModal(true);

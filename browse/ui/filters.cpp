@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "common/ui/ansi_text.h"
 #include "browse/ui/browse_state.h"
-#include "core/pictures.h"
+#include "common/ui/ansi_text.h"
 #include "config/program_state.h"
+#include "core/pictures.h"
 
 namespace mibrox {
 namespace {

@@ -37,10 +37,8 @@ void IndentDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     const int column = index.column();
     const int indent = indentPixels(column);
     QRect area = cell.rect;
-    if (cell.displayAlignment & Qt::AlignRight)
-        area.setRight(area.right() - indent);
-    else if (!(cell.displayAlignment & Qt::AlignHCenter))
-        area.setLeft(area.left() + indent);
+    if (cell.displayAlignment & Qt::AlignRight) area.setRight(area.right() - indent);
+    else if (!(cell.displayAlignment & Qt::AlignHCenter)) area.setLeft(area.left() + indent);
 
     painter->save();
     painter->setPen(pen);

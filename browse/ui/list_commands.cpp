@@ -23,9 +23,14 @@ constexpr int kMessageMilliseconds = 5000;
 
 bool FollowAtStart() { return FollowFromCommandLine || ReadSetting("Common", "Follow", "No") == "Yes"; }
 
-ListCommands::ListCommands(QWidget* window, QMenuBar* bar, QStatusBar* status, SessionListView* view,
-                           FindBar* findBar, const SessionList& sessions, bool follow)
-    : QObject(window), window_(window), status_(status), view_(view), findBar_(findBar), sessions_(sessions),
+ListCommands::ListCommands(QWidget* window, QMenuBar* bar, QStatusBar* status, SessionListView* view, FindBar* findBar,
+                           const SessionList& sessions, bool follow)
+    : QObject(window),
+      window_(window),
+      status_(status),
+      view_(view),
+      findBar_(findBar),
+      sessions_(sessions),
       menu_(AddListMenu(bar, window, follow)) {
     connect(menu_.reload, &QAction::triggered, this, [] { ReloadAllLines(); });
     connect(menu_.find, &QAction::triggered, findBar_, &FindBar::open);

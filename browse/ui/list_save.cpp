@@ -32,11 +32,11 @@ QString SaveSessionList(QWidget* parent, const SessionList& sessions) {
     if (!choice) return {};
     const bool asCsv = choice->filter == csv;
     // A name typed without an extension gets the chosen kind's.
-    if (QFileInfo(choice->path).suffix().isEmpty()) choice->path += asCsv ? QStringLiteral(".csv") : QStringLiteral(".tsv");
+    if (QFileInfo(choice->path).suffix().isEmpty())
+        choice->path += asCsv ? QStringLiteral(".csv") : QStringLiteral(".tsv");
     const std::string path = ToFileName(choice->path);
     const std::string_view format = asCsv ? "csv" : "tsv";
-    if (Installed() && Installed()(path, sessions, format))
-        return QStringLiteral("Список сохранён: ") + choice->path;
+    if (Installed() && Installed()(path, sessions, format)) return QStringLiteral("Список сохранён: ") + choice->path;
     MessageBoxRequest box;
     box.text = "Не удалось записать файл " + choice->path.toStdString();
     box.caption = "Внимание !";

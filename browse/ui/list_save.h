@@ -16,7 +16,8 @@ namespace mibrox {
 
 // Writes `sessions` to `path` (file-system bytes) in `format` ("tsv" or "csv"); false when it
 // could not be written.
-using ListWriteProcedure = std::function<bool(const std::string& path, const SessionList& sessions, std::string_view format)>;
+using ListWriteProcedure =
+    std::function<bool(const std::string& path, const SessionList& sessions, std::string_view format)>;
 void SetListWriteProcedure(ListWriteProcedure procedure);
 
 // Asks for the file, writes the list and returns the status-bar text telling the outcome

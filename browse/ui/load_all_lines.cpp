@@ -3,9 +3,9 @@
 #include <string>
 
 #include "browse/line_loading.h"
+#include "browse/ui/scan_log.h"
 #include "common/operator.h"
 #include "config/program_state.h"
-#include "browse/ui/scan_log.h"
 #include "config/setup_wizard.h"
 #include "config/startup.h"
 #include "core/today.h"

@@ -6,8 +6,8 @@
 
 #include "browse/line_loading.h"
 #include "common/operator.h"
-#include "common/ui/program_icon.h"
 #include "common/ui/dialog_units.h"
+#include "common/ui/program_icon.h"
 #include "config/program_state.h"
 
 namespace mibrox {
@@ -63,7 +63,8 @@ void ProgressWindow::run() {
 
 void ProgressWindow::complete() {
     timer_.stop();
-    percentText_->setText(QString::fromUtf8(kScanCompletedText.data(), static_cast<qsizetype>(kScanCompletedText.size())));
+    percentText_->setText(
+        QString::fromUtf8(kScanCompletedText.data(), static_cast<qsizetype>(kScanCompletedText.size())));
     percentText_->repaint();
     Beep();
     accept();

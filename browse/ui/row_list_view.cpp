@@ -45,8 +45,7 @@ QString RowListView::selectedRowsText() const {
     return rowsText(rows);
 }
 
-QItemSelectionModel::SelectionFlags RowListView::selectionCommand(const QModelIndex& index,
-                                                                  const QEvent* event) const {
+QItemSelectionModel::SelectionFlags RowListView::selectionCommand(const QModelIndex& index, const QEvent* event) const {
     const Qt::KeyboardModifiers modifiers = ModifiersOf(event);
     // Ctrl alone would move the focus without the highlight, or take the highlight off it.
     if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::ShiftModifier))

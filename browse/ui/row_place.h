@@ -14,7 +14,7 @@ struct RowPlace {
     bool hadRow = false;
     bool wasLast = false;  // the last row was current
     SessionKey session;
-    int rowsAbove = 0;     // rows between the top of the view and the current row
+    int rowsAbove = 0;  // rows between the top of the view and the current row
 };
 
 // Taken before the list is refilled.

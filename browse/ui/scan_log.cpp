@@ -13,10 +13,8 @@ void ProgressWindowRunner::prepare(LogScan& scan) {
 }
 
 void ProgressWindowRunner::run(LogScan& scan) {
-    if (scan.state() == LogScan::State::Completed)
-        window_->complete();
-    else
-        window_->run();
+    if (scan.state() == LogScan::State::Completed) window_->complete();
+    else window_->run();
 }
 
 void ProgressWindowRunner::end() { window_.reset(); }

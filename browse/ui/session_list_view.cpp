@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "browse/ui/indent_delegate.h"
 #include "browse/session_row_text.h"
+#include "browse/ui/indent_delegate.h"
 #include "browse/ui/session_table_model.h"
 #include "browse/ui/widest_cell_text.h"
 #include "common/ui/dialog_units.h"

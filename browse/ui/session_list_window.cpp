@@ -13,28 +13,28 @@
 #include <QTimer>
 #include <string_view>
 
-#include "common/ui/about_window.h"
-#include "common/ui/program_icon.h"
 #include "browse/ui/browse_state.h"
-#include "common/ui/dialog_units.h"
-#include "common/ui/menu_keys.h"
+#include "browse/ui/details_window.h"
 #include "browse/ui/filter_dialog.h"
 #include "browse/ui/filtered_list_window.h"
 #include "browse/ui/filters.h"
 #include "browse/ui/find_bar.h"
 #include "browse/ui/list_commands.h"
-#include "core/fixed_text.h"
 #include "browse/ui/load_all_lines.h"
-#include "common/operator.h"
-#include "core/pictures.h"
-#include "config/program_state.h"
 #include "browse/ui/session_list_view.h"
-#include "browse/ui/details_window.h"
 #include "browse/ui/statistics_window.h"
+#include "common/operator.h"
+#include "common/ui/about_window.h"
+#include "common/ui/dialog_units.h"
+#include "common/ui/menu_keys.h"
+#include "common/ui/program_icon.h"
+#include "config/program_state.h"
 #include "config/settings.h"
 #include "config/setup_wizard.h"
-#include "core/today.h"
 #include "config/ui/window_geometry.h"
+#include "core/fixed_text.h"
+#include "core/pictures.h"
+#include "core/today.h"
 
 namespace mibrox {
 namespace {
@@ -139,8 +139,7 @@ private:
         QAction* statistics = addItem(bar, "StatisticsAction", QStringLiteral("С&татистика"),
                                       QStringLiteral("Статистика сеансов по дням, часам и узлам"));
         statistics->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-        connect(statistics, &QAction::triggered, this,
-                [this] { ShowStatistics(SessionQueue, windowTitle(), this); });
+        connect(statistics, &QAction::triggered, this, [this] { ShowStatistics(SessionQueue, windowTitle(), this); });
 
         commands_ = new ListCommands(this, bar, statusBar(), list_, findBar_, SessionQueue, true);
 

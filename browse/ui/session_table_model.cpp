@@ -29,8 +29,8 @@ QColor ColourOf(const std::string& text) {
 // The first `count` bytes of a log text field, without trailing blanks.
 QString LogField(std::string_view padded, std::size_t count) {
     const std::string_view shown = Clip(FormatText(padded, count));
-    const bool ascii = std::all_of(shown.begin(), shown.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii =
+        std::all_of(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii) return WithVisibleControls(QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size())));
     return WithVisibleControls(DecodeLogText(shown));
 }
@@ -71,9 +71,7 @@ int SessionTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(sessions_.count());
 }
 
-int SessionTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : ColumnCount;
-}
+int SessionTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
 QString SessionTableModel::cellText(const SessionRecord& s, int column) {
     if (column < 0 || column >= ColumnCount) return {};

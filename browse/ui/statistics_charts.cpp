@@ -185,10 +185,8 @@ QChartView* MakeHourlyChart(const SessionStatistics& statistics, QWidget* parent
     auto* bars = new QStackedBarSeries;
     bars->append(completed);
     bars->append(aborted);
-    if (others > 0)
-        bars->append(other);
-    else
-        delete other;
+    if (others > 0) bars->append(other);
+    else delete other;
 
     auto* chart = new QChart;
     chart->addSeries(bars);

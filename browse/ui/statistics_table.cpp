@@ -18,7 +18,7 @@ namespace {
 // first, last.
 enum FigureColumn { Sessions, Completed, Aborted, Sent, Received, Cps, First, Last, FigureCount };
 
-const char* const kFigureHeaders[FigureCount] = {"Сеансов",  "Завершено", "Прервано", "Отправлено",
+const char* const kFigureHeaders[FigureCount] = {"Сеансов", "Завершено", "Прервано", "Отправлено",
                                                  "Принято", "CPS",       "Первый",   "Последний"};
 
 qulonglong Figure(const PartyFigures& party, int column) {

@@ -22,8 +22,8 @@
 #include "browse/ui/statistics_table.h"
 #include "browse/ui/statistics_text.h"
 #include "common/operator.h"
-#include "common/ui/program_icon.h"
 #include "common/ui/dialog_units.h"
+#include "common/ui/program_icon.h"
 #include "config/program_state.h"
 #include "config/ui/save_file_dialog.h"
 #include "config/ui/window_geometry.h"
@@ -43,8 +43,7 @@ QString TotalsText(const SessionStatistics& s) {
                        .arg(Count(t.sessions), Count(t.completed), Count(t.aborted), ByteSizeText(t.sent),
                             ByteSizeText(t.received));
     QString dates;
-    if (s.firstDay != 0)
-        dates = QStringLiteral("С %1 по %2").arg(ShortDateText(s.firstDay), ShortDateText(s.lastDay));
+    if (s.firstDay != 0) dates = QStringLiteral("С %1 по %2").arg(ShortDateText(s.firstDay), ShortDateText(s.lastDay));
     if (s.undated.sessions > 0)
         dates += (dates.isEmpty() ? QString() : QStringLiteral(", ")) +
                  QStringLiteral("без даты: %1").arg(Count(s.undated.sessions));
@@ -146,10 +145,8 @@ private:
             days,
             [figures](const DayFigures* day) {
                 figures->setText(DayFiguresText(day));
-                if (day)
-                    QToolTip::showText(QCursor::pos(), figures->text(), figures);
-                else
-                    QToolTip::hideText();
+                if (day) QToolTip::showText(QCursor::pos(), figures->text(), figures);
+                else QToolTip::hideText();
             },
             page);
         daysChart_->setObjectName(QStringLiteral("DaysChart"));

@@ -50,7 +50,8 @@ QStringList WidestCellCandidates(int column, std::string_view picture) {
         case SessionTableModel::StatusColumn: texts << QStringLiteral("+NETR") << QStringLiteral("-NETR"); break;
         default:
             if (const std::size_t places = NumberPlaces(picture))
-                for (char digit = '0'; digit <= '9'; ++digit) texts << QString(static_cast<qsizetype>(places), QChar(digit));
+                for (char digit = '0'; digit <= '9'; ++digit)
+                    texts << QString(static_cast<qsizetype>(places), QChar(digit));
             break;
     }
     return texts;

@@ -34,9 +34,7 @@ public:
     QRect toPixels(const QRect& du) const { return {toPixels(du.topLeft()), toPixels(du.size())}; }
     QPoint fromPixels(QPoint px) const { return {fromPixelsX(px.x()), fromPixelsY(px.y())}; }
     QSize fromPixels(QSize px) const { return {fromPixelsX(px.width()), fromPixelsY(px.height())}; }
-    QRect fromPixels(const QRect& px) const {
-        return {fromPixels(px.topLeft()), fromPixels(px.size())};
-    }
+    QRect fromPixels(const QRect& px) const { return {fromPixels(px.topLeft()), fromPixels(px.size())}; }
 
 private:
     int baseX_;

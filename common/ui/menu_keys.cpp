@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QShortcut>
-#include <QTimer>
 #include <QStyleOptionMenuItem>
+#include <QTimer>
 
 namespace mibrox {
 namespace {

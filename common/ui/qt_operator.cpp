@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QGridLayout>
 #include <QSpacerItem>
 #include <QStyle>
 #include <cstdio>
@@ -20,10 +20,10 @@ constexpr int kTitleBarButtons = 6;
 
 QMessageBox::Icon ToQtIcon(BoxIcon icon) {
     switch (icon) {
-    case BoxIcon::Exclamation: return QMessageBox::Warning;
-    case BoxIcon::Question: return QMessageBox::Question;
-    case BoxIcon::Stop: return QMessageBox::Critical;
-    case BoxIcon::None: break;
+        case BoxIcon::Exclamation: return QMessageBox::Warning;
+        case BoxIcon::Question: return QMessageBox::Question;
+        case BoxIcon::Stop: return QMessageBox::Critical;
+        case BoxIcon::None: break;
     }
     return QMessageBox::NoIcon;
 }
@@ -32,8 +32,7 @@ QMessageBox::Icon ToQtIcon(BoxIcon icon) {
 class OperatorMessageBox final : public QMessageBox {
 public:
     explicit OperatorMessageBox(bool closable) : closable_(closable) {
-        if (!closable_)
-            setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        if (!closable_) setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     }
 
 protected:
@@ -46,10 +45,8 @@ protected:
         QMessageBox::keyPressEvent(event);
     }
     void closeEvent(QCloseEvent* event) override {
-        if (closable_)
-            QDialog::closeEvent(event);  // dismissed without a button
-        else
-            event->ignore();
+        if (closable_) QDialog::closeEvent(event);  // dismissed without a button
+        else event->ignore();
     }
 
 private:

@@ -10,11 +10,11 @@
 #include "common/ui/ansi_text.h"
 #include "common/ui/dialog_units.h"
 #include "config/line_settings.h"
-#include "config/ui/open_file_dialog.h"
 #include "config/program_state.h"
 #include "config/settings.h"
 #include "config/setup_wizard.h"
 #include "config/text_encoding.h"
+#include "config/ui/open_file_dialog.h"
 #include "config/ui/wizard_frame.h"
 #include "config/wizard_state.h"
 
@@ -32,9 +32,7 @@ bool HasControlCharacter(const QString& text) {
 }
 
 // A name is stored in windows-1251, whatever form the settings file is in.
-bool NameFits(const QString& text) {
-    return !HasControlCharacter(text) && Windows1251CanHold(text.toStdString());
-}
+bool NameFits(const QString& text) { return !HasControlCharacter(text) && Windows1251CanHold(text.toStdString()); }
 
 // A path is stored as the file system's bytes, all of which the line's log field must keep.
 bool LogPathFits(const QString& text) {
@@ -67,9 +65,7 @@ void RunLineStep(LineKind kind) {
 
     auto* title = new QHBoxLayout;
     title->addWidget(new QLabel(QStringLiteral("Линия"), &frame));
-    auto* number = new QLabel(kind == LineKind::Ip ? QStringLiteral("IP")
-                                                   : QString::number(CurrentLineNumber),
-                              &frame);
+    auto* number = new QLabel(kind == LineKind::Ip ? QStringLiteral("IP") : QString::number(CurrentLineNumber), &frame);
     number->setObjectName(QStringLiteral("lineNumber"));
     title->addWidget(number);
     title->addStretch();
@@ -89,9 +85,8 @@ void RunLineStep(LineKind kind) {
     browse->setAutoDefault(false);
     browse->setFixedSize(DialogUnits(frame).toPixels(QSize(11, 11)));
     QObject::connect(browse, &QPushButton::clicked, &frame, [&frame, &line, log] {
-        const OpenFileRequest request{
-            QStringLiteral("Выберите файл:"), QStringLiteral("All Files (*)"),
-            FromFileName(ResolveLogPath(line.log.clipped()))};
+        const OpenFileRequest request{QStringLiteral("Выберите файл:"), QStringLiteral("All Files (*)"),
+                                      FromFileName(ResolveLogPath(line.log.clipped()))};
         if (const auto chosen = ChooseFileToOpen(&frame, request)) {
             if (LogPathFits(*chosen) && chosen->size() <= kEntryLimit) {
                 line.log = ToFileName(*chosen);

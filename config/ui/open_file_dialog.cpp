@@ -17,8 +17,7 @@ void KeepDialogSettingsUnwritten() {
 
 std::optional<QString> SystemDialog(QWidget* parent, const OpenFileRequest& request) {
     KeepDialogSettingsUnwritten();
-    const QString path =
-        QFileDialog::getOpenFileName(parent, request.title, request.startPath, request.filter);
+    const QString path = QFileDialog::getOpenFileName(parent, request.title, request.startPath, request.filter);
     if (path.isEmpty()) return std::nullopt;
     return path;
 }

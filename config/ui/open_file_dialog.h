@@ -17,8 +17,7 @@ struct OpenFileRequest {
 };
 
 // The chosen file's full path, or nullopt when the operator cancelled.
-using OpenFileProcedure = std::function<std::optional<QString>(QWidget* parent,
-                                                               const OpenFileRequest& request)>;
+using OpenFileProcedure = std::function<std::optional<QString>(QWidget* parent, const OpenFileRequest& request)>;
 
 // nullptr restores the system dialog.
 void SetOpenFileProcedure(OpenFileProcedure procedure);

@@ -45,8 +45,7 @@ void SetupWelcome() {
     WizardFrame frame(WizardFrame::Header::None);
     frame.body()->addStretch();
     AddCentredText(frame, QStringLiteral("Вас приветствует Setup Wizard !"));
-    AddCentredText(frame, QStringLiteral(
-        "Для правильной настройки Вам необходимо ответить на несколько вопросов."));
+    AddCentredText(frame, QStringLiteral("Для правильной настройки Вам необходимо ответить на несколько вопросов."));
     AddCentredText(frame, QStringLiteral("Нажмите \"Дальше\" для продолжения установки"));
     frame.body()->addStretch();
     frame.addNextButton([&frame] { frame.accept(); });
@@ -57,8 +56,7 @@ void SetupWelcome() {
 void SetupLineCount() {
     WizardFrame frame(WizardFrame::Header::StepNumber);
     frame.body()->addStretch();
-    QLineEdit* count =
-        AddNumberField(frame, QStringLiteral("Количество DialUp-линий"), "lineCountEntry");
+    QLineEdit* count = AddNumberField(frame, QStringLiteral("Количество DialUp-линий"), "lineCountEntry");
     count->setValidator(WholeNumberValidator(255, 3, count));
     frame.bindEntry(
         count, [] { return BlankWhenZero(DialUpLineCount); },
@@ -91,8 +89,7 @@ void SetupDays() {
     ViewDays = static_cast<std::uint32_t>(LeadingNumber(ReadSetting("Common", "Days", "0")));
     WizardFrame frame(WizardFrame::Header::StepNumber);
     frame.body()->addStretch();
-    QLineEdit* days =
-        AddNumberField(frame, QStringLiteral("Количество дней для просмотра:"), "daysEntry");
+    QLineEdit* days = AddNumberField(frame, QStringLiteral("Количество дней для просмотра:"), "daysEntry");
     days->setValidator(WholeNumberValidator(4294967295ULL, 10, days));
     frame.bindEntry(
         days, [] { return QString::number(ViewDays); },

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/ui/dialog_units.h"
-#include "core/fixed_text.h"
 #include "config/settings.h"
+#include "core/fixed_text.h"
 
 namespace mibrox {
 namespace {
@@ -57,8 +57,7 @@ void RestoreWindowGeometry(QWidget* window, std::string_view section) {
             if (IsResizable(*window)) {
                 const int width = ReadNumber(section, "Width");
                 const int height = width != 0 ? ReadNumber(section, "Height") : 0;
-                if (width != 0 && height != 0)
-                    window->setGeometry(du.toPixels(QRect(x, y, width, height)));
+                if (width != 0 && height != 0) window->setGeometry(du.toPixels(QRect(x, y, width, height)));
             } else {
                 window->setGeometry(QRect(du.toPixels(QPoint(x, y)), window->size()));
             }

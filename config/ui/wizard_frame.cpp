@@ -11,9 +11,9 @@
 #include <QValidator>
 #include <utility>
 
+#include "common/operator.h"
 #include "common/ui/dialog_units.h"
 #include "common/ui/program_icon.h"
-#include "common/operator.h"
 #include "config/wizard_state.h"
 
 namespace mibrox {
@@ -97,11 +97,8 @@ QPushButton* WizardFrame::addCancelButton() {
     return cancel_;
 }
 
-void WizardFrame::bindEntry(QLineEdit* entry, std::function<QString()> get,
-                            std::function<void(const QString&)> set) {
-    connect(entry, &QLineEdit::textEdited, this, [set = std::move(set)](const QString& text) {
-        set(text);
-    });
+void WizardFrame::bindEntry(QLineEdit* entry, std::function<QString()> get, std::function<void(const QString&)> set) {
+    connect(entry, &QLineEdit::textEdited, this, [set = std::move(set)](const QString& text) { set(text); });
     connect(entry, &QLineEdit::inputRejected, this, [this, entry] { refuse(*entry); });
     redisplays_.push_back([entry, get = std::move(get)] {
         const QString text = get();
@@ -109,15 +106,13 @@ void WizardFrame::bindEntry(QLineEdit* entry, std::function<QString()> get,
     });
 }
 
-void WizardFrame::bindCheck(QCheckBox* check, std::function<bool()> get,
-                            std::function<void(bool)> set) {
+void WizardFrame::bindCheck(QCheckBox* check, std::function<bool()> get, std::function<void(bool)> set) {
     connect(check, &QCheckBox::toggled, this, [set = std::move(set)](bool on) { set(on); });
     redisplays_.push_back([check, get = std::move(get)] { check->setChecked(get()); });
 }
 
 void WizardFrame::redisplay() {
-    if (stepNumber_)
-        stepNumber_->setText(WizardStep == 0 ? QString() : QString::number(WizardStep % 1000));
+    if (stepNumber_) stepNumber_->setText(WizardStep == 0 ? QString() : QString::number(WizardStep % 1000));
     for (const auto& show : redisplays_) show();
 }
 

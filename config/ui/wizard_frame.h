@@ -43,8 +43,7 @@ public:
     QPushButton* addButton(const QString& text, std::function<void()> pressed);
 
     // Binds `entry` to a variable read through `get` and written through `set`.
-    void bindEntry(QLineEdit* entry, std::function<QString()> get,
-                   std::function<void(const QString&)> set);
+    void bindEntry(QLineEdit* entry, std::function<QString()> get, std::function<void(const QString&)> set);
     void bindCheck(QCheckBox* check, std::function<bool()> get, std::function<void(bool)> set);
 
     // Shows every field from its variable again.

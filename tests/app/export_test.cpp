@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "config/command_line.h"
 #include "app/export_sessions.h"
+#include "config/command_line.h"
 
 using namespace mibrox;
 
@@ -61,8 +61,7 @@ Result Export(const std::vector<std::string>& arguments) {
 class ScratchSettings {
 public:
     explicit ScratchSettings(const std::string& name)
-        : dir_(std::filesystem::temp_directory_path() /
-               ("mibrox_export_" + name + "_" + std::to_string(getpid()))) {
+        : dir_(std::filesystem::temp_directory_path() / ("mibrox_export_" + name + "_" + std::to_string(getpid()))) {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
@@ -123,8 +122,7 @@ TEST(Export, FailuresAreToldOnTheErrorStreamWithTheirExitCodes) {
          2,
          "Error !!!: File Not Found : @NOLOG.LOG (Line 1)"},
         {"log-is-a-folder", {"[Number of lines]", "DialUp=1", "[Line001]", "Name=Line 1", "Log=."}, 2, "Access Denied"},
-        {"no-usable-line", {"[Number of lines]", "DialUp=2"}, 1,
-         "No Lines specified in '@MIBROX.INI'."},
+        {"no-usable-line", {"[Number of lines]", "DialUp=2"}, 1, "No Lines specified in '@MIBROX.INI'."},
         {"nothing-configured", {"[Common]", "Days=7"}, 1, "No line is configured"},
     };
     for (const Case& c : cases) {
@@ -136,7 +134,8 @@ TEST(Export, FailuresAreToldOnTheErrorStreamWithTheirExitCodes) {
         EXPECT_EQ(r.exitCode, c.exitCode);
         EXPECT_EQ(r.out, "");
         std::string message = c.message;
-        if (const auto at = message.find('@'); at != std::string::npos) message.replace(at, 1, (std::filesystem::path(scratch.dir()) / "").string());
+        if (const auto at = message.find('@'); at != std::string::npos)
+            message.replace(at, 1, (std::filesystem::path(scratch.dir()) / "").string());
         EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
         EXPECT_EQ(ReadFile(ini), before);
     }

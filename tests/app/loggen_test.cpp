@@ -10,11 +10,11 @@
 #include <sstream>
 #include <string>
 
-#include "tools/cyrillic_code_pages.h"
 #include "core/log_scan.h"
-#include "tools/loggen_lib.h"
 #include "core/pictures.h"
 #include "core/read_only_file.h"
+#include "tools/cyrillic_code_pages.h"
+#include "tools/loggen_lib.h"
 
 using namespace mibrox;
 using namespace mibrox::loggen;

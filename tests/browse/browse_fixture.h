@@ -9,14 +9,14 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "browse/ui/browse_state.h"
 #include "config/program_state.h"
 #include "config/settings.h"
-#include "core/today.h"
 #include "config/wizard_state.h"
+#include "core/today.h"
 #include "tests/support/log_files.h"
 
 namespace mibrox::testing {

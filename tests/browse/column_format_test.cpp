@@ -98,26 +98,26 @@ TEST(ColumnFormatTest, ModifiersInAnotherOrderAreRead) {
 
 TEST(ColumnFormatTest, UnreadableStringsAreRefused) {
     const char* const cases[] = {
-        "",                     // no column
-        "/",                    // no column before the end
-        "54",                   // no alignment
-        "54X@s20@",             // unknown alignment
-        "L@s20@",               // no width
-        "54L(1@s20@",           // unclosed indent
-        "54L()@s20@",           // empty indent
-        "54L",                  // no picture
-        "54L@s20",              // unclosed picture
-        "54L@@",                // empty picture
-        "54L~Line@s20@",        // unclosed header
-        "54L||@s20@",           // doubled modifier
-        "54L@s20@@s3@",         // two pictures
-        "54L@s20@E(1,2)",       // too few colours
-        "54L@s20@E(1,2,3,4,5)", // too many colours
-        "54L@s20@E(ZZH,,,)",    // not a colour
-        "54L@s20@E(,,,",        // unclosed colours
-        "54L@s20@/54L@s3@",     // text after the end
-        "54L@s20@x",            // unknown modifier
-        "99999L@s20@",          // width out of range
+        "",                      // no column
+        "/",                     // no column before the end
+        "54",                    // no alignment
+        "54X@s20@",              // unknown alignment
+        "L@s20@",                // no width
+        "54L(1@s20@",            // unclosed indent
+        "54L()@s20@",            // empty indent
+        "54L",                   // no picture
+        "54L@s20",               // unclosed picture
+        "54L@@",                 // empty picture
+        "54L~Line@s20@",         // unclosed header
+        "54L||@s20@",            // doubled modifier
+        "54L@s20@@s3@",          // two pictures
+        "54L@s20@E(1,2)",        // too few colours
+        "54L@s20@E(1,2,3,4,5)",  // too many colours
+        "54L@s20@E(ZZH,,,)",     // not a colour
+        "54L@s20@E(,,,",         // unclosed colours
+        "54L@s20@/54L@s3@",      // text after the end
+        "54L@s20@x",             // unknown modifier
+        "99999L@s20@",           // width out of range
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
@@ -131,9 +131,9 @@ TEST(ColumnFormatTest, ColourValuesAreWindowsColourReferences) {
         std::optional<std::uint32_t> value;
     };
     const Case cases[] = {
-        {"080H", 0x80u}, {"0FF0000H", 0xFF0000u}, {"0ff00h", 0xFF00u}, {"255", 255u},
-        {"", std::nullopt}, {"H", std::nullopt}, {"12A", std::nullopt}, {"G0H", std::nullopt},
-        {"1000000H", std::nullopt},
+        {"080H", 0x80u},       {"0FF0000H", 0xFF0000u}, {"0ff00h", 0xFF00u},
+        {"255", 255u},         {"", std::nullopt},      {"H", std::nullopt},
+        {"12A", std::nullopt}, {"G0H", std::nullopt},   {"1000000H", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

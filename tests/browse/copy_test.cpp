@@ -9,13 +9,13 @@
 #include <QtTest>
 
 #include "../common/modal_window.h"
-#include "common/ui/ansi_text.h"
-#include "tests/browse/browse_fixture.h"
-#include "browse/ui/filtered_list_window.h"
-#include "core/log_file.h"
-#include "browse/ui/session_list_view.h"
 #include "browse/ui/details_window.h"
+#include "browse/ui/filtered_list_window.h"
+#include "browse/ui/session_list_view.h"
 #include "common/test_operator.h"
+#include "common/ui/ansi_text.h"
+#include "core/log_file.h"
+#include "tests/browse/browse_fixture.h"
 
 using namespace mibrox;
 using namespace mibrox::testing;
@@ -78,9 +78,9 @@ void CopyTest::selectedSessionsAreCopiedInListOrderUnderTheHeader() {
     SessionList sessions;
     const std::string cp866 = Encoded("IBM866", QStringLiteral("Иван Петров"));
     const std::string koi8 = Encoded("KOI8-R", QStringLiteral("Сергей Волков"));
-    for (const SessionRecord& s : {Session("Линия 1", 20, 9, "2:5020/1", cp866),
-                                   Session("Line 2", 21, 10, "2:5020/2", "Petr\tIvanov"),
-                                   Session("Line 2", 22, 11, "2:5020/3", koi8)}) {
+    for (const SessionRecord& s :
+         {Session("Линия 1", 20, 9, "2:5020/1", cp866), Session("Line 2", 21, 10, "2:5020/2", "Petr\tIvanov"),
+          Session("Line 2", 22, 11, "2:5020/3", koi8)}) {
         sessions.buffer = s;
         sessions.append();
     }
@@ -93,16 +93,22 @@ void CopyTest::selectedSessionsAreCopiedInListOrderUnderTheHeader() {
     ClickRow(view, 0, Qt::ShiftModifier);  // a block from the last row up to the first
     Copy(&view);
 
-    QCOMPARE(Clipboard(),
-             kHeader +
-                 QStringLiteral("Линия 1\t2026-12-20\t09:05:09\t61\tOUT\tHydra\t2:5020/1\tИван Петров\t2868\t0\t3011\t+E\t5\t47\n"
-                                "Line 2\t2026-12-21\t10:05:09\t61\tOUT\tHydra\t2:5020/2\tPetr Ivanov\t2868\t0\t3011\t+E\t5\t48\n"
-                                "Line 2\t2026-12-22\t11:05:09\t61\tOUT\tHydra\t2:5020/3\tСергей Волков\t2868\t0\t3011\t+E\t5\t49\n"));
+    QCOMPARE(
+        Clipboard(),
+        kHeader +
+            QStringLiteral(
+                "Линия 1\t2026-12-20\t09:05:09\t61\tOUT\tHydra\t2:5020/1\tИван Петров\t2868\t0\t3011\t+E\t5\t47\n"
+                "Line 2\t2026-12-21\t10:05:09\t61\tOUT\tHydra\t2:5020/2\tPetr Ivanov\t2868\t0\t3011\t+E\t5\t48\n"
+                "Line 2\t2026-12-22\t11:05:09\t61\tOUT\tHydra\t2:5020/3\tСергей Волков\t2868\t0\t3011\t+E\t5\t49\n"));
     QCOMPARE(view.currentRowNumber(), 1);  // the commands work on the row last clicked
 
     ClickRow(view, 1, Qt::ControlModifier);  // Ctrl+click moves the highlight as a click does
     Copy(&view);
-    QCOMPARE(Clipboard(), kHeader + QStringLiteral("Line 2\t2026-12-21\t10:05:09\t61\tOUT\tHydra\t2:5020/2\tPetr Ivanov\t2868\t0\t3011\t+E\t5\t48\n"));
+    QCOMPARE(
+        Clipboard(),
+        kHeader +
+            QStringLiteral(
+                "Line 2\t2026-12-21\t10:05:09\t61\tOUT\tHydra\t2:5020/2\tPetr Ivanov\t2868\t0\t3011\t+E\t5\t48\n"));
     QCOMPARE(view.currentRowNumber(), 2);
 }
 
@@ -144,7 +150,9 @@ void CopyTest::filteredListCopiesItsOwnSessions() {
         window.close();
     });
     ShowFilteredList();
-    QCOMPARE(copied, kHeader + QStringLiteral("Line 2\t2026-12-22\t11:05:09\t61\tOUT\tHydra\t2:5020/3\tOlga\t2868\t0\t3011\t+E\t5\t49\n"));
+    QCOMPARE(copied,
+             kHeader + QStringLiteral(
+                           "Line 2\t2026-12-22\t11:05:09\t61\tOUT\tHydra\t2:5020/3\tOlga\t2868\t0\t3011\t+E\t5\t49\n"));
 }
 
 // The copy keeps what the list shows cut or laid out: the tab of a line, a message beyond

@@ -1,8 +1,8 @@
+#include "browse/date_jump.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "browse/date_jump.h"
 
 using namespace mibrox;
 
@@ -40,11 +40,8 @@ TEST(DateJump, FirstSessionOfTheDayElseOfTheNextDayWithOne) {
         std::size_t row;
     };
     const std::vector<Case> cases = {
-        {"before the first", first - 30, 1},
-        {"the first day", first, 1},
-        {"a day without sessions", first + 1, 3},
-        {"the last day", first + 2, 3},
-        {"after the last", first + 3, 0},
+        {"before the first", first - 30, 1}, {"the first day", first, 1},      {"a day without sessions", first + 1, 3},
+        {"the last day", first + 2, 3},      {"after the last", first + 3, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(FirstSessionFrom(sessions, c.day), c.row) << c.what;
     EXPECT_EQ(FirstSessionFrom(SessionList{}, first), 0u);

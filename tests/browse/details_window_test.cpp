@@ -1,3 +1,5 @@
+#include "browse/ui/details_window.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -8,14 +10,13 @@
 #include <optional>
 
 #include "../common/modal_window.h"
-#include "common/ui/ansi_text.h"
 #include "browse/ui/browse_state.h"
-#include "common/ui/dialog_units.h"
-#include "core/log_file.h"
-#include "config/program_state.h"
-#include "browse/ui/details_window.h"
-#include "config/settings.h"
 #include "common/test_operator.h"
+#include "common/ui/ansi_text.h"
+#include "common/ui/dialog_units.h"
+#include "config/program_state.h"
+#include "config/settings.h"
+#include "core/log_file.h"
 
 using namespace mibrox;
 
@@ -163,8 +164,9 @@ private slots:
     void controlBytesShowAsVisibleSymbols() {
         TestOperator op;
         const std::string path = folder_->filePath("hostile.log").toStdString();
-        std::ofstream(path, std::ios::binary) << "^ 12-Mar-2001 10:01:05 CONNECT\t33600\r\n"
-                                              << "\x1b 12-Mar-2001 10:01:09      SysOp : Evil \x1b]0;PWNED\x07 \x1b[2J\x7f\r\n";
+        std::ofstream(path, std::ios::binary)
+            << "^ 12-Mar-2001 10:01:05 CONNECT\t33600\r\n"
+            << "\x1b 12-Mar-2001 10:01:09      SysOp : Evil \x1b]0;PWNED\x07 \x1b[2J\x7f\r\n";
         AddLine("Line 2", path);
         SessionQueue.buffer = Session("Line 2", 1, 2);
         SessionQueue.append();
@@ -315,8 +317,7 @@ private slots:
             QVERIFY(table->verticalHeader()->isHidden());
             QVERIFY(!table->showGrid());
             const int widths[] = {4, 34, 22, 500};
-            const Qt::Alignment alignments[] = {Qt::AlignHCenter, Qt::AlignRight, Qt::AlignRight,
-                                                Qt::AlignLeft};
+            const Qt::Alignment alignments[] = {Qt::AlignHCenter, Qt::AlignRight, Qt::AlignRight, Qt::AlignLeft};
             for (int column = 0; column < 4; ++column) {
                 QVERIFY(table->columnWidth(column) >= du.toPixelsX(widths[column]));
                 if (column < 3) {  // the fixed pictures are never cut

@@ -6,16 +6,16 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "common/ui/ansi_text.h"
-#include "tests/browse/browse_fixture.h"
-#include "common/ui/dialog_units.h"
+#include "browse/session_columns.h"
 #include "browse/ui/filter_dialog.h"
 #include "browse/ui/filtered_list_window.h"
-#include "browse/session_columns.h"
 #include "browse/ui/session_list_view.h"
 #include "browse/ui/session_list_window.h"
 #include "browse/ui/session_table_model.h"
 #include "common/test_operator.h"
+#include "common/ui/ansi_text.h"
+#include "common/ui/dialog_units.h"
+#include "tests/browse/browse_fixture.h"
 
 using namespace mibrox;
 using namespace mibrox::testing;
@@ -330,8 +330,8 @@ void FilterWindowsTest::noCriterionFromTheMainWindowOpensNothing() {
     BrowseFixture fixture;
     TestOperator op;
     SetTodayOverride(k15Sep98);
-    const std::string log = LogStart("14-Sep-1998") +
-                            MailerSession("15-Sep-1998", "12:00:00", "2:5020/2", "Petr", "12:00:30");
+    const std::string log =
+        LogStart("14-Sep-1998") + MailerSession("15-Sep-1998", "12:00:00", "2:5020/2", "Petr", "12:00:30");
     BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", log));
     FilterTitle = "previous";
 

@@ -3,8 +3,8 @@
 #include <QtTest>
 #include <vector>
 
-#include "common/ui/ansi_text.h"
 #include "browse/ui/browse_state.h"
+#include "common/ui/ansi_text.h"
 #include "config/program_state.h"
 
 using namespace mibrox;
@@ -76,24 +76,30 @@ void FiltersTest::maskFilterKeepsListOrderAndTitles_data() {
     QTest::addColumn<QList<int>>("rows");
     QTest::addColumn<QString>("title");
     const QString a1 = "2:5020/1";
-    QTest::newRow("111") << "111" << "Line 1" << k15Sep98 << a1 << QList<int>{3, 6}
+    QTest::newRow("111") << "111"
+                         << "Line 1" << k15Sep98 << a1 << QList<int>{3, 6}
                          << "Фильтр по линии - Line 1, дате -15-SEP-98 и адресу - 2:5020/1";
-    QTest::newRow("111 no match") << "111" << "Line 2" << k5Sep98 << a1 << QList<int>{}
+    QTest::newRow("111 no match") << "111"
+                                  << "Line 2" << k5Sep98 << a1 << QList<int>{}
                                   << "Фильтр по линии - Line 2, дате - 5-SEP-98 и адресу - 2:5020/1";
-    QTest::newRow("110") << "110" << "Line 1" << k15Sep98 << a1 << QList<int>{3, 4, 6}
+    QTest::newRow("110") << "110"
+                         << "Line 1" << k15Sep98 << a1 << QList<int>{3, 4, 6}
                          << "Фильтр по линии - Line 1 и дате -15-SEP-98";
-    QTest::newRow("101") << "101" << "Line 1" << k15Sep98 << a1 << QList<int>{1, 3, 6}
+    QTest::newRow("101") << "101"
+                         << "Line 1" << k15Sep98 << a1 << QList<int>{1, 3, 6}
                          << "Фильтр по линии - Line 1 и адресу - 2:5020/1";
-    QTest::newRow("100") << "100" << "Line 1" << k15Sep98 << a1 << QList<int>{1, 3, 4, 6}
-                         << "Фильтр по линии - Line 1";
-    QTest::newRow("011") << "011" << "Line 1" << k15Sep98 << a1 << QList<int>{3, 6}
+    QTest::newRow("100") << "100"
+                         << "Line 1" << k15Sep98 << a1 << QList<int>{1, 3, 4, 6} << "Фильтр по линии - Line 1";
+    QTest::newRow("011") << "011"
+                         << "Line 1" << k15Sep98 << a1 << QList<int>{3, 6}
                          << "Фильтр по дате -15-SEP-98 и адресу - 2:5020/1";
-    QTest::newRow("010 two-digit day") << "010" << "Line 1" << k15Sep98 << a1 << QList<int>{3, 4, 5, 6}
+    QTest::newRow("010 two-digit day") << "010"
+                                       << "Line 1" << k15Sep98 << a1 << QList<int>{3, 4, 5, 6}
                                        << "Фильтр дате -15-SEP-98";
-    QTest::newRow("010 one-digit day") << "010" << "Line 1" << k5Sep98 << a1 << QList<int>{1, 2}
-                                       << "Фильтр дате - 5-SEP-98";
-    QTest::newRow("001") << "001" << "Line 1" << k15Sep98 << a1 << QList<int>{1, 3, 6}
-                         << "Фильтр по адресу - 2:5020/1";
+    QTest::newRow("010 one-digit day") << "010"
+                                       << "Line 1" << k5Sep98 << a1 << QList<int>{1, 2} << "Фильтр дате - 5-SEP-98";
+    QTest::newRow("001") << "001"
+                         << "Line 1" << k15Sep98 << a1 << QList<int>{1, 3, 6} << "Фильтр по адресу - 2:5020/1";
 }
 
 void FiltersTest::maskFilterKeepsListOrderAndTitles() {

@@ -1,6 +1,8 @@
 // The list of every line's sessions, amended look by look as two followed logs grow, must be
 // the list a fresh start shows: each line scanned in turn and all sorted by date and time.
 
+#include "browse/followed_sessions.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "browse/followed_sessions.h"
 #include "browse/session_locate.h"
 #include "core/log_follow.h"
 #include "core/log_scan.h"
@@ -74,7 +75,8 @@ void Append(const std::string& path, std::string_view bytes) {
 TEST(FollowedSessions, TwoGrowingLogsGiveTheListOfAFreshStart) {
     // Both logs cover the same day, so sessions of the two lines interleave, some at the same
     // second.
-    const std::vector<std::string> logs = {Generated(loggen::LineKind::DialUp, 21), Generated(loggen::LineKind::DialUp, 22)};
+    const std::vector<std::string> logs = {Generated(loggen::LineKind::DialUp, 21),
+                                           Generated(loggen::LineKind::DialUp, 22)};
     std::vector<std::unique_ptr<TempLog>> temps;
     LineList lines;
     for (std::size_t i = 0; i < logs.size(); ++i) {
@@ -119,8 +121,8 @@ TEST(SessionLocate, TheSameSessionElseTheNearestByDateAndTime) {
     const DayNumber day = DayFromCivil(2001, 3, 12);
     const ClockValue ten = ClockFromTime(10, 0, 0);
     SessionList sessions;
-    for (const SessionRecord& s : {At("Line 1", 100, day, ten), At("Line 2", 50, day, ten), At("Line 1", 300, day, ten + 6000),
-                                   At("Line 1", 500, day + 1, ten)}) {
+    for (const SessionRecord& s : {At("Line 1", 100, day, ten), At("Line 2", 50, day, ten),
+                                   At("Line 1", 300, day, ten + 6000), At("Line 1", 500, day + 1, ten)}) {
         sessions.buffer = s;
         sessions.append();
     }

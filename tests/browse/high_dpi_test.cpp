@@ -3,13 +3,13 @@
 
 #include <QtTest>
 
-#include "tests/browse/browse_fixture.h"
-#include "common/ui/dialog_units.h"
 #include "browse/ui/filter_dialog.h"
 #include "browse/ui/session_list_view.h"
 #include "browse/ui/session_list_window.h"
 #include "browse/ui/session_table_model.h"
 #include "common/test_operator.h"
+#include "common/ui/dialog_units.h"
+#include "tests/browse/browse_fixture.h"
 
 using namespace mibrox;
 using namespace mibrox::testing;
@@ -23,8 +23,9 @@ private slots:
         TestOperator op;
         SetTodayOverride(DayFromCivil(1998, 9, 15));
         BrowseFixture::addLine(
-            "Line 1", fixture.writeFile("LINE1.LOG", LogStart("15-Sep-1998") + MailerSession("15-Sep-1998", "09:00:00",
-                                                                                              "2:5020/1", "Ivan", "09:01:00")));
+            "Line 1",
+            fixture.writeFile("LINE1.LOG", LogStart("15-Sep-1998") + MailerSession("15-Sep-1998", "09:00:00",
+                                                                                   "2:5020/1", "Ivan", "09:01:00")));
         qreal ratio = 0;
         QSize mainUnits;
         int sysopColumnUnits = 0;

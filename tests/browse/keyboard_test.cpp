@@ -4,21 +4,21 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QImage>
 #include <QtTest>
 
 #include "../common/modal_window.h"
-#include "common/ui/ansi_text.h"
-#include "tests/browse/browse_fixture.h"
 #include "browse/ui/filter_dialog.h"
 #include "browse/ui/filtered_list_window.h"
 #include "browse/ui/session_list_view.h"
 #include "browse/ui/session_list_window.h"
 #include "common/test_operator.h"
+#include "common/ui/ansi_text.h"
 #include "config/wizard_steps.h"
+#include "tests/browse/browse_fixture.h"
 
 using namespace mibrox;
 using namespace mibrox::testing;
@@ -66,7 +66,8 @@ void OnWindow(const QString& objectName, const std::function<void()>& show, cons
 }
 
 void OnMainWindow(const std::function<void(QWidget*)>& keys) {
-    OnWindow(QStringLiteral("SessionListWindow"), [] { ShowSessionList(); }, keys);
+    OnWindow(
+        QStringLiteral("SessionListWindow"), [] { ShowSessionList(); }, keys);
 }
 
 // The modal window that a key opens, as seen from inside its event loop, closed with Esc.
@@ -171,30 +172,31 @@ void KeyboardTest::menuBarIsFollowedFromTheKeyboard() {
     QStringList active;
     QList<int> highlighted;
     QStringList items;  // the first two items of the menu bar
-    OnWindow(window, [&] { window == QStringLiteral("SessionListWindow") ? ShowSessionList() : ShowFilteredList(); },
-             [&](QWidget* shown) {
-                 QMenuBar* bar = shown->findChild<QMenuBar*>();
-                 items << bar->actions().value(0)->text() << bar->actions().value(1)->text();
-                 QWidget* focus = QApplication::focusWidget();
-                 const auto see = [&] {
-                     QAction* action = bar->activeAction();
-                     active << (action ? action->text() : QString());
-                     highlighted << (action ? HighlightedPixels(bar, action) : 0);
-                 };
-                 see();
-                 if (key == Qt::Key_Alt) {
-                     QTest::keyPress(focus, Qt::Key_Alt, Qt::AltModifier);
-                     QTest::keyRelease(focus, Qt::Key_Alt, Qt::NoModifier);
-                 } else {
-                     QTest::keyClick(focus, Qt::Key(key));
-                     QTest::qWait(1);  // F10 is handed to the menu bar once its key is done
-                 }
-                 see();
-                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-                 see();
-                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-                 see();
-             });
+    OnWindow(
+        window, [&] { window == QStringLiteral("SessionListWindow") ? ShowSessionList() : ShowFilteredList(); },
+        [&](QWidget* shown) {
+            QMenuBar* bar = shown->findChild<QMenuBar*>();
+            items << bar->actions().value(0)->text() << bar->actions().value(1)->text();
+            QWidget* focus = QApplication::focusWidget();
+            const auto see = [&] {
+                QAction* action = bar->activeAction();
+                active << (action ? action->text() : QString());
+                highlighted << (action ? HighlightedPixels(bar, action) : 0);
+            };
+            see();
+            if (key == Qt::Key_Alt) {
+                QTest::keyPress(focus, Qt::Key_Alt, Qt::AltModifier);
+                QTest::keyRelease(focus, Qt::Key_Alt, Qt::NoModifier);
+            } else {
+                QTest::keyClick(focus, Qt::Key(key));
+                QTest::qWait(1);  // F10 is handed to the menu bar once its key is done
+            }
+            see();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            see();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            see();
+        });
     QCOMPARE(active, (QStringList{QString(), items[0], items[1], QString()}));
     QVERIFY2(highlighted[1] > 20 && highlighted[2] > 20, qPrintable(QString::number(highlighted[1])));
 }
@@ -205,7 +207,7 @@ void KeyboardTest::altLettersOpenTheMainWindowsCommands_data() {
     QTest::addColumn<QString>("focus");
     QTest::newRow("&Подробности") << QStringLiteral("п") << QStringLiteral("Line 1 (") << QStringLiteral("LogLines");
     QTest::newRow("С&татистика") << QStringLiteral("т") << QStringLiteral("Статистика - Mibrox v1.0")
-                                << QStringLiteral("StatisticsTabBar");
+                                 << QStringLiteral("StatisticsTabBar");
     QTest::newRow("&О программе") << QStringLiteral("о") << QStringLiteral("Mibrox v1.0") << QStringLiteral("OK");
 }
 
@@ -250,7 +252,8 @@ void KeyboardTest::filterMenuItemsAreReachedByTheirLetters() {
     });
     QVERIFY(menuShown);
     visited.sort();
-    QCOMPARE(visited, QStringList({QStringLiteral("&По адресу"), QStringLiteral("&По дате"), QStringLiteral("&По линии")}));
+    QCOMPARE(visited,
+             QStringList({QStringLiteral("&По адресу"), QStringLiteral("&По дате"), QStringLiteral("&По линии")}));
     QCOMPARE(filtered.objectName, QStringLiteral("FilteredListWindow"));
     QCOMPARE(filtered.title, QStringLiteral("Фильтр по адресу - 2:5020/1"));
     QVERIFY(filtered.closedByEscape);
@@ -313,12 +316,14 @@ void KeyboardTest::filteredWindowClosesWithEscapeAndHasItsAccelerators() {
 
     ModalSeen details;
     bool closedByAltLetter = false;
-    OnWindow(QStringLiteral("FilteredListWindow"), [] { ShowFilteredList(); }, [&](QWidget* window) {
-        details = SeeAndEscape([&] { PressAlt(window, u'п'); });
-        QVERIFY(Activate(window));
-        PressAlt(window, u'в');
-        closedByAltLetter = !window->isVisible();
-    });
+    OnWindow(
+        QStringLiteral("FilteredListWindow"), [] { ShowFilteredList(); },
+        [&](QWidget* window) {
+            details = SeeAndEscape([&] { PressAlt(window, u'п'); });
+            QVERIFY(Activate(window));
+            PressAlt(window, u'в');
+            closedByAltLetter = !window->isVisible();
+        });
     const ModalSeen filtered = SeeAndEscape([] { ShowFilteredList(); });
 
     QCOMPARE(details.objectName, QStringLiteral("DetailsWindow"));
@@ -355,9 +360,10 @@ void KeyboardTest::filterDialogFocusFollowsItsRows() {
         dialog->close();
     });
     AskFilterParameters();
-    const QStringList expected = {QStringLiteral("по линии"), QStringLiteral("LineField"), QStringLiteral("по дате"),
-                                  QStringLiteral("DateField"), QStringLiteral("по адресу"), QStringLiteral("AddressField"),
-                                  QStringLiteral("OK"),       QStringLiteral("Cancel"),    QStringLiteral("по линии")};
+    const QStringList expected = {
+        QStringLiteral("по линии"),  QStringLiteral("LineField"), QStringLiteral("по дате"),
+        QStringLiteral("DateField"), QStringLiteral("по адресу"), QStringLiteral("AddressField"),
+        QStringLiteral("OK"),        QStringLiteral("Cancel"),    QStringLiteral("по линии")};
     QCOMPARE(order, expected);
     QCOMPARE(backwards, QStringList{QStringLiteral("Cancel")});
     QCOMPARE(FilterAccepted, std::uint8_t{0});

@@ -115,7 +115,8 @@ void LiveListsTest::reloadKeepsTheCurrentSessionElseTheNearest() {
         // The current session is gone from the rewritten log: the nearest by time is current.
         list->setCurrentRowNumber(3);  // 09:00
         std::string log = FiveSessions();
-        log.erase(log.find("^ 15-Sep-1998 09:00:00"), MailerSession("15-Sep-1998", "09:00:00", "2:5020/1", "Sysop 09:00:00", "09:00:00").size());
+        log.erase(log.find("^ 15-Sep-1998 09:00:00"),
+                  MailerSession("15-Sep-1998", "09:00:00", "2:5020/1", "Sysop 09:00:00", "09:00:00").size());
         fixture.writeFile("LINE1.LOG", log + MailerSession("15-Sep-1998", "09:20:00", "2:5020/9", "Near", "09:20:00"));
         Trigger(window, "ReloadAction");
         QCOMPARE(Time(list, list->currentRowNumber()), QStringLiteral("09:20:00"));
@@ -154,8 +155,10 @@ void LiveListsTest::filteredListReloadsWithItsFilter() {
     SetTodayOverride(k15Sep98);
     const std::string path = fixture.writeFile("LINE1.LOG", FiveSessions());
     BrowseFixture::addLine("Line 1", path);
-    BrowseFixture::addLine("Line 2", fixture.writeFile("LINE2.LOG", LogStart("15-Sep-1998") +
-                                                                     MailerSession("15-Sep-1998", "10:30:00", "2:5020/2", "Other", "10:31:00")));
+    BrowseFixture::addLine(
+        "Line 2",
+        fixture.writeFile("LINE2.LOG", LogStart("15-Sep-1998") +
+                                           MailerSession("15-Sep-1998", "10:30:00", "2:5020/2", "Other", "10:31:00")));
     int rows = 0;
     QString current;
     int mainRows = 0;
@@ -292,7 +295,8 @@ void LiveListsTest::goToDateMakesTheFirstSessionOfTheDayCurrent() {
     TestOperator op;
     SetTodayOverride(DayFromCivil(1998, 9, 20));
     // Sessions on the 14th and the 16th; none on the 15th.
-    const std::string log = LogStart("14-Sep-1998") + MailerSession("14-Sep-1998", "09:00:00", "2:5020/1", "A", "09:01:00") +
+    const std::string log = LogStart("14-Sep-1998") +
+                            MailerSession("14-Sep-1998", "09:00:00", "2:5020/1", "A", "09:01:00") +
                             MailerSession("14-Sep-1998", "10:00:00", "2:5020/1", "B", "10:01:00") +
                             MailerSession("16-Sep-1998", "08:00:00", "2:5020/1", "C", "08:01:00");
     BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", log));
@@ -341,13 +345,14 @@ void LiveListsTest::savedListIsWhatTheExportWrites() {
     QFETCH(QString, filter);
     QFETCH(QString, format);
     BrowseFixture fixture;
-    std::ofstream(fixture.iniPath()) << "[Number of lines]\nDialUp=1\n[Line001]\nName=Line 1\nLog=" << kCodePagesLog << "\n";
+    std::ofstream(fixture.iniPath()) << "[Number of lines]\nDialUp=1\n[Line001]\nName=Line 1\nLog=" << kCodePagesLog
+                                     << "\n";
     std::string exported;
     {
         std::FILE* out = std::tmpfile();
         std::FILE* err = std::tmpfile();
-        const ProgramOptions options =
-            ParseProgramOptions({"--export=" + format.toStdString(), "--ini=" + fixture.iniPath(), "--today=2026-12-22"});
+        const ProgramOptions options = ParseProgramOptions(
+            {"--export=" + format.toStdString(), "--ini=" + fixture.iniPath(), "--today=2026-12-22"});
         QCOMPARE(RunExport(options, out, err, false), 0);
         std::rewind(out);
         char buffer[4096];
@@ -393,7 +398,8 @@ void LiveListsTest::logsOnTheCommandLineAreTheLines() {
     SetSessionListProcedure(nullptr);
     // The missing log is told as the check tells it, with no offer to set up, and left out.
     QCOMPARE(op.boxes.size(), std::size_t{1});
-    QCOMPARE(QString::fromStdString(op.boxes[0].text), QStringLiteral("File Not Found : ") + QString::fromStdString(missing) + QStringLiteral(" (NOLOG.LOG)"));
+    QCOMPARE(QString::fromStdString(op.boxes[0].text),
+             QStringLiteral("File Not Found : ") + QString::fromStdString(missing) + QStringLiteral(" (NOLOG.LOG)"));
     QCOMPARE(op.boxes[0].buttons, std::vector<std::string>{"OK"});
     QCOMPARE(LineQueue.count(), std::size_t{1});
 }

@@ -6,9 +6,9 @@
 
 #include "browse/line_loading.h"
 #include "browse/ui/scan_log.h"
-#include "tests/browse/browse_fixture.h"
-#include "core/log_file.h"
 #include "common/test_operator.h"
+#include "core/log_file.h"
+#include "tests/browse/browse_fixture.h"
 
 using namespace mibrox;
 using namespace mibrox::testing;
@@ -43,10 +43,11 @@ void ProgressWindowTest::scanAppendsTheLineSessionsAndBeepsAtCompletion() {
     BrowseFixture fixture;
     TestOperator op;
     SetTodayOverride(DayFromCivil(1998, 9, 15));
-    BrowseFixture::addLine("Line 2", fixture.writeFile(
-        "LINE2.LOG", LogStart("15-Sep-1998") +
-                         MailerSession("15-Sep-1998", "10:00:00", "2:5020/7", "Ivan", "10:01:00") +
-                         MailerSession("15-Sep-1998", "11:00:00", "2:5020/8", "Olga", "11:00:20")));
+    BrowseFixture::addLine(
+        "Line 2",
+        fixture.writeFile("LINE2.LOG", LogStart("15-Sep-1998") +
+                                           MailerSession("15-Sep-1998", "10:00:00", "2:5020/7", "Ivan", "10:01:00") +
+                                           MailerSession("15-Sep-1998", "11:00:00", "2:5020/8", "Olga", "11:00:20")));
     LineQueue.fetch(1);
     CurrentLogPath = LineQueue.buffer.log.clipped();
     CurrentLineName = LineQueue.buffer.name.clipped();
@@ -97,9 +98,8 @@ void ProgressWindowTest::cancelKeepsTheSessionsSoFar() {
     SessionQueue.append();  // sessions of lines scanned before stay
 
     QObject scope;
-    WhenWindowOpen(scope, QStringLiteral("ProgressWindow"), [](QWidget* window) {
-        window->findChild<QPushButton*>()->click();
-    });
+    WhenWindowOpen(scope, QStringLiteral("ProgressWindow"),
+                   [](QWidget* window) { window->findChild<QPushButton*>()->click(); });
     ScanLog(LogFile);
 
     QVERIFY(SessionQueue.count() >= 1u);

@@ -24,7 +24,8 @@ TEST(SessionColumns, BuiltInFormatsAreTheListsLayouts) {
 TEST(SessionColumns, TextNamesAreTheExportHeader) {
     std::string names;
     for (const SessionColumn& column : SessionColumns()) names += std::string(column.textName) + " ";
-    EXPECT_EQ(names, "line date time duration type protocol address sysop sent received cps status logcount logpointer ");
+    EXPECT_EQ(names,
+              "line date time duration type protocol address sysop sent received cps status logcount logpointer ");
 }
 
 TEST(SessionColumns, PictureCounts) {
@@ -87,8 +88,8 @@ TEST(SessionColumns, FilteredListDiffersInItsProtocolColumn) {
     const ColumnFormat filtered = BuiltInListLayout(SessionListKind::Filtered);
     for (int i = 0; i < kListColumnCount; ++i) {
         SCOPED_TRACE(i);
-        const bool same = main.columns[static_cast<std::size_t>(i)].width ==
-                          filtered.columns[static_cast<std::size_t>(i)].width;
+        const bool same =
+            main.columns[static_cast<std::size_t>(i)].width == filtered.columns[static_cast<std::size_t>(i)].width;
         EXPECT_EQ(same, i != ProtocolColumn);
     }
 }

@@ -2,10 +2,11 @@
 // moved it, Home and End go to the first and the last row, and every column is wide enough for
 // its header and its widest text while the stored layout stays as it was.
 
+#include "browse/ui/session_list_view.h"
+
 #include <QHeaderView>
 #include <QtTest>
 
-#include "browse/ui/session_list_view.h"
 #include "browse/ui/session_table_model.h"
 #include "common/ui/ansi_text.h"
 #include "common/ui/dialog_units.h"
@@ -154,10 +155,10 @@ void SessionListViewTest::everyColumnShowsItsHeaderAndWidestText_data() {
     QTest::addColumn<QByteArray>("stored");
     QTest::newRow("built-in layout") << QByteArray(testing::kSessionListFormatSample);
     QTest::newRow("narrow layout of an older run") << QByteArray(kOlderFormat);
-    QTest::newRow("every column 1 unit")
-        << QString::fromUtf8(testing::kSessionListFormatSample)
-               .replace(QRegularExpression(QStringLiteral("(?<=^|@)\\d+(?=[LRC])")), QStringLiteral("1"))
-               .toUtf8();
+    QTest::newRow("every column 1 unit") << QString::fromUtf8(testing::kSessionListFormatSample)
+                                                .replace(QRegularExpression(QStringLiteral("(?<=^|@)\\d+(?=[LRC])")),
+                                                         QStringLiteral("1"))
+                                                .toUtf8();
 }
 
 void SessionListViewTest::everyColumnShowsItsHeaderAndWidestText() {

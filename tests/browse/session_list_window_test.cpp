@@ -1,23 +1,23 @@
 #include "browse/ui/session_list_window.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QLabel>
 #include <QtTest>
 #include <optional>
 
-#include "common/ui/ansi_text.h"
-#include "tests/browse/browse_fixture.h"
-#include "common/ui/dialog_units.h"
-#include "core/log_file.h"
-#include "core/pictures.h"
 #include "browse/session_columns.h"
 #include "browse/ui/session_list_view.h"
 #include "browse/ui/session_table_model.h"
 #include "common/test_operator.h"
+#include "common/ui/ansi_text.h"
+#include "common/ui/dialog_units.h"
 #include "config/wizard_steps.h"
+#include "core/log_file.h"
+#include "core/pictures.h"
+#include "tests/browse/browse_fixture.h"
 
 using namespace mibrox;
 using namespace mibrox::testing;
@@ -31,9 +31,7 @@ SessionListView* ListOf(QWidget* window) {
     return window ? window->findChild<SessionListView*>(QStringLiteral("SessionList")) : nullptr;
 }
 
-QString Cell(SessionListView* list, int row, int column) {
-    return list->model()->index(row, column).data().toString();
-}
+QString Cell(SessionListView* list, int row, int column) { return list->model()->index(row, column).data().toString(); }
 
 // Wizard steps that all complete, or whose first step is cancelled.
 void InstallWizard(bool cancelled) {
@@ -128,9 +126,8 @@ void SessionListWindowTest::opensWithSessionsOfAllLinesSorted() {
 
     QVERIFY(seen.found);
     QCOMPARE(seen.title, QStringLiteral("Mibrox v1.0"));
-    const QStringList expected = {"14-SEP-98 09:00:00 Line 1", "14-SEP-98 10:00:00 Line 2",
-                                  "15-SEP-98 08:00:00 Line 2", "15-SEP-98 12:00:00 Line 1",
-                                  "15-SEP-98 23:00:00 Line 2"};
+    const QStringList expected = {"14-SEP-98 09:00:00 Line 1", "14-SEP-98 10:00:00 Line 2", "15-SEP-98 08:00:00 Line 2",
+                                  "15-SEP-98 12:00:00 Line 1", "15-SEP-98 23:00:00 Line 2"};
     QCOMPARE(seen.times, expected);
     QCOMPARE(seen.currentRow, 3);  // the first session of today
     QCOMPARE(seen.dateZone, QStringLiteral("Tuesday, 15-SEP-98"));
@@ -362,9 +359,8 @@ void SessionListWindowTest::completedSettingsEndTheWindow() {
 
     bool returned = false;
     QObject scope;
-    WhenMainWindowOpen(scope, [&](QWidget* window) {
-        window->findChild<QAction*>(QStringLiteral("SettingsAction"))->trigger();
-    });
+    WhenMainWindowOpen(
+        scope, [&](QWidget* window) { window->findChild<QAction*>(QStringLiteral("SettingsAction"))->trigger(); });
     ShowSessionList();  // returns only when the window has closed
     returned = true;
 
@@ -397,7 +393,8 @@ void SessionListWindowTest::weekdayNameIsClipped_data() {
     QTest::addColumn<int>("day");
     QTest::addColumn<QString>("text");
     QTest::newRow("Sunday") << DayFromCivil(1998, 9, 13) << "Sunday, 13-SEP-98";
-    QTest::newRow("Monday, one-digit day") << DayFromCivil(1998, 9, 7) << "Monday,  7-SEP-98";  // the picture's own blank
+    QTest::newRow("Monday, one-digit day")
+        << DayFromCivil(1998, 9, 7) << "Monday,  7-SEP-98";  // the picture's own blank
     QTest::newRow("Tuesday") << DayFromCivil(1998, 9, 15) << "Tuesday, 15-SEP-98";
     QTest::newRow("Wednesday fills its entry") << DayFromCivil(1998, 9, 16) << "Wednesday, 16-SEP-98";
     QTest::newRow("Thursday") << DayFromCivil(1998, 9, 17) << "Thursday, 17-SEP-98";

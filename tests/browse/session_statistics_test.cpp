@@ -3,12 +3,12 @@
 // sessions apart, the hours with the untimed apart, and the nodes and lines with their last
 // sysop, first and last date, in the order of received bytes.
 
+#include "browse/session_statistics.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "browse/session_statistics.h"
 
 using namespace mibrox;
 
@@ -57,9 +57,9 @@ TEST(SessionStatistics, TotalsCountStatusMarksAndAverageOnlyCompletedSessionsWit
     const SessionStatistics s = CollectStatistics(Sessions({
         {"L1", kMonday, At(1, 0), "2:5020/52", "Ivan", 1000, 3000, 2000, "+M"},
         {"L1", kMonday, At(2, 0), "2:5020/52", "Ivan", 0, 500, 1000, "+"},
-        {"L1", kMonday, At(3, 0), "2:5020/52", "Ivan", 0, 0, 0, "+"},        // no bytes: no speed
-        {"L1", kMonday, At(4, 0), "2:5020/52", "Ivan", 700, 0, 9000, "-"},   // aborted: no speed
-        {"L1", kMonday, At(5, 0), "2:5020/52", "Ivan", 0, 0, 0, ""},         // neither mark
+        {"L1", kMonday, At(3, 0), "2:5020/52", "Ivan", 0, 0, 0, "+"},       // no bytes: no speed
+        {"L1", kMonday, At(4, 0), "2:5020/52", "Ivan", 700, 0, 9000, "-"},  // aborted: no speed
+        {"L1", kMonday, At(5, 0), "2:5020/52", "Ivan", 0, 0, 0, ""},        // neither mark
         {"L1", kMonday, At(6, 0), "2:5020/52", "Ivan", 10, 0, 50, "N+"},    // "+" not first
     }));
     SessionTally expected;
@@ -130,8 +130,10 @@ TEST(SessionStatistics, HoursOfTheDayWithUntimedSessionsApart) {
         int hour;  // -1: untimed
     };
     const Case cases[] = {
-        {ClockFromTime(0, 0, 0), "+", 0},   {ClockFromTime(0, 59, 59), "-", 0},
-        {ClockFromTime(13, 30, 0), "+", 13}, {ClockFromTime(23, 59, 59), "-", 23},
+        {ClockFromTime(0, 0, 0), "+", 0},
+        {ClockFromTime(0, 59, 59), "-", 0},
+        {ClockFromTime(13, 30, 0), "+", 13},
+        {ClockFromTime(23, 59, 59), "-", 23},
         {0, "+", -1},
     };
     std::vector<Row> rows;

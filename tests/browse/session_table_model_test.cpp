@@ -3,8 +3,8 @@
 #include <QColor>
 #include <QtTest>
 
-#include "common/ui/ansi_text.h"
 #include "browse/column_format.h"
+#include "common/ui/ansi_text.h"
 
 using namespace mibrox;
 
@@ -111,15 +111,15 @@ void SessionTableModelTest::controlBytesShowAsVisibleSymbols_data() {
     QTest::newRow("terminal commands in the sysop")
         << int(SessionTableModel::SysopColumn) << QByteArray("Evil \x1b]0;PWNED\x07 \x1b[2J")
         << QStringLiteral("Evil \u241B]0;PWNED\u2407 \u241B[2J");
-    QTest::newRow("NUL, tab and DEL in the address") << int(SessionTableModel::AddressColumn)
-                                                     << QByteArray("2:1\0/1\t\x7f", 8)
-                                                     << QStringLiteral("2:1\u2400/1\u2409\u2421");
-    QTest::newRow("line break in the line name") << int(SessionTableModel::LineColumn)
-                                                 << QByteArray("\xCB\xE8\xED\xE8\xFF\r\n1")
-                                                 << QStringLiteral("Линия\u240D\u240A1");
-    QTest::newRow("Cyrillic protocol with a bell") << int(SessionTableModel::ProtocolColumn)
-                                                   << QByteArray("\xD1\xE5\xF0\xE3\xE5\xE9\x07")
-                                                   << QStringLiteral("Сергей\u2407");
+    QTest::newRow("NUL, tab and DEL in the address")
+        << int(SessionTableModel::AddressColumn) << QByteArray("2:1\0/1\t\x7f", 8)
+        << QStringLiteral("2:1\u2400/1\u2409\u2421");
+    QTest::newRow("line break in the line name")
+        << int(SessionTableModel::LineColumn) << QByteArray("\xCB\xE8\xED\xE8\xFF\r\n1")
+        << QStringLiteral("Линия\u240D\u240A1");
+    QTest::newRow("Cyrillic protocol with a bell")
+        << int(SessionTableModel::ProtocolColumn) << QByteArray("\xD1\xE5\xF0\xE3\xE5\xE9\x07")
+        << QStringLiteral("Сергей\u2407");
 }
 
 void SessionTableModelTest::controlBytesShowAsVisibleSymbols() {

@@ -2,12 +2,12 @@
 // sessions last, the 24 hours with the untimed last, nodes and lines with their texts in UTF-8
 // and their dates as YYYY-MM-DD.
 
+#include "browse/statistics_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "browse/statistics_rows.h"
 
 using namespace mibrox;
 
@@ -17,8 +17,8 @@ using Rows = std::vector<std::vector<std::string>>;
 
 const DayNumber kDay = DayFromCivil(2026, 12, 30);
 
-void Add(SessionList& list, const char* line, DayNumber date, ClockValue time, const char* address,
-         const char* sysop, std::uint32_t sent, std::uint32_t received, std::uint16_t cps, const char* status) {
+void Add(SessionList& list, const char* line, DayNumber date, ClockValue time, const char* address, const char* sysop,
+         std::uint32_t sent, std::uint32_t received, std::uint16_t cps, const char* status) {
     list.clearBuffer();
     list.buffer.line = line;
     list.buffer.date = date;
@@ -52,18 +52,21 @@ SessionStatistics Sample() {
 
 TEST(StatisticsRows, Headers) {
     using H = std::vector<std::string>;
-    EXPECT_EQ(StatisticsHeader(StatisticsTable::Daily), (H{"date", "sessions", "completed", "aborted", "sent", "received"}));
+    EXPECT_EQ(StatisticsHeader(StatisticsTable::Daily),
+              (H{"date", "sessions", "completed", "aborted", "sent", "received"}));
     EXPECT_EQ(StatisticsHeader(StatisticsTable::Hourly), (H{"hour", "sessions", "completed", "aborted"}));
-    EXPECT_EQ(StatisticsHeader(StatisticsTable::Nodes), (H{"address", "sysop", "sessions", "completed", "aborted",
-                                                            "sent", "received", "cps", "first", "last"}));
+    EXPECT_EQ(StatisticsHeader(StatisticsTable::Nodes),
+              (H{"address", "sysop", "sessions", "completed", "aborted", "sent", "received", "cps", "first", "last"}));
     EXPECT_EQ(StatisticsHeader(StatisticsTable::Lines),
               (H{"line", "sessions", "completed", "aborted", "sent", "received", "cps", "first", "last"}));
 }
 
 TEST(StatisticsRows, DailyRowsAcrossTheYearEndWithEmptyDaysAndUndatedLast) {
     const Rows expected{
-        {"2026-12-30", "1", "1", "0", "10", "20"}, {"2026-12-31", "0", "0", "0", "0", "0"},
-        {"2027-01-01", "0", "0", "0", "0", "0"},   {"2027-01-02", "1", "0", "1", "30", "40"},
+        {"2026-12-30", "1", "1", "0", "10", "20"},
+        {"2026-12-31", "0", "0", "0", "0", "0"},
+        {"2027-01-01", "0", "0", "0", "0", "0"},
+        {"2027-01-02", "1", "0", "1", "30", "40"},
         {"", "1", "1", "0", "5", "50"},
     };
     EXPECT_EQ(RowsOf(Sample(), StatisticsTable::Daily), expected);
@@ -111,7 +114,8 @@ TEST(StatisticsRows, NamesThatLookLikeFormulasAreGuardedInCsvOnly) {
     };
     const Case cases[] = {
         {StatisticsTable::Nodes, TextFormat::Csv, "'@1:1/1,'=cmd|' /C calc'!A0,1,1,0,1,2,3,2026-12-30,2026-12-30\r\n"},
-        {StatisticsTable::Nodes, TextFormat::Tsv, "@1:1/1\t=cmd|' /C calc'!A0\t1\t1\t0\t1\t2\t3\t2026-12-30\t2026-12-30\n"},
+        {StatisticsTable::Nodes, TextFormat::Tsv,
+         "@1:1/1\t=cmd|' /C calc'!A0\t1\t1\t0\t1\t2\t3\t2026-12-30\t2026-12-30\n"},
         {StatisticsTable::Lines, TextFormat::Csv, "'-Line,1,1,0,1,2,3,2026-12-30,2026-12-30\r\n"},
         {StatisticsTable::Daily, TextFormat::Csv, "2026-12-30,1,1,0,1,2\r\n"},
     };

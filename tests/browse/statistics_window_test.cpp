@@ -3,6 +3,8 @@
 // node table (sorting, Ctrl+C, double-click to the filtered list), saving the open tab, and its
 // geometry in section Statistics.
 
+#include "browse/ui/statistics_window.h"
+
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QBarSet>
@@ -27,7 +29,6 @@
 #include "../common/modal_window.h"
 #include "browse/ui/filtered_list_window.h"
 #include "browse/ui/session_list_window.h"
-#include "browse/ui/statistics_window.h"
 #include "common/test_operator.h"
 #include "common/ui/ansi_text.h"
 #include "config/ui/save_file_dialog.h"
@@ -142,11 +143,11 @@ void StatisticsWindowTest::mainWindowItemOpensStatisticsOfAllSessions() {
     BrowseFixture fixture;
     TestOperator op;
     SetTodayOverride(DayFromCivil(1998, 9, 15));
-    BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", LogStart("14-Sep-1998") +
-                                                                        MailerSession("14-Sep-1998", "09:00:00",
-                                                                                      "2:5020/1", "Ivan", "09:01:00") +
-                                                                        MailerSession("15-Sep-1998", "12:00:00",
-                                                                                      "2:5020/2", "Petr", "12:00:30")));
+    BrowseFixture::addLine(
+        "Line 1",
+        fixture.writeFile("LINE1.LOG", LogStart("14-Sep-1998") +
+                                           MailerSession("14-Sep-1998", "09:00:00", "2:5020/1", "Ivan", "09:01:00") +
+                                           MailerSession("15-Sep-1998", "12:00:00", "2:5020/2", "Petr", "12:00:30")));
     QStringList menu;
     QKeySequence shortcut;
     QString statusTip;
@@ -258,7 +259,8 @@ void StatisticsWindowTest::dailyChartHasEveryDayAndShowsTheHoveredDay() {
     // In KiB: the largest day moves 15 KiB.
     QCOMPARE(received, (QList<qreal>{14000.0 / 1024, 0, 2100.0 / 1024}));
     QCOMPARE(sent, (QList<qreal>{1100.0 / 1024, 0, 3000.0 / 1024}));
-    QCOMPARE(hovered, QStringLiteral("9-DEC-26: сеансов 2 (завершено 0, прервано 2), отправлено 2.9 KiB, принято 2.1 KiB"));
+    QCOMPARE(hovered,
+             QStringLiteral("9-DEC-26: сеансов 2 (завершено 0, прервано 2), отправлено 2.9 KiB, принято 2.1 KiB"));
     QVERIFY(left.startsWith(QStringLiteral("Наведите")));
     QCOMPARE(note, QStringLiteral("Сеансов без даты: 1 (в итогах учтены)."));
 }

@@ -1,10 +1,11 @@
+#include "browse/text_find.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "browse/row_search.h"
-#include "browse/text_find.h"
 
 using namespace mibrox;
 
@@ -25,22 +26,25 @@ TEST(TextFinder, IgnoresLetterCaseOfLatinAndCyrillic) {
         {"иван", "ИВАН ПЕТРОВ", true},
         {"ёжик", "ЁЖИК в тумане", true},
         {"ЖЁЛТЫЙ", "жёлтый", true},
-        {"їжак", "ЇЖАК", true},           // Ukrainian letters
-        {"ўсё", "ЎСЁ", true},             // Belarusian
-        {"ғалым", "ҒАЛЫМ", true},         // Cyrillic beyond the Russian letters
+        {"їжак", "ЇЖАК", true},    // Ukrainian letters
+        {"ўсё", "ЎСЁ", true},      // Belarusian
+        {"ғалым", "ҒАЛЫМ", true},  // Cyrillic beyond the Russian letters
         {"café", "CAFÉ NOIR", true},
         {"2:5020/52", "2:5020/52.1", true},
-        {"е", "ё", false},                // different letters
+        {"е", "ё", false},  // different letters
         {"петров", "Петр", false},
         {"x", "", false},
-        {"", "anything", false},          // nothing to look for
+        {"", "anything", false},  // nothing to look for
     };
-    for (const FindCase& c : cases) EXPECT_EQ(TextFinder(c.needle).foundIn(c.text), c.found) << c.needle << " in " << c.text;
+    for (const FindCase& c : cases)
+        EXPECT_EQ(TextFinder(c.needle).foundIn(c.text), c.found) << c.needle << " in " << c.text;
 }
 
 TEST(TextFinder, BytesThatAreNotUtf8StandForThemselves) {
     const std::string broken = std::string("ab\xC3") + "\xFF" + "cd";
-    EXPECT_TRUE(TextFinder("\xFF" "CD").foundIn(broken));
+    EXPECT_TRUE(TextFinder("\xFF"
+                           "CD")
+                    .foundIn(broken));
     EXPECT_TRUE(TextFinder("B\xC3").foundIn(broken));
     EXPECT_EQ(FoldedText("\xFF"), std::u32string(1, U'\xFF'));
 }
@@ -65,8 +69,10 @@ std::pair<std::vector<std::size_t>, RowSearch::State> Visits(std::size_t count, 
 TEST(RowSearch, GoesRoundFromTheRowAfterTheCurrentOneInSteps) {
     const std::size_t none = 99;
     // Forward from row 3 of 5: 4, 0, 1, 2, then the current row itself.
-    EXPECT_EQ(Visits(5, 3, true, none, 2), std::make_pair(std::vector<std::size_t>{4, 0, 1, 2, 3}, RowSearch::State::NotFound));
-    EXPECT_EQ(Visits(5, 3, false, none, 1), std::make_pair(std::vector<std::size_t>{2, 1, 0, 4, 3}, RowSearch::State::NotFound));
+    EXPECT_EQ(Visits(5, 3, true, none, 2),
+              std::make_pair(std::vector<std::size_t>{4, 0, 1, 2, 3}, RowSearch::State::NotFound));
+    EXPECT_EQ(Visits(5, 3, false, none, 1),
+              std::make_pair(std::vector<std::size_t>{2, 1, 0, 4, 3}, RowSearch::State::NotFound));
     EXPECT_EQ(Visits(5, 3, true, 1, 100), std::make_pair(std::vector<std::size_t>{4, 0, 1}, RowSearch::State::Found));
     // Only the current row matches: it is found again after a full round.
     EXPECT_EQ(Visits(3, 1, true, 1, 1).second, RowSearch::State::Found);

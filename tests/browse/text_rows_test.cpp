@@ -35,6 +35,7 @@ TEST(TextRows, FieldsAreQuotedOrCleanedAsEachFormatNeeds) {
         std::string tsv;
         std::string csv;
     };
+    // clang-format off
     const Case cases[] = {
         {"plain", {"plain"}, "plain", "plain"},
         {"comma", {"a,b"}, "a,b", "\"a,b\""},
@@ -57,6 +58,7 @@ TEST(TextRows, FieldsAreQuotedOrCleanedAsEachFormatNeeds) {
         {"unguarded status", {"+E"}, "+E", "+E"},
         {"guard after blank not needed", {" =1", true}, " =1", " =1"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Row({{"first"}, c.field, {"last"}}, TextFormat::Tsv), "first\t" + c.tsv + "\tlast\n");
@@ -134,12 +136,14 @@ TEST(SessionRows, RemoteTextsCannotCommandTerminalsOrSpreadsheets) {
     s.status = "+E";
     std::string tsv;
     SessionRowWriter(tsv, TextFormat::Tsv).row(s);
-    EXPECT_EQ(tsv, "Линия 1\t2026-12-21\t10:00:00\t14\tIN\t=cmd|' /C calc'!A0\t2:1/1 x\tEvil  ]0;PWNED   [2J\t"
-                   "4294967295\t1000\t1300\t+E\t15\t1006\n");
+    EXPECT_EQ(tsv,
+              "Линия 1\t2026-12-21\t10:00:00\t14\tIN\t=cmd|' /C calc'!A0\t2:1/1 x\tEvil  ]0;PWNED   [2J\t"
+              "4294967295\t1000\t1300\t+E\t15\t1006\n");
     std::string csv;
     SessionRowWriter(csv, TextFormat::Csv).row(s);
-    EXPECT_EQ(csv, "Линия 1,2026-12-21,10:00:00,14,IN,'=cmd|' /C calc'!A0,2:1/1 x,Evil  ]0;PWNED   [2J,"
-                   "4294967295,1000,1300,+E,15,1006\r\n");
+    EXPECT_EQ(csv,
+              "Линия 1,2026-12-21,10:00:00,14,IN,'=cmd|' /C calc'!A0,2:1/1 x,Evil  ]0;PWNED   [2J,"
+              "4294967295,1000,1300,+E,15,1006\r\n");
     s.line = "-Line";
     s.sysop = "@home";
     csv.clear();

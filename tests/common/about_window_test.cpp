@@ -1,10 +1,11 @@
+#include "common/ui/about_window.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
 #include <algorithm>
 
-#include "common/ui/about_window.h"
 #include "common/ui/dialog_units.h"
 #include "tests/common/modal_window.h"
 
@@ -23,9 +24,8 @@ private slots:
             QVERIFY(std::abs(window.frameGeometry().center().y() - screen.center().y()) <= 1);
 
             QList<QLabel*> texts = window.findChildren<QLabel*>();
-            std::sort(texts.begin(), texts.end(), [](QLabel* a, QLabel* b) {
-                return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
-            });
+            std::sort(texts.begin(), texts.end(),
+                      [](QLabel* a, QLabel* b) { return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x()); });
             QCOMPARE(texts.size(), 6);
             QCOMPARE(texts[0]->text(), QStringLiteral("Mibrox v1.0   -"));
             QCOMPARE(texts[1]->text(), QStringLiteral("Argus logs viewer."));

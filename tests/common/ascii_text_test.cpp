@@ -40,12 +40,13 @@ TEST(AsciiText, UpperCaseChangesAsciiLettersOnly) {
         char inPlace[1] = {c};
         AsciiUpper(inPlace, 1);
         EXPECT_EQ(inPlace[0], expected) << b;
-        EXPECT_EQ(AsciiLower(expected), b >= 'a' && b <= 'z' ? c : (b >= 'A' && b <= 'Z' ? static_cast<char>(b + 32) : c));
+        EXPECT_EQ(AsciiLower(expected),
+                  b >= 'a' && b <= 'z' ? c : (b >= 'A' && b <= 'Z' ? static_cast<char>(b + 32) : c));
     }
     EXPECT_EQ(AsciiUpper(std::string_view("nodediff.a52 \xE0\xFF")), "NODEDIFF.A52 \xE0\xFF");
     EXPECT_TRUE(AsciiUpperEquals("nodediff.a52 \xE0", "NODEDIFF.A52 \xE0", 14));
     EXPECT_FALSE(AsciiUpperEquals("nodediff.a52 \xE0", "NODEDIFF.A52 \xC0", 14));  // Cyrillic stays as it is
-    EXPECT_FALSE(AsciiUpperEquals("NODEDIFF", "nodediff", 8));                        // the second text is upper case
+    EXPECT_FALSE(AsciiUpperEquals("NODEDIFF", "nodediff", 8));                     // the second text is upper case
     // Texts of every length and offset up to some words long, every byte value among them.
     std::string all(256, ' ');
     for (int b = 0; b < 256; ++b) all[static_cast<std::size_t>(b)] = static_cast<char>((b * 7 + 97) % 256);
@@ -55,7 +56,8 @@ TEST(AsciiText, UpperCaseChangesAsciiLettersOnly) {
             AsciiUpper(text.data() + at, size);
             for (std::size_t i = 0; i < all.size(); ++i) {
                 const bool inside = i >= at && i < at + size;
-                ASSERT_EQ(text[i], inside ? AsciiUpper(all[i]) : all[i]) << "at " << at << " size " << size << " byte " << i;
+                ASSERT_EQ(text[i], inside ? AsciiUpper(all[i]) : all[i])
+                    << "at " << at << " size " << size << " byte " << i;
             }
             EXPECT_TRUE(AsciiUpperEquals(all.data() + at, text.data() + at, size));
             if (size > 0) {

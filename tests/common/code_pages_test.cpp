@@ -36,7 +36,10 @@ TEST(CodePages, KnownTextsReadAsUtf8) {
         {CodePage::Windows1251, "\xD1\xE5\xF0\xE3\xE5\xE9 \xC2\xEE\xEB\xEA\xEE\xE2", "Сергей Волков"},
         {CodePage::Cp866, "\x8E\xAB\xA5\xA3 \x91\xAC\xA8\xE0\xAD\xAE\xA2", "Олег Смирнов"},
         {CodePage::Koi8r, "\xe1\xce\xc4\xd2\xc5\xca", "Андрей"},
-        {CodePage::Windows1251, "\xA8\xB8 \xB9" "5 \x96 \x88", "Ёё №5 – €"},
+        {CodePage::Windows1251,
+         "\xA8\xB8 \xB9"
+         "5 \x96 \x88",
+         "Ёё №5 – €"},
         {CodePage::Cp866, "\xF0\xF1 \xC9\xCD\xBB \xDB", "Ёё ╔═╗ █"},
         {CodePage::Koi8r, "\xB3\xA3 \x9C", "Ёё °"},
         {CodePage::Koi8r, "plain ASCII, long enough for whole words\t~", "plain ASCII, long enough for whole words\t~"},
@@ -88,7 +91,10 @@ TEST(CodePages, Utf8IsWrittenInEachCodePage) {
     EXPECT_EQ(FromUtf8("Линия", CodePage::Koi8r), "\xEC\xC9\xCE\xC9\xD1");
     // Characters the page lacks, and bytes of no UTF-8 character.
     EXPECT_EQ(FromUtf8("a€b", CodePage::Cp866), "a?b");
-    EXPECT_EQ(FromUtf8("a\xD0" "b\xFF", CodePage::Windows1251), "a?b?");
+    EXPECT_EQ(FromUtf8("a\xD0"
+                       "b\xFF",
+                       CodePage::Windows1251),
+              "a?b?");
     EXPECT_EQ(FromUtf8("😀", CodePage::Windows1251), "?");
 }
 

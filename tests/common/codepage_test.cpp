@@ -1,10 +1,10 @@
-#include "common/codepage_guess.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
+
+#include "common/codepage_guess.h"
 
 namespace mibrox {
 namespace {
@@ -103,7 +103,8 @@ TEST(GuessCodePage, RussianTextIsReadInItsOwnCodePage) {
         for (const CodePage page : kAllPages) {
             const CodePageGuess guess = GuessCodePage(Encode(text, page));
             EXPECT_FALSE(guess.pureAscii) << text;
-            EXPECT_EQ(guess.codePage, page) << text << " in " << NameOf(page) << " taken for " << NameOf(guess.codePage);
+            EXPECT_EQ(guess.codePage, page)
+                << text << " in " << NameOf(page) << " taken for " << NameOf(guess.codePage);
         }
     }
 }

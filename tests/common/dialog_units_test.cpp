@@ -1,7 +1,7 @@
+#include "common/ui/dialog_units.h"
+
 #include <QFont>
 #include <QtTest>
-
-#include "common/ui/dialog_units.h"
 
 using mibrox::DialogUnits;
 

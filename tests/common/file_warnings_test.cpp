@@ -1,11 +1,12 @@
+#include "common/file_warnings.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "common/file_warnings.h"
-#include "core/read_only_file.h"
 #include "common/test_operator.h"
+#include "core/read_only_file.h"
 
 using namespace mibrox;
 
@@ -30,6 +31,7 @@ TEST(FileWarnings, TextsCaptionsIconsAndButtons) {
         int result;
     };
     const FileError notFound{2, "File Not Found", 0};
+    // clang-format off
     const Case cases[] = {
         {1, "D:\\LOG\\LINE1.LOG", {47, "Invalid Record Declaration", 0}, "Invalid File", BoxIcon::Exclamation, {"OK"},
          "Error: (Invalid Record Declaration (47)) accessing D:\\LOG\\LINE1.LOG.  Press OK to end this application.",
@@ -52,6 +54,7 @@ TEST(FileWarnings, TextsCaptionsIconsAndButtons) {
          "Error: (File Not Open (37)) attempting to open the current VIEW. Filter and Range Limits ignored.", nullptr,
          kButtonOk},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
         TestOperator op;
@@ -97,6 +100,7 @@ TEST(FileWarnings, PlainWarningHasNoName) {
     TestOperator op;
     ShowPlainWarning(35, {37, "File Not Open", 0});
     ASSERT_EQ(op.boxes.size(), 1u);
-    EXPECT_EQ(op.boxes[0].text,
-              "Error: (File Not Open (37)) attempting to access a record from the  file.  Returning to previous window.");
+    EXPECT_EQ(
+        op.boxes[0].text,
+        "Error: (File Not Open (37)) attempting to access a record from the  file.  Returning to previous window.");
 }

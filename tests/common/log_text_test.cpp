@@ -1,14 +1,14 @@
-#include "common/codepage_guess.h"
-#include "common/log_code_page.h"
-#include "common/ui/ansi_text.h"
 #include "common/ui/log_text.h"
 
 #include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTest>
-
 #include <string>
+
+#include "common/codepage_guess.h"
+#include "common/log_code_page.h"
+#include "common/ui/ansi_text.h"
 
 namespace mibrox {
 namespace {
@@ -83,7 +83,8 @@ private slots:
             }
             for (int index = 0; index < kRussianLetterCount; ++index) {
                 const QString small = kAlphabet.mid(index, 1);
-                QCOMPARE(Encoded(small, page.codec), std::string(1, static_cast<char>(LetterByte(page.page, {index, false}))));
+                QCOMPARE(Encoded(small, page.codec),
+                         std::string(1, static_cast<char>(LetterByte(page.page, {index, false}))));
                 QCOMPARE(Encoded(small.toUpper(), page.codec),
                          std::string(1, static_cast<char>(LetterByte(page.page, {index, true}))));
             }
@@ -97,8 +98,7 @@ private slots:
             QStringLiteral("Сергей Волков"), QStringLiteral("Олег Смирнов"),
             QStringLiteral("Москва"),        QStringLiteral("Новосибирск"),
             QStringLiteral("Кот"),           QStringLiteral("Дом"),
-            QStringLiteral("Vasya Пупкин"),
-            QStringLiteral("     SysOp : Сергей Волков from Москва, Россия"),
+            QStringLiteral("Vasya Пупкин"),  QStringLiteral("     SysOp : Сергей Волков from Москва, Россия"),
         };
         for (const QString& text : texts) {
             for (const PageCodec& page : kPages) {
@@ -166,7 +166,8 @@ private slots:
         SetLogCodePage("cp866");
         SetLogCodePage(setting.toStdString());
         for (const PageCodec& page : kPages) {
-            QCOMPARE(DecodeLogText(Encoded(QStringLiteral("Олег Смирнов"), page.codec)), QStringLiteral("Олег Смирнов"));
+            QCOMPARE(DecodeLogText(Encoded(QStringLiteral("Олег Смирнов"), page.codec)),
+                     QStringLiteral("Олег Смирнов"));
         }
     }
 

@@ -1,9 +1,10 @@
+#include "common/ui/qt_operator.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
 #include "tests/common/modal_window.h"
-#include "common/ui/qt_operator.h"
 
 using namespace mibrox;
 
@@ -13,8 +14,7 @@ QList<QPushButton*> Buttons(QWidget& window) {
     QList<QPushButton*> buttons;
     for (QAbstractButton* button : static_cast<QMessageBox&>(window).buttons())
         buttons.append(static_cast<QPushButton*>(button));
-    std::sort(buttons.begin(), buttons.end(),
-              [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+    std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
     return buttons;
 }
 
@@ -106,10 +106,8 @@ private slots:
         request.buttons = {"OK"};
         request.closable = true;
         OnModalWindow on([&](QWidget& window) {
-            if (useEsc)
-                QTest::keyClick(&window, Qt::Key_Escape);
-            else
-                window.close();
+            if (useEsc) QTest::keyClick(&window, Qt::Key_Escape);
+            else window.close();
             QVERIFY(!window.isVisible());
         });
         QCOMPARE(QtOperator().showMessage(request), 0);

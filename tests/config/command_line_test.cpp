@@ -43,20 +43,21 @@ struct DaysCase {
 };
 
 TEST(CommandLine, DaysFromTheFourthCharacterOfTheFirstSlashD) {
+    // clang-format off
     const DaysCase cases[] = {
         {"/D=30", 30},       {"/D:30", 30},   {"/d=7", 7},     {"/D30", 0},
         {"/D365", 65},       {"/Debug", 0},   {"/D=12abc", 12}, {"/D=-5", 4294967291U},
         {"/D", 0},           {"/X/D=5", 5},   {"x /D=1 /D=2", 1}, {"\"/D=9\"", 9},
         {"/E=5", std::nullopt}, {"D=5", std::nullopt}, {"", std::nullopt},
     };
-    for (const DaysCase& c : cases)
-        EXPECT_EQ(DaysOption(SplitCommandLine(c.text)), c.expected) << c.text;
+    // clang-format on
+    for (const DaysCase& c : cases) EXPECT_EQ(DaysOption(SplitCommandLine(c.text)), c.expected) << c.text;
 }
 
 TEST(CommandLine, ProgramOptionsAreTakenOutFirst) {
-    const ProgramOptions options = ParseProgramOptions(
-        {"--ini=/tmp/demo/MIBROX.INI", "/D=5", "--today=2024-02-29", "two words", "--export=csv",
-         "say \"hi\"", "--help", "--version"});
+    const ProgramOptions options =
+        ParseProgramOptions({"--ini=/tmp/demo/MIBROX.INI", "/D=5", "--today=2024-02-29", "two words", "--export=csv",
+                             "say \"hi\"", "--help", "--version"});
     EXPECT_EQ(options.error, "");
     EXPECT_EQ(options.iniPath, "/tmp/demo/MIBROX.INI");
     EXPECT_EQ(options.today, DayFromCivil(2024, 2, 29));
@@ -104,8 +105,7 @@ TEST(CommandLine, ShortHelpAndVersionAndValuesAfterABlank) {
 
 TEST(CommandLine, LogFilesAreTheArgumentsThatAreNoOptions) {
     const ProgramOptions options = ParseProgramOptions(
-        {"/d=7", "--follow", "IP.LOG", "C:\\ARGUS\\LINE2.LOG", "/X", "./x/y", "/X/D=5",
-         "/tmp/missing.log"});
+        {"/d=7", "--follow", "IP.LOG", "C:\\ARGUS\\LINE2.LOG", "/X", "./x/y", "/X/D=5", "/tmp/missing.log"});
     EXPECT_EQ(options.error, "");
     EXPECT_TRUE(options.follow);
     EXPECT_EQ(options.logFiles, (Arguments{"IP.LOG", "C:\\ARGUS\\LINE2.LOG", "./x/y", "/tmp/missing.log"}));

@@ -15,10 +15,8 @@
 namespace mibrox {
 
 struct StepCall {
-    StepCall(std::string name, unsigned number, unsigned line = 0, unsigned dialUp = 0,
-             unsigned ip = 0)
-        : step(std::move(name)), wizardStep(number), lineNumber(line), dialUpShown(dialUp),
-          ipShown(ip) {}
+    StepCall(std::string name, unsigned number, unsigned line = 0, unsigned dialUp = 0, unsigned ip = 0)
+        : step(std::move(name)), wizardStep(number), lineNumber(line), dialUpShown(dialUp), ipShown(ip) {}
 
     std::string step;
     unsigned wizardStep = 0;
@@ -39,7 +37,10 @@ public:
 
     FakeWizard() {
         SetWizardSteps({
-            .welcome = [this] { step({"welcome", WizardStep}); },
+            .welcome =
+                [this] {
+                    step({"welcome", WizardStep});
+                },
             .lineCount =
                 [this] {
                     if (step({"lineCount", WizardStep, 0, DialUpLineCount, HasIpLine})) {
@@ -55,8 +56,7 @@ public:
                 },
             .ipLine =
                 [this] {
-                    if (step({"ipLine", WizardStep, CurrentLineNumber}))
-                        enter("IP Line", "D:\\MAILER\\IP.LOG");
+                    if (step({"ipLine", WizardStep, CurrentLineNumber})) enter("IP Line", "D:\\MAILER\\IP.LOG");
                 },
             .days =
                 [this] {
@@ -65,10 +65,8 @@ public:
             .finish =
                 [this] {
                     if (!step({"finish", WizardStep})) return;
-                    if (passesWithoutWriting > 0)
-                        --passesWithoutWriting;
-                    else
-                        WriteLineConfiguration();
+                    if (passesWithoutWriting > 0) --passesWithoutWriting;
+                    else WriteLineConfiguration();
                 },
         });
     }

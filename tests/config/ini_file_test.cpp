@@ -51,15 +51,15 @@ TEST(IniFile, ReadsByWindowsProfileRules) {
     settings.write(kSample);
     const ReadCase cases[] = {
         {"Number of lines", "DialUp", "0", "3 apples"},
-        {"NUMBER OF LINES", "dialup", "0", "3 apples"},      // names ignore case
+        {"NUMBER OF LINES", "dialup", "0", "3 apples"},       // names ignore case
         {"Number of lines  ", "DialUp \t", "0", "3 apples"},  // and trailing blanks
         {"Number of lines", "IP", "No", "Yes"},               // value loses its trailing blanks
         {"Common", "Days", "0", "30"},                        // blanks around names and value
         {"line001", "Name", "", "Line 1"},
-        {"Line001", "Empty", "default", ""},  // a present empty value is not the default
+        {"Line001", "Empty", "default", ""},                      // a present empty value is not the default
         {"Line001", "Bytes", "", "\xcf\xf3\xf2\xfc\t\"q\" \\n"},  // bytes as stored
         {"Line001", "Missing", "fallback  ", "fallback"},         // the default is trimmed too
-        {"Line001", "Other", "first only", "first only"},  // only the first section counts
+        {"Line001", "Other", "first only", "first only"},         // only the first section counts
         {"Nowhere", "Name", "none", "none"},
         {"\xcb\xc8\xcd\xc8\xdf", "\xe8\xcc\xdf", "", "cyrillic"},  // ЛИНИЯ / иМЯ
         {"", "Orphan", "no section", "no section"},
@@ -81,10 +81,10 @@ TEST(IniFile, OnePairOfEnclosingQuotesIsDropped) {
         {"Log='/path/IP.LOG'", "/path/IP.LOG"},
         {"Log =  \"/a b/\"  ", "/a b/"},
         {"Log=\"\"", ""},
-        {"Log=\"\"x\"\"", "\"x\""},          // one pair only
-        {"Log=\"mixed'", "\"mixed'"},            // not a pair
-        {"Log=\"", "\""},                        // one quote alone
-        {"Log=say \"hi\"", "say \"hi\""},      // quotes not enclosing the value
+        {"Log=\"\"x\"\"", "\"x\""},        // one pair only
+        {"Log=\"mixed'", "\"mixed'"},      // not a pair
+        {"Log=\"", "\""},                  // one quote alone
+        {"Log=say \"hi\"", "say \"hi\""},  // quotes not enclosing the value
         {"Log=\"half", "\"half"},
     };
     for (const auto& c : reads) {
@@ -129,16 +129,13 @@ TEST(IniFile, LimitsNamesAndValues) {
     const std::string longKey(70, 'K');
     ASSERT_TRUE(WriteIniString(settings.path(), longSection, longKey, std::string(2000, 'v')));
     EXPECT_EQ(settings.read(),
-              "[" + std::string(63, 'S') + "]\r\n" + std::string(63, 'K') + "=" +
-                  std::string(1023, 'v') + "\r\n");
+              "[" + std::string(63, 'S') + "]\r\n" + std::string(63, 'K') + "=" + std::string(1023, 'v') + "\r\n");
     // A longer name finds the same entry as its first 63 characters.
-    EXPECT_EQ(ReadIniString(settings.path(), std::string(63, 'S') + "xyz", longKey, ""),
-              std::string(1023, 'v'));
+    EXPECT_EQ(ReadIniString(settings.path(), std::string(63, 'S') + "xyz", longKey, ""), std::string(1023, 'v'));
 
     settings.write("[A]\nB=" + std::string(1030, 'w') + "\n");
     EXPECT_EQ(ReadIniString(settings.path(), "A", "B", ""), std::string(1023, 'w'));
-    EXPECT_EQ(ReadIniString(settings.path(), "A", "C", std::string(1030, 'd')),
-              std::string(1023, 'd'));
+    EXPECT_EQ(ReadIniString(settings.path(), "A", "C", std::string(1030, 'd')), std::string(1023, 'd'));
 }
 
 struct WriteCase {
@@ -152,18 +149,15 @@ struct WriteCase {
 
 TEST(IniFile, WriteChangesOnlyItsOwnLine) {
     const WriteCase cases[] = {
-        {"existing key, its prefix kept", "; keep me\n[Common]\nOther=1\nDays = 7\n\n[Z]\nq=2\n",
-         "common", "DAYS", "30", "; keep me\n[Common]\nOther=1\nDays =30\n\n[Z]\nq=2\n"},
+        {"existing key, its prefix kept", "; keep me\n[Common]\nOther=1\nDays = 7\n\n[Z]\nq=2\n", "common", "DAYS",
+         "30", "; keep me\n[Common]\nOther=1\nDays =30\n\n[Z]\nq=2\n"},
         {"new key after the section's last key", "[A]\nx=1\n; note\n\n[B]\ny=2\n", "A", "z", "3",
          "[A]\nx=1\nz=3\n; note\n\n[B]\ny=2\n"},
         {"new key in an empty section", "[A]\n[B]\ny=2\n", "A", "k", "v", "[A]\nk=v\n[B]\ny=2\n"},
-        {"new section at the end, CR LF kept", "[A]\r\nx=1\r\n", "B", "k", "v",
-         "[A]\r\nx=1\r\n[B]\r\nk=v\r\n"},
-        {"new key in CR LF file", "[A]\r\nx=1\r\n[C]\r\n", "a", "y", "2",
-         "[A]\r\nx=1\r\ny=2\r\n[C]\r\n"},
+        {"new section at the end, CR LF kept", "[A]\r\nx=1\r\n", "B", "k", "v", "[A]\r\nx=1\r\n[B]\r\nk=v\r\n"},
+        {"new key in CR LF file", "[A]\r\nx=1\r\n[C]\r\n", "a", "y", "2", "[A]\r\nx=1\r\ny=2\r\n[C]\r\n"},
         {"file without a final line end", "[A]\nx=1", "A", "y", "2", "[A]\nx=1\ny=2\n"},
-        {"section without a final line end", "[A]\nx=1\n[B]", "B", "y", "2",
-         "[A]\nx=1\n[B]\ny=2\n"},
+        {"section without a final line end", "[A]\nx=1\n[B]", "B", "y", "2", "[A]\nx=1\n[B]\ny=2\n"},
         // A CR that ends the file ends its last line: the write completes it with an LF.
         {"key line ending in a lone CR", "[A]\r\nx=1\r", "A", "y", "2", "[A]\r\nx=1\r\ny=2\r\n"},
         {"section line ending in a lone CR", " .\n[C\r", "c", "k", "v", " .\n[C\r\nk=v\n"},
@@ -173,8 +167,7 @@ TEST(IniFile, WriteChangesOnlyItsOwnLine) {
         {"value stored without trailing blanks", "[A]\nx=1\n", "A", "x", "two  ", "[A]\nx=two\n"},
         {"value cannot break the line", "[A]\nx=1\n", "A", "x", "one\r\n[B]", "[A]\nx=one\n"},
         {"value bytes unchanged", "[A]\nx=1\n", "A", "x", "\xcf\xf3\xf2\\\"%", "[A]\nx=\xcf\xf3\xf2\\\"%\n"},
-        {"only the first of equal sections", "[A]\nx=1\n[a]\nx=2\n", "A", "x", "9",
-         "[A]\nx=9\n[a]\nx=2\n"},
+        {"only the first of equal sections", "[A]\nx=1\n[a]\nx=2\n", "A", "x", "9", "[A]\nx=9\n[a]\nx=2\n"},
     };
     for (const WriteCase& c : cases) {
         TempSettings settings;
@@ -202,15 +195,13 @@ TEST(IniFile, WriteKeepsPermissionsAndWritesThroughALink) {
     ASSERT_TRUE(WriteIniString(settings.path(), "A", "x", "2"));
     EXPECT_TRUE(fs::is_symlink(settings.path()));
     EXPECT_EQ(TempSettings::ReadBytes(real), "[A]\nx=2\n");
-    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 #endif
 
 [[maybe_unused]] std::vector<std::string> FolderEntries(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
     return names;
 }
 
@@ -285,8 +276,7 @@ TEST(IniFile, GarbageFilesNeitherCrashNorBlockWriting) {
     const char special[] = {'[', ']', '=', '\r', '\n', ' ', ';', '\0'};
     for (int round = 0; round < 200; ++round) {
         std::string garbage(static_cast<std::size_t>(byte(random)) * 8, '\0');
-        for (char& c : garbage)
-            c = byte(random) < 64 ? special[byte(random) % 8] : static_cast<char>(byte(random));
+        for (char& c : garbage) c = byte(random) < 64 ? special[byte(random) % 8] : static_cast<char>(byte(random));
         settings.write(garbage);
         ReadIniString(settings.path(), "A", "B", "");
         ASSERT_TRUE(WriteIniString(settings.path(), "Mibrox test", "Key", "value")) << round;

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/config/fake_wizard.h"
+#include "common/test_operator.h"
 #include "config/ini_file.h"
 #include "config/program_state.h"
 #include "config/setup_wizard.h"
-#include "tests/config/temp_settings.h"
-#include "common/test_operator.h"
 #include "config/wizard_state.h"
+#include "tests/config/fake_wizard.h"
+#include "tests/config/temp_settings.h"
 
 namespace mibrox {
 namespace {
@@ -53,8 +53,7 @@ TEST_F(RunSettingsTest, StartsFromTheStoredCountsAndKeepsHigherSections) {
     ASSERT_GE(wizard.calls.size(), 2U);
     EXPECT_EQ(wizard.calls[1], (StepCall{"lineCount", 1, 0, 2, 1}));
     EXPECT_EQ(wizard.stepNames(),
-              (std::vector<std::string>{"welcome", "lineCount", "dialUpLine", "ipLine", "days",
-                                        "finish"}));
+              (std::vector<std::string>{"welcome", "lineCount", "dialUpLine", "ipLine", "days", "finish"}));
     EXPECT_EQ(ConfiguredLineCount, 2);
     EXPECT_EQ(ViewDays, 0U);
     const std::string file = settings.path();
@@ -95,9 +94,9 @@ TEST_F(RunSettingsTest, ARunThatCannotSaveSaysSoAndChangesNothing) {
         EXPECT_EQ(RunSettings(), SettingsRun::NotSaved);
         EXPECT_EQ(WizardCancelled, 0);
         ASSERT_EQ(operatorSeam.boxes.size(), static_cast<std::size_t>(run));
-        EXPECT_EQ(operatorSeam.boxes.back().text,
-                  "Cannot write the settings file '" + path + "': Not a directory. "
-                  "The settings are not saved.");
+        EXPECT_EQ(operatorSeam.boxes.back().text, "Cannot write the settings file '" + path +
+                                                      "': Not a directory. "
+                                                      "The settings are not saved.");
         ASSERT_EQ(LineQueue.count(), 1U);
         EXPECT_EQ(LineQueue.entry(1).name.str(), "Running line");
         EXPECT_EQ(ViewDays, 30U);

@@ -19,11 +19,10 @@ struct NumberCase {
 
 TEST(LeadingNumber, ReadsTheLeadingNumberOnly) {
     const NumberCase cases[] = {
-        {"3 apples", 3}, {"  42", 42}, {"\t7", 7},       {"-5", -5},      {"12abc", 12},
-        {"abc", 0},      {"", 0},      {"-", 0},         {"- 5", 0},      {"+5", 0},
-        {"007", 7},      {"1.9", 1},   {"-1.9", -1},     {"2.5e1", 25},   {"1E3", 1000},
-        {"15e-1", 1},    {"7e", 7},    {"7e+", 7},       {".5", 0},       {"5.", 5},
-        {"12 34", 12},   {"1,5", 1},
+        {"3 apples", 3}, {"  42", 42},  {"\t7", 7},    {"-5", -5},   {"12abc", 12}, {"abc", 0},
+        {"", 0},         {"-", 0},      {"- 5", 0},    {"+5", 0},    {"007", 7},    {"1.9", 1},
+        {"-1.9", -1},    {"2.5e1", 25}, {"1E3", 1000}, {"15e-1", 1}, {"7e", 7},     {"7e+", 7},
+        {".5", 0},       {"5.", 5},     {"12 34", 12}, {"1,5", 1},
     };
     for (const NumberCase& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.expected) << c.text;
 }
@@ -34,8 +33,7 @@ TEST(LeadingNumber, NarrowsModuloTheReceivingWidth) {
     EXPECT_EQ(static_cast<std::uint32_t>(LeadingNumber("-5")), 4294967291U);
     EXPECT_EQ(static_cast<std::uint32_t>(LeadingNumber("4294967297")), 1U);
     // Exact modulo 2^64 however long the number: 10^20 - 1 and 10^19, and 10^70 ≡ 0.
-    EXPECT_EQ(static_cast<std::uint64_t>(LeadingNumber("99999999999999999999")),
-              7766279631452241919ULL);
+    EXPECT_EQ(static_cast<std::uint64_t>(LeadingNumber("99999999999999999999")), 7766279631452241919ULL);
     EXPECT_EQ(static_cast<std::uint64_t>(LeadingNumber("1e19")), 10000000000000000000ULL);
     EXPECT_EQ(LeadingNumber("1e70"), 0);
     EXPECT_EQ(LeadingNumber("3e99999999999"), 0);
@@ -47,16 +45,12 @@ class EnvironmentVariable {
 public:
     EnvironmentVariable(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
     }
     ~EnvironmentVariable() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
     }
 
 private:

@@ -1,13 +1,14 @@
 // The settings file's forms: windows-1251 as Windows tools write it, UTF-8 with or without a
 // byte order mark as Linux editors write it; and the text conversions beneath.
 
+#include "config/settings_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "config/settings.h"
-#include "config/settings_text.h"
 #include "config/text_encoding.h"
 #include "tests/config/temp_settings.h"
 
@@ -15,9 +16,9 @@ namespace mibrox {
 namespace {
 
 const std::string kBom = "\xEF\xBB\xBF";
-const std::string kModem1251 = "\xCC\xEE\xE4\xE5\xEC";         // "Модем" in windows-1251
+const std::string kModem1251 = "\xCC\xEE\xE4\xE5\xEC";                      // "Модем" in windows-1251
 const std::string kModemUtf8 = "\xD0\x9C\xD0\xBE\xD0\xB4\xD0\xB5\xD0\xBC";  // in UTF-8
-const std::string kLine1251 = "\xCB\xE8\xED\xE8\xFF";          // "Линия"
+const std::string kLine1251 = "\xCB\xE8\xED\xE8\xFF";                       // "Линия"
 const std::string kLineUtf8 = "\xD0\x9B\xD0\xB8\xD0\xBD\xD0\xB8\xD1\x8F";
 const std::string kLogsUtf8 = "/home/sysop/\xD0\x9B\xD0\xBE\xD0\xB3\xD0\xB8/line1.log";  // "Логи"
 
@@ -32,22 +33,20 @@ struct FileCase {
 TEST(SettingsForms, EachFileReadsAndIsWrittenInItsOwnForm) {
     const std::string head = "[Number of lines]\r\nDialUp=1\r\n[Line001]\r\n";
     const FileCase cases[] = {
-        {"windows-1251", head + "Name=" + kModem1251 + " 1\r\nLog=/var/log/l1.log\r\n",
-         kModem1251 + " 1", "/var/log/l1.log", "Name=" + kLine1251},
-        {"UTF-8", head + "Name=" + kModemUtf8 + " 1\r\nLog=" + kLogsUtf8 + "\r\n",
-         kModem1251 + " 1", kLogsUtf8, "Name=" + kLineUtf8},
-        {"UTF-8 with a byte order mark", kBom + head + "Name=" + kModemUtf8 + "\r\nLog=/l\r\n",
-         kModem1251, "/l", "Name=" + kLineUtf8},
-        {"ASCII with a byte order mark", kBom + head + "Name=Modem\r\nLog=/l\r\n", "Modem", "/l",
+        {"windows-1251", head + "Name=" + kModem1251 + " 1\r\nLog=/var/log/l1.log\r\n", kModem1251 + " 1",
+         "/var/log/l1.log", "Name=" + kLine1251},
+        {"UTF-8", head + "Name=" + kModemUtf8 + " 1\r\nLog=" + kLogsUtf8 + "\r\n", kModem1251 + " 1", kLogsUtf8,
          "Name=" + kLineUtf8},
+        {"UTF-8 with a byte order mark", kBom + head + "Name=" + kModemUtf8 + "\r\nLog=/l\r\n", kModem1251, "/l",
+         "Name=" + kLineUtf8},
+        {"ASCII with a byte order mark", kBom + head + "Name=Modem\r\nLog=/l\r\n", "Modem", "/l", "Name=" + kLineUtf8},
         {"ASCII", head + "Name=Modem\r\nLog=/l\r\n", "Modem", "/l", "Name=" + kLine1251},
         {"windows-1251 names, UTF-8 paths (the wizard on Linux)",
-         head + "Name=" + kModem1251 + "\r\nLog=" + kLogsUtf8 + "\r\n", kModem1251, kLogsUtf8,
+         head + "Name=" + kModem1251 + "\r\nLog=" + kLogsUtf8 + "\r\n", kModem1251, kLogsUtf8, "Name=" + kLine1251},
+        {"ASCII names, UTF-8 paths", head + "Name=Modem\r\nLog=" + kLogsUtf8 + "\r\n", "Modem", kLogsUtf8,
+         "Name=" + kLineUtf8},
+        {"UTF-8 broken by one byte", head + "Name=" + kModemUtf8 + "\xFF\r\nLog=/l\r\n", kModemUtf8 + "\xFF", "/l",
          "Name=" + kLine1251},
-        {"ASCII names, UTF-8 paths", head + "Name=Modem\r\nLog=" + kLogsUtf8 + "\r\n", "Modem",
-         kLogsUtf8, "Name=" + kLineUtf8},
-        {"UTF-8 broken by one byte", head + "Name=" + kModemUtf8 + "\xFF\r\nLog=/l\r\n",
-         kModemUtf8 + "\xFF", "/l", "Name=" + kLine1251},
     };
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -86,8 +85,8 @@ TEST(SettingsForms, SeveralValuesGoInOneWrite) {
         {"Line001", "Log", kLogsUtf8, SettingKind::Path},
     };
     ASSERT_TRUE(WriteSettings(values));
-    EXPECT_EQ(settings.read(), "; mine\r\n[Line001]\r\nName=" + kModem1251 + "\r\nLog=" +
-                                   kLogsUtf8 + "\r\n[Common]\r\nDays=7\r\n");
+    EXPECT_EQ(settings.read(),
+              "; mine\r\n[Line001]\r\nName=" + kModem1251 + "\r\nLog=" + kLogsUtf8 + "\r\n[Common]\r\nDays=7\r\n");
     const std::vector<SettingValue> unnamed{{"Common", "Days", "8"}, {"", "Key", "x"}};
     EXPECT_FALSE(WriteSettings(unnamed));
     EXPECT_EQ(ReadSetting("Common", "Days", ""), "7");
@@ -112,13 +111,13 @@ TEST(TextEncoding, WhatWindows1251CannotHold) {
     } cases[] = {
         {"plain", true, "plain"},
         {kLineUtf8, true, kLine1251},
-        {"\xE2\x9C\x93", false, "?"},              // ✓
-        {"\xE4\xB8\xAD", false, "?"},              // 中
-        {"a\xF0\x9F\x98\x80z", false, "a?z"},      // an emoji
-        {"\xC3\xA9", false, "?"},                  // é
-        {"\xD0", false, "?"},                      // half a character
-        {"\xC0\xAF", false, "??"},                 // an overlong '/'
-        {"\xED\xA0\x80", false, "???"},            // a surrogate
+        {"\xE2\x9C\x93", false, "?"},          // ✓
+        {"\xE4\xB8\xAD", false, "?"},          // 中
+        {"a\xF0\x9F\x98\x80z", false, "a?z"},  // an emoji
+        {"\xC3\xA9", false, "?"},              // é
+        {"\xD0", false, "?"},                  // half a character
+        {"\xC0\xAF", false, "??"},             // an overlong '/'
+        {"\xED\xA0\x80", false, "???"},        // a surrogate
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Windows1251CanHold(c.text), c.canHold) << c.text;
@@ -138,13 +137,12 @@ TEST(TextEncoding, CutsNeverSplitACharacter) {
         {path, 3, "/\xD0\x9F"},
         {path, 2, "/"},
         {path, 0, ""},
-        {"ab\xE4\xB8\xAD", 4, "ab"},            // inside a three-byte character
-        {"ab\xF0\x9F\x98\x80", 5, "ab"},        // inside a four-byte one
+        {"ab\xE4\xB8\xAD", 4, "ab"},                  // inside a three-byte character
+        {"ab\xF0\x9F\x98\x80", 5, "ab"},              // inside a four-byte one
         {"\xCB\xE8\xED\xE8\xFF", 3, "\xCB\xE8\xED"},  // windows-1251 is cut anywhere
         {"\x80\x80\x80\x80\x80", 2, "\x80\x80"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(CutAtCharacter(c.text, c.limit), c.expected) << c.text << " " << c.limit;
+    for (const auto& c : cases) EXPECT_EQ(CutAtCharacter(c.text, c.limit), c.expected) << c.text << " " << c.limit;
 }
 
 }  // namespace

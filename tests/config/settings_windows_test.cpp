@@ -104,7 +104,8 @@ TEST(WindowsSettingsFile, LivesInAFolderNamedInWindows1251) {
     const std::string folder = scratch.folder().string() + "\\\xcd\xe0\xf1\xf2\xf0\xee\xe9\xea\xe8";  // "Настройки"
     SetSettingsPath(folder + "\\MIBROX.INI");
     EXPECT_TRUE(WriteSetting("Common", "Days", "7"));
-    EXPECT_TRUE(fs::exists(scratch.folder() / L"\u041d\u0430\u0441\u0442\u0440\u043e\u0439\u043a\u0438" / L"MIBROX.INI"));
+    EXPECT_TRUE(
+        fs::exists(scratch.folder() / L"\u041d\u0430\u0441\u0442\u0440\u043e\u0439\u043a\u0438" / L"MIBROX.INI"));
     EXPECT_EQ(ReadSetting("Common", "Days", "0"), "7");
 }
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/config/fake_wizard.h"
+#include "common/test_operator.h"
 #include "config/program_state.h"
 #include "config/text_encoding.h"
-#include "tests/config/temp_settings.h"
-#include "common/test_operator.h"
 #include "config/wizard_state.h"
+#include "tests/config/fake_wizard.h"
+#include "tests/config/temp_settings.h"
 
 namespace mibrox {
 namespace {
@@ -51,24 +51,19 @@ TEST_F(StartUpTest, LoadsEveryUsableLineSection) {
         "[Line001]\nName=Line 1\nLog=/l1.log\n[Line002]\nName=Line 2\nLog=/l2.log\n"
         "[Line003]\nName=Line 3\nLog=/l3.log\n";
     const LinesCase cases[] = {
-        {"DialUp=2, only Line001", "[Number of lines]\nDialUp=2\n[Line001]\nName=A\nLog=/a\n",
-         {"A"}},
+        {"DialUp=2, only Line001", "[Number of lines]\nDialUp=2\n[Line001]\nName=A\nLog=/a\n", {"A"}},
         {"Line002 with an empty Log",
          "[Number of lines]\nDialUp=2\n[Line001]\nName=A\nLog=/a\n[Line002]\nName=B\nLog=  \n",
          {"A"}},
         {"Line001 without a Name",
-         "[Number of lines]\nDialUp=2\n[Line001]\nLog=/a\n[Line002]\nName=B\nLog=/b\n", {"B"}},
+         "[Number of lines]\nDialUp=2\n[Line001]\nLog=/a\n[Line002]\nName=B\nLog=/b\n",
+         {"B"}},
         {"IP line alone", "[Number of lines]\nDialUp=0\nIP=Yes\n" + lines123, {"Line 1"}},
-        {"IP=yes is not the IP line", "[Number of lines]\nDialUp=1\nIP=yes\n" + lines123,
-         {"Line 1"}},
-        {"IP=YES is not the IP line", "[Number of lines]\nDialUp=1\nIP=YES\n" + lines123,
-         {"Line 1"}},
-        {"IP=Yes with trailing blanks", "[Number of lines]\nDialUp=1\nIP=Yes   \n" + lines123,
-         {"Line 1", "Line 2"}},
-        {"a leftover Line003 is ignored", "[Number of lines]\nDialUp=1\nIP=Yes\n" + lines123,
-         {"Line 1", "Line 2"}},
-        {"DialUp=3 apples", "[Number of lines]\nDialUp=3 apples\n" + lines123,
-         {"Line 1", "Line 2", "Line 3"}},
+        {"IP=yes is not the IP line", "[Number of lines]\nDialUp=1\nIP=yes\n" + lines123, {"Line 1"}},
+        {"IP=YES is not the IP line", "[Number of lines]\nDialUp=1\nIP=YES\n" + lines123, {"Line 1"}},
+        {"IP=Yes with trailing blanks", "[Number of lines]\nDialUp=1\nIP=Yes   \n" + lines123, {"Line 1", "Line 2"}},
+        {"a leftover Line003 is ignored", "[Number of lines]\nDialUp=1\nIP=Yes\n" + lines123, {"Line 1", "Line 2"}},
+        {"DialUp=3 apples", "[Number of lines]\nDialUp=3 apples\n" + lines123, {"Line 1", "Line 2", "Line 3"}},
     };
     for (const LinesCase& c : cases) {
         settings.write(c.file);
@@ -100,8 +95,7 @@ TEST_F(StartUpTest, NoUsableLineStopsWithExitCode1) {
 
 TEST_F(StartUpTest, LineFieldsTakeTheirWidthAndLogsTheSettingsFolder) {
     const std::string longName(100, 'N');
-    settings.write("[Number of lines]\nDialUp=1\n[Line001]\nName=" + longName +
-                   "\nLog=logs/line1.log\n");
+    settings.write("[Number of lines]\nDialUp=1\n[Line001]\nName=" + longName + "\nLog=logs/line1.log\n");
     StartUp(ParseProgramOptions({}));
     ASSERT_EQ(LineQueue.count(), 1U);
     EXPECT_EQ(LineQueue.entry(1).name.str(), longName.substr(0, 80));
@@ -141,8 +135,7 @@ TEST_F(StartUpTest, WizardRunsWhileTheCountsAddUpToNothing) {
         if (file) settings.write(file);
         wizard.calls.clear();
         StartUp(ParseProgramOptions({}));
-        EXPECT_EQ(wizard.stepNames(), std::vector<std::string>{"welcome"})
-            << (file ? file : "no file");
+        EXPECT_EQ(wizard.stepNames(), std::vector<std::string>{"welcome"}) << (file ? file : "no file");
         EXPECT_EQ(settings.exists() ? settings.read() : "", file ? file : "");
     }
     EXPECT_EQ(sessionListShown, 0);
@@ -196,9 +189,8 @@ TEST_F(StartUpTest, WizardRepeatsUntilTheSettingsConfigureALine) {
     wizard.dialUpLines = 1;
     wizard.passesWithoutWriting = 1;  // a finish step whose settings did not reach the file
     StartUp(ParseProgramOptions({}));
-    EXPECT_EQ(wizard.stepNames(),
-              (std::vector<std::string>{"welcome", "lineCount", "dialUpLine", "days", "finish",
-                                        "welcome", "lineCount", "dialUpLine", "days", "finish"}));
+    EXPECT_EQ(wizard.stepNames(), (std::vector<std::string>{"welcome", "lineCount", "dialUpLine", "days", "finish",
+                                                            "welcome", "lineCount", "dialUpLine", "days", "finish"}));
     EXPECT_EQ(lineNames(), std::vector<std::string>{"Line 1"});
     EXPECT_EQ(sessionListShown, 1);
 }
@@ -219,11 +211,10 @@ TEST_F(StartUpTest, FirstRunThatCannotSaveTellsOnceAndEndsWithExitCode1) {
     } catch (const ProgramStopped& stop) {
         EXPECT_EQ(stop.exitCode, 1);
     }
-    EXPECT_EQ(wizard.stepNames(),
-              (std::vector<std::string>{"welcome", "lineCount", "dialUpLine", "days", "finish"}));
+    EXPECT_EQ(wizard.stepNames(), (std::vector<std::string>{"welcome", "lineCount", "dialUpLine", "days", "finish"}));
     ASSERT_EQ(operatorSeam.boxes.size(), 1U);
-    EXPECT_EQ(operatorSeam.boxes[0].text, "Cannot write the settings file '" + path +
-                                              "': Not a directory. The settings are not saved.");
+    EXPECT_EQ(operatorSeam.boxes[0].text,
+              "Cannot write the settings file '" + path + "': Not a directory. The settings are not saved.");
     EXPECT_EQ(operatorSeam.boxes[0].caption, "Error !!!");
     EXPECT_EQ(sessionListShown, 0);
 }
@@ -236,17 +227,14 @@ TEST_F(StartUpTest, UnreadableSettingsFileStopsWithItsReason) {
         SetSettingsPath(folder);  // --ini naming a folder
         operatorSeam.boxes.clear();
         try {
-            if (forExport)
-                LoadLinesForExport();
-            else
-                StartUp(ParseProgramOptions({}));
+            if (forExport) LoadLinesForExport();
+            else StartUp(ParseProgramOptions({}));
             FAIL() << "went on";
         } catch (const ProgramStopped& stop) {
             EXPECT_EQ(stop.exitCode, 1);
         }
         ASSERT_EQ(operatorSeam.boxes.size(), 1U);
-        EXPECT_EQ(operatorSeam.boxes[0].text,
-                  "Cannot read the settings file '" + folder + "': Is a directory.");
+        EXPECT_EQ(operatorSeam.boxes[0].text, "Cannot read the settings file '" + folder + "': Is a directory.");
     }
     EXPECT_TRUE(wizard.calls.empty());
 }
@@ -260,10 +248,11 @@ struct DaysCase {
 
 TEST_F(StartUpTest, DaysComeFromSlashDBeforeTheSettings) {
     const DaysCase cases[] = {
-        {"30", "/D", 0},         {"30", "/d=7", 7},      {"30", "/Debug", 0},
-        {"30", "/X/D=5", 5},     {"30", "", 30},         {"30", "/E=9", 30},
-        {nullptr, "", 0},        {"2 weeks", "", 2},     {"-5", "", 4294967291U},
-        {nullptr, "/D=-5", 4294967291U},
+        {"30", "/D", 0},         {"30", "/d=7", 7},
+        {"30", "/Debug", 0},     {"30", "/X/D=5", 5},
+        {"30", "", 30},          {"30", "/E=9", 30},
+        {nullptr, "", 0},        {"2 weeks", "", 2},
+        {"-5", "", 4294967291U}, {nullptr, "/D=-5", 4294967291U},
     };
     for (const DaysCase& c : cases) {
         const std::string days = c.stored ? std::string("[Common]\nDays=") + c.stored + "\n" : "";
@@ -300,8 +289,7 @@ TEST_F(StartUpTest, ExportNeedsConfiguredLines) {
         EXPECT_EQ(stop.exitCode, 1);
     }
     ASSERT_EQ(operatorSeam.boxes.size(), 1U);
-    EXPECT_NE(operatorSeam.boxes[0].text.find("No line is configured in '" + settings.path()),
-              std::string::npos);
+    EXPECT_NE(operatorSeam.boxes[0].text.find("No line is configured in '" + settings.path()), std::string::npos);
 
     settings.write("[Number of lines]\nDialUp=1\n");
     EXPECT_THROW(LoadLinesForExport(), ProgramStopped);

@@ -32,8 +32,8 @@ public:
     }
     ~TempSettings() {
         std::error_code ignored;
-        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                     ignored);
         std::filesystem::remove_all(folder_, ignored);
     }
     TempSettings(const TempSettings&) = delete;

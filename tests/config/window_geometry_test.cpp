@@ -1,3 +1,5 @@
+#include "config/ui/window_geometry.h"
+
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
@@ -7,7 +9,6 @@
 
 #include "common/ui/dialog_units.h"
 #include "config/settings.h"
-#include "config/ui/window_geometry.h"
 
 using namespace mibrox;
 
@@ -68,20 +69,17 @@ private slots:
         QTest::newRow("first run") << StoredGeometry{"-", "-", "-", "-", "-"} << initial << false;
         QTest::newRow("normal") << StoredGeometry{"No", "40", "50", "160", "90"} << stored << false;
         QTest::newRow("maximized") << StoredGeometry{"Yes", "40", "50", "160", "90"} << stored << true;
-        QTest::newRow("XPosit 0 restores nothing")
-            << StoredGeometry{"Yes", "0", "50", "160", "90"} << initial << false;
-        QTest::newRow("XPosit not a number")
-            << StoredGeometry{"Yes", "left", "50", "160", "90"} << initial << false;
+        QTest::newRow("XPosit 0 restores nothing") << StoredGeometry{"Yes", "0", "50", "160", "90"} << initial << false;
+        QTest::newRow("XPosit not a number") << StoredGeometry{"Yes", "left", "50", "160", "90"} << initial << false;
         QTest::newRow("YPosit 0 keeps the state only")
             << StoredGeometry{"Yes", "40", "0", "160", "90"} << initial << true;
         QTest::newRow("Width 0 keeps the state only")
             << StoredGeometry{"Yes", "40", "50", "0", "90"} << initial << true;
         QTest::newRow("Height missing") << StoredGeometry{"No", "40", "50", "160", "-"} << initial << false;
-        QTest::newRow("negative XPosit")
-            << StoredGeometry{"No", "-25", "50", "160", "90"} << QRect(-25, 50, 160, 90) << false;
+        QTest::newRow("negative XPosit") << StoredGeometry{"No", "-25", "50", "160", "90"} << QRect(-25, 50, 160, 90)
+                                         << false;
         QTest::newRow("yes in lower case") << StoredGeometry{"yes", "40", "50", "160", "90"} << stored << false;
-        QTest::newRow("leading numbers")
-            << StoredGeometry{"Yes", " 40 du", "50.9", "160x", "90"} << stored << true;
+        QTest::newRow("leading numbers") << StoredGeometry{"Yes", " 40 du", "50.9", "160x", "90"} << stored << true;
     }
     void restoreAppliesWhatTheKeysAllow() {
         QFETCH(StoredGeometry, stored);
@@ -122,10 +120,8 @@ private slots:
         SaveWindowGeometry(&first, kSection);
         const StoredGeometry saved = ReadStored();
         const DialogUnits du(first);
-        QCOMPARE(saved, (StoredGeometry{"No", std::to_string(du.fromPixelsX(123)),
-                                        std::to_string(du.fromPixelsY(77)),
-                                        std::to_string(du.fromPixelsX(501)),
-                                        std::to_string(du.fromPixelsY(333))}));
+        QCOMPARE(saved, (StoredGeometry{"No", std::to_string(du.fromPixelsX(123)), std::to_string(du.fromPixelsY(77)),
+                                        std::to_string(du.fromPixelsX(501)), std::to_string(du.fromPixelsY(333))}));
         const std::string file = ReadFile(SettingsPath());
         std::size_t previous = 0;
         for (const char* key : kKeys) {

@@ -32,8 +32,7 @@ public:
 
     bool eventFilter(QObject* object, QEvent* event) override {
         auto* frame = qobject_cast<WizardFrame*>(object);
-        if (frame && event->type() == QEvent::Show)
-            QTimer::singleShot(0, frame, [this, frame] { act(*frame); });
+        if (frame && event->type() == QEvent::Show) QTimer::singleShot(0, frame, [this, frame] { act(*frame); });
         return false;
     }
 
@@ -76,9 +75,7 @@ inline void Type(QWidget& window, const char* entry, const QString& text) {
     KeyIn(edit, text);
 }
 
-inline QString TextOf(QWidget& window, const char* entry) {
-    return Child<QLineEdit>(window, entry).text();
-}
+inline QString TextOf(QWidget& window, const char* entry) { return Child<QLineEdit>(window, entry).text(); }
 
 inline const StepAction kNext = [](WizardFrame& frame) { Press(frame, "nextButton"); };
 

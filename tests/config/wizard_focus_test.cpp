@@ -2,15 +2,14 @@
 // Tab visits the controls in the order of the window, the buttons last.
 
 #include <QtTest>
-
 #include <functional>
 
+#include "common/test_operator.h"
 #include "config/program_state.h"
 #include "config/setup_wizard.h"
-#include "tests/config/temp_settings.h"
-#include "common/test_operator.h"
-#include "tests/config/wizard_driver.h"
 #include "config/wizard_state.h"
+#include "tests/config/temp_settings.h"
+#include "tests/config/wizard_driver.h"
 
 using namespace mibrox;
 
@@ -28,15 +27,14 @@ private slots:
         const QStringList lineStep = {QStringLiteral("nameEntry"), QStringLiteral("logEntry"),
                                       QStringLiteral("browseButton"), next, cancel};
         QTest::newRow("welcome") << std::function<void()>(SetupWelcome) << QStringList{next, cancel};
-        QTest::newRow("line count")
-            << std::function<void()>(SetupLineCount)
-            << QStringList{QStringLiteral("lineCountEntry"), QStringLiteral("ipLineCheck"), next, cancel};
+        QTest::newRow("line count") << std::function<void()>(SetupLineCount)
+                                    << QStringList{QStringLiteral("lineCountEntry"), QStringLiteral("ipLineCheck"),
+                                                   next, cancel};
         QTest::newRow("DialUp line") << std::function<void()>(SetupDialUpLine) << lineStep;
         QTest::newRow("IP line") << std::function<void()>(SetupIpLine) << lineStep;
         QTest::newRow("days") << std::function<void()>(SetupDays)
                               << QStringList{QStringLiteral("daysEntry"), next, cancel};
-        QTest::newRow("finish") << std::function<void()>(SetupFinish)
-                                << QStringList{QStringLiteral("continueButton")};
+        QTest::newRow("finish") << std::function<void()>(SetupFinish) << QStringList{QStringLiteral("continueButton")};
     }
 
     // The focus at opening, then after each Tab once round the window and back to the start.

@@ -1,22 +1,20 @@
-#include <QtTest>
-
 #include <QDir>
 #include <QFileDialog>
-
+#include <QtTest>
 #include <string>
 #include <vector>
 
+#include "common/test_operator.h"
 #include "common/ui/dialog_units.h"
 #include "config/ini_file.h"
-#include "config/ui/open_file_dialog.h"
 #include "config/program_state.h"
 #include "config/setup_wizard.h"
 #include "config/startup.h"
-#include "tests/config/temp_settings.h"
-#include "common/test_operator.h"
-#include "tests/config/wizard_driver.h"
+#include "config/ui/open_file_dialog.h"
 #include "config/wizard_state.h"
 #include "config/wizard_steps.h"
+#include "tests/config/temp_settings.h"
+#include "tests/config/wizard_driver.h"
 
 using namespace mibrox;
 
@@ -64,8 +62,7 @@ private slots:
         operator_ = new TestOperator;
         driver_ = new WizardDriver;
         sessionListShown_ = 0;
-        SetWizardSteps({SetupWelcome, SetupLineCount, SetupDialUpLine, SetupIpLine, SetupDays,
-                        SetupFinish});
+        SetWizardSteps({SetupWelcome, SetupLineCount, SetupDialUpLine, SetupIpLine, SetupDays, SetupFinish});
         SetSessionListProcedure([this] { ++sessionListShown_; });
         SetOpenFileProcedure(nullptr);
     }
@@ -268,7 +265,8 @@ private slots:
         }};
         SetupDialUpLine();
         QCOMPARE(LineQueue.count(), std::size_t{1});
-        QCOMPARE(LineQueue.entry(1).name.str(), std::string("\xcb\xe8\xed\xe8\xff\xb9" "1"));
+        QCOMPARE(LineQueue.entry(1).name.str(), std::string("\xcb\xe8\xed\xe8\xff\xb9"
+                                                            "1"));
         QCOMPARE(LineQueue.entry(1).log.str(), std::string("/var/\xe4\xb8\xad/\xe2\x9c\x93.log"));
     }
 
@@ -276,9 +274,7 @@ private slots:
     // longer file, beeps and keeps what there was; nothing is cut inside a character.
     void longCyrillicPathIsRefusedWhereTheFieldEnds() {
         const QString longChoice = QStringLiteral("/") + QString(150, u'Ж');
-        SetOpenFileProcedure([&](QWidget*, const OpenFileRequest&) {
-            return std::optional<QString>(longChoice);
-        });
+        SetOpenFileProcedure([&](QWidget*, const OpenFileRequest&) { return std::optional<QString>(longChoice); });
         WizardStep = 2;
         CurrentLineNumber = 1;
         driver_->actions = {[this](WizardFrame& frame) {
@@ -318,9 +314,7 @@ private slots:
     }
 
     void cancelledFileDialogKeepsTheLog() {
-        SetOpenFileProcedure([](QWidget*, const OpenFileRequest&) {
-            return std::optional<QString>();
-        });
+        SetOpenFileProcedure([](QWidget*, const OpenFileRequest&) { return std::optional<QString>(); });
         store("[Line004]\r\nName=IP Line\r\nLog=/var/log/argus/ip.log\r\n");
         WizardStep = 5;
         CurrentLineNumber = 4;

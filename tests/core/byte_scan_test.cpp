@@ -68,8 +68,8 @@ const std::vector<Form>& Forms() {
     static const std::vector<Form> forms = {
         {"portable", bytes::portable::TextWidth, bytes::portable::FindByte, bytes::portable::FindSpecial,
          bytes::portable::CopyLine, bytes::portable::LineFeedBits},
-        {"fast", bytes::fast::TextWidth, bytes::fast::FindByte, bytes::fast::FindSpecial,
-         bytes::fast::CopyLine, bytes::fast::LineFeedBits},
+        {"fast", bytes::fast::TextWidth, bytes::fast::FindByte, bytes::fast::FindSpecial, bytes::fast::CopyLine,
+         bytes::fast::LineFeedBits},
     };
     return forms;
 }

@@ -1,17 +1,21 @@
-#include <gtest/gtest.h>
-
 #include "core/calendar.h"
+
+#include <gtest/gtest.h>
 
 using namespace mibrox;
 
 TEST(Calendar, DayNumbersOfKnownDates) {
-    struct Case { int y, m, d; DayNumber day; int weekday; };
+    struct Case {
+        int y, m, d;
+        DayNumber day;
+        int weekday;
+    };
     const Case cases[] = {
-        {1801, 1, 1, 4, 4},            // Thursday
-        {1800, 12, 31, 0, 0},          // before the first year: no day number
-        {1998, 9, 15, 72214, 2},       // Tuesday
-        {2000, 2, 29, 72746, 2},       // leap day of a 400-year
-        {2026, 12, 22, 82539, 2},      // Tuesday
+        {1801, 1, 1, 4, 4},        // Thursday
+        {1800, 12, 31, 0, 0},      // before the first year: no day number
+        {1998, 9, 15, 72214, 2},   // Tuesday
+        {2000, 2, 29, 72746, 2},   // leap day of a 400-year
+        {2026, 12, 22, 82539, 2},  // Tuesday
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.y << "-" << c.m << "-" << c.d);

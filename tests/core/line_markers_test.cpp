@@ -66,12 +66,12 @@ TEST(LineMarkers, TableOfLines) {
         {Line("Part of 'X.PKT' is temporarily stored as 'Y'"), kPartOf},
         {Line("File request processed"), kFileRequest},
         {Line("Sent, then Received, then Part of it"), kSent | kReceived | kPartOf},
-        {Line("XSentX"), kSent},                        // a word inside another one counts
-        {Line("Sen"), 0},                               // cut off by the end of the text
-        {Line("sent received handshake time"), 0},      // the case matters
-        {"Sent Received 12:00:00 RING", 0},             // before column 24
-        {std::string(kFrom, ' ') + "Sent", kSent},      // at column 24
-        {std::string(251, ' ') + "Sent", kSent},        // at the end of a full line
+        {Line("XSentX"), kSent},                    // a word inside another one counts
+        {Line("Sen"), 0},                           // cut off by the end of the text
+        {Line("sent received handshake time"), 0},  // the case matters
+        {"Sent Received 12:00:00 RING", 0},         // before column 24
+        {std::string(kFrom, ' ') + "Sent", kSent},  // at column 24
+        {std::string(251, ' ') + "Sent", kSent},    // at the end of a full line
         {"", 0},
     };
     for (const Case& c : cases) {
@@ -94,14 +94,17 @@ void SweepAgainstPlainSearch(const std::array<MarkerWord, N>& words, unsigned se
     for (int round = 0; round < 5000; ++round) {
         std::string text;
         const std::size_t size = std::uniform_int_distribution<std::size_t>(0, 255)(random);
-        while (text.size() < size) text += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
+        while (text.size() < size)
+            text += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
         text.resize(size);
         SCOPED_TRACE(text);
         for (const unsigned found : BothForms<Search>(text)) ASSERT_EQ(found, PlainMarkers(words, text));
     }
 }
 
-TEST(LineMarkers, RandomLinesAgreeWithPlainSearch) { SweepAgainstPlainSearch<kBodyLineMarkerSearch>(kBodyLineMarkers, 1); }
+TEST(LineMarkers, RandomLinesAgreeWithPlainSearch) {
+    SweepAgainstPlainSearch<kBodyLineMarkerSearch>(kBodyLineMarkers, 1);
+}
 
 TEST(LineMarkers, AWordAddedToTheTableIsFoundByBothForms) {
     const std::string queued = Line("Tried, Queued for later");
@@ -121,7 +124,8 @@ TEST(LineMarkers, EveryDistinctHeadHasASlotOfItsOwn) {
         }
     }
     for (const MarkerWord& w : kExtendedSearch.words)
-        EXPECT_EQ(kExtendedSearch.heads[kExtendedSearch.slotOf(kExtendedSearch.Head(w.word))], kExtendedSearch.Head(w.word));
+        EXPECT_EQ(kExtendedSearch.heads[kExtendedSearch.slotOf(kExtendedSearch.Head(w.word))],
+                  kExtendedSearch.Head(w.word));
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/log_files.h"
 #include "core/log_line_reader.h"
+#include "tests/support/log_files.h"
 
 using namespace mibrox;
 using mibrox::testing::TempLog;
@@ -41,6 +41,7 @@ struct Case {
 
 std::vector<Case> Cases() {
     const std::string longLine(300, 'x');
+    // clang-format off
     return {
         {"crlf lines", "ab\r\ncd\r\n", {{"ab", 1, 4}, {"cd", 5, 4}}},
         {"last line without line end", "ab\r\ncd", {{"ab", 1, 4}, {"cd", 5, 2}}},
@@ -60,6 +61,7 @@ std::vector<Case> Cases() {
         {"Ctrl-Z in the skipped rest", longLine + "\x1A" "tail\r\nmore\r\n", {{std::string(255, 'x'), 1, 300}}},
         {"empty file", "", {}},
     };
+    // clang-format on
 }
 
 }  // namespace
@@ -115,7 +117,9 @@ TEST(LogLineReader, LineIsBlankPaddedTo255Columns) {
 }
 
 TEST(LogLineReader, AtEndMeansNoFurtherLine) {
-    TempLog temp("one\r\ntwo\r\n\x1A" "after\r\n");
+    TempLog temp(
+        "one\r\ntwo\r\n\x1A"
+        "after\r\n");
     ReadOnlyFile file;
     ASSERT_TRUE(file.open(temp.path()));
     LogLineReader reader(file, 3);
@@ -132,7 +136,9 @@ TEST(LogLineReader, AtEndMeansNoFurtherLine) {
 }
 
 TEST(LogLineReader, SeekReadsFromThePositionEvenPastACtrlZ) {
-    const std::string log = "one\r\n\x1A" "two\r\nthree\r\n";
+    const std::string log =
+        "one\r\n\x1A"
+        "two\r\nthree\r\n";
     const std::vector<ReadLine> lines = ReadAll(log, 4, 7);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].text, "two");
@@ -187,7 +193,9 @@ TEST(LogLineReader, ReadErrorIsNotTheEndOfTheFile) {
 }
 
 TEST(ReadLogLineAt, ReadsOneLineAtAPosition) {
-    TempLog temp("first\r\nse\tcond\r\n" + std::string(400, 'z') + "\r\n\x1A" "x");
+    TempLog temp("first\r\nse\tcond\r\n" + std::string(400, 'z') +
+                 "\r\n\x1A"
+                 "x");
     ReadOnlyFile file;
     ASSERT_TRUE(file.open(temp.path()));
     char line[kLogLineWidth];
@@ -197,6 +205,6 @@ TEST(ReadLogLineAt, ReadsOneLineAtAPosition) {
     EXPECT_EQ(Clip({line, kLogLineWidth}), "rst");
     ASSERT_TRUE(ReadLogLineAt(file, 17, line));
     EXPECT_EQ(std::string_view(line, kLogLineWidth), std::string(255, 'z'));
-    EXPECT_FALSE(ReadLogLineAt(file, 419, line));  // a Ctrl-Z: no line
+    EXPECT_FALSE(ReadLogLineAt(file, 419, line));   // a Ctrl-Z: no line
     EXPECT_FALSE(ReadLogLineAt(file, 1000, line));  // past the end
 }

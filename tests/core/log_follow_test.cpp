@@ -3,6 +3,8 @@
 // line, of a session, right after a line end), now and then shortened or replaced by another
 // file, and after each cut the followed list is compared with a fresh scan field by field.
 
+#include "core/log_follow.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,7 +15,6 @@
 #include <system_error>
 #include <vector>
 
-#include "core/log_follow.h"
 #include "core/log_scan.h"
 #include "tests/support/log_files.h"
 #include "tests/support/session_text.h"
@@ -56,7 +57,8 @@ std::string Handmade() {
     };
     std::string log = L(' ', "06:00:00", "[WZ] pending: 0, incomplete: 1");
     log += hydra("07:00:00", true, "07:05:00") + hydra("08:00:00", false, "08:04:00");
-    log += L('^', "08:30:00", "CONNECT 2400") + L(' ', "08:30:01", "Starting BBS") + L(' ', "08:50:00", "BBS user left");
+    log +=
+        L('^', "08:30:00", "CONNECT 2400") + L(' ', "08:30:01", "Starting BBS") + L(' ', "08:50:00", "BBS user left");
     log += hydra("09:00:00", false, "09:01:00") + L('^', "09:30:00", "CONNECT 9600") +
            L(' ', "09:30:01", "EMSI data receive") + L(' ', "09:30:02", "Using log file D:\\LOG\\NEW.LOG");
     log += hydra("10:00:00", true, "10:02:00") + "\x1A" + hydra("11:00:00", true, "11:02:00");
@@ -79,7 +81,8 @@ std::vector<std::string> Described(const SessionList& sessions) {
 }
 
 // The sessions a fresh start shows for the log at `path`, and the follow point it leaves.
-std::vector<std::string> FreshScan(const std::string& path, const ScanSettings& settings, LogFollowPoint* point = nullptr) {
+std::vector<std::string> FreshScan(const std::string& path, const ScanSettings& settings,
+                                   LogFollowPoint* point = nullptr) {
     ReadOnlyFile file;
     EXPECT_TRUE(file.open(path));
     SessionList sessions;
@@ -185,7 +188,8 @@ TEST(LogFollow, AppendedInRandomCutsGivesWhatAFreshScanGives) {
             LogFollowPoint inStretches;
             FreshScan(log.path(), first, &inStretches);
             EXPECT_EQ(inStretches.resume.position, fresh.resume.position) << c.name << ", cut at byte " << cut;
-            EXPECT_EQ(inStretches.resume.handshakeTime, fresh.resume.handshakeTime) << c.name << ", cut at byte " << cut;
+            EXPECT_EQ(inStretches.resume.handshakeTime, fresh.resume.handshakeTime)
+                << c.name << ", cut at byte " << cut;
         }
         EXPECT_FALSE(follower.rows.empty()) << c.name;
     }
@@ -201,16 +205,13 @@ TEST(LogFollow, AShortenedRewrittenOrReplacedLogIsReadWhole) {
         void (*change)(const std::string& path, const std::string& log, std::size_t half);
     };
     const std::vector<Step> steps = {
-        {"shortened", [](const std::string& path, const std::string& log, std::size_t half) {
-             Rewrite(path, std::string_view(log).substr(0, half / 2));
-         }},
+        {"shortened", [](const std::string& path, const std::string& log,
+                         std::size_t half) { Rewrite(path, std::string_view(log).substr(0, half / 2)); }},
         // Emptied and written anew by the mailer, grown past the old size before the look.
-        {"rewritten longer in place", [](const std::string& path, const std::string& log, std::size_t) {
-             Rewrite(path, Generated(loggen::LineKind::DialUp, 4) + log);
-         }},
-        {"replaced by another file", [](const std::string& path, const std::string& log, std::size_t half) {
-             Replace(path, std::string_view(log).substr(half / 3));
-         }},
+        {"rewritten longer in place", [](const std::string& path, const std::string& log,
+                                         std::size_t) { Rewrite(path, Generated(loggen::LineKind::DialUp, 4) + log); }},
+        {"replaced by another file", [](const std::string& path, const std::string& log,
+                                        std::size_t half) { Replace(path, std::string_view(log).substr(half / 3)); }},
     };
     for (const Step& s : steps) {
         TempLog temp(std::string_view(log).substr(0, half));
@@ -241,7 +242,7 @@ TEST(LogFollow, GoesOnFromTheLastTopLevelLineWithItsHandshakeTime) {
                               L('*', "07:01:00", "Session completed successfully");
     const std::string second = L('^', "08:00:00", "CONNECT 33600") + L(' ', "08:00:00", "EMSI data receive") +
                                L(' ', "08:00:00", "Sending 'C:\\OUT\\A.PKT' (1000b)") +
-                               L(' ', "08:00:00", "1000 CPS, Sent 'A.PKT'") ;
+                               L(' ', "08:00:00", "1000 CPS, Sent 'A.PKT'");
     const std::string end = L('*', "08:01:00", "Session completed successfully");
     const std::string head = L(' ', "06:00:00", "[WZ] pending: 0");
     TempLog temp(head + first + second);

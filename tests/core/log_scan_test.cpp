@@ -1,3 +1,5 @@
+#include "core/log_scan.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -5,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/log_files.h"
-#include "core/log_scan.h"
-#include "core/pictures.h"
 #include "common/test_operator.h"
+#include "core/pictures.h"
+#include "tests/support/log_files.h"
 
 using namespace mibrox;
 using mibrox::testing::LogLine;
@@ -253,8 +254,9 @@ TEST(LogScan, CancelKeepsTheSessionsSoFar) {
 TEST(LogScan, ReadFailureWarnsCompletesAndDropsTheOpenSession) {
     const std::string date = "12-Mar-2001";
     const std::string log = Noise(date, 1) + Session(date, "07:00:00", "07:01:00") +
-                            LogLine('^', date, "08:00:00", "CONNECT 33600") + LogLine(' ', date, "08:00:01", "EMSI data receive") +
-                            Noise(date, 200) + LogLine('*', date, "08:10:00", "Session completed successfully");
+                            LogLine('^', date, "08:00:00", "CONNECT 33600") +
+                            LogLine(' ', date, "08:00:01", "EMSI data receive") + Noise(date, 200) +
+                            LogLine('*', date, "08:10:00", "Session completed successfully");
     TestOperator op;
     ScanRun run(log, 0, 4096);
     ASSERT_TRUE(run.scan->begin(0));
@@ -265,8 +267,9 @@ TEST(LogScan, ReadFailureWarnsCompletesAndDropsTheOpenSession) {
     EXPECT_EQ(run.sessions.count(), 1u);
     ASSERT_EQ(op.boxes.size(), 1u);
     EXPECT_EQ(op.boxes[0].caption, "Record Retrieval Error");
-    EXPECT_EQ(op.boxes[0].text,
-              "Error: (File Not Open (37)) attempting to access a record from the log file.  Returning to previous window.");
+    EXPECT_EQ(
+        op.boxes[0].text,
+        "Error: (File Not Open (37)) attempting to access a record from the log file.  Returning to previous window.");
 }
 
 TEST(LogScanStart, ViewDaysAndTheFirstLine) {

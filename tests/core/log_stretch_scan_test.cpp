@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "core/log_scan.h"
+#include "core/pictures.h"
 #include "tests/support/log_files.h"
 #include "tests/support/session_text.h"
-#include "core/log_scan.h"
 #include "tools/loggen_lib.h"
-#include "core/pictures.h"
 
 using namespace mibrox;
 using mibrox::testing::DescribeSession;
@@ -121,17 +121,17 @@ std::vector<Case> Cases() {
     return {
         {"generated dial-up log", Generated(loggen::LineKind::DialUp, 7)},
         {"generated IP log", Generated(loggen::LineKind::Ip, 11)},
-        {"second session inherits the handshake time",
-         Noise(2) + two + Noise(3) + HydraSession("08:00:00", false) + SessionEnd("08:04:00") + Noise(2) +
-             HydraSession("09:00:00", false) + SessionEnd("09:01:00")},
+        {"second session inherits the handshake time", Noise(2) + two + Noise(3) + HydraSession("08:00:00", false) +
+                                                           SessionEnd("08:04:00") + Noise(2) +
+                                                           HydraSession("09:00:00", false) + SessionEnd("09:01:00")},
         {"start line inside a session body",
          Noise(1) + HydraSession("07:00:00", true) + L('^', "07:01:00", "CONNECT 2400") +
              L(' ', "07:01:00", "EMSI data receive") + SessionEnd("07:02:00") + Noise(2) + two},
         // Read alone, the end line ends the first session; a stretch that begins in that session
         // takes it for a start line and the next session's start line into it.
-        {"end line marked as a start line",
-         Noise(1) + HydraSession("07:00:00", true) + L('^', "07:05:00", "Session completed successfully") + two +
-             Noise(1) + two},
+        {"end line marked as a start line", Noise(1) + HydraSession("07:00:00", true) +
+                                                L('^', "07:05:00", "Session completed successfully") + two + Noise(1) +
+                                                two},
         {"Ctrl-Z in the middle", Noise(1) + two + "\x1A" + Noise(2) + two + two},
         {"log ends inside a session", Noise(1) + two + HydraSession("08:00:00", true) + Noise(5)},
         {"BBS callers and a log switch",
@@ -139,9 +139,9 @@ std::vector<Case> Cases() {
              L(' ', "07:09:00", "BBS user left") + two + L('^', "08:00:00", "CONNECT 9600") +
              L(' ', "08:00:01", "EMSI data receive") + L(' ', "08:00:02", "Using log file D:\\LOG\\NEW.LOG") + two},
         {"end line without line end", Noise(1) + two + Noise(2) + WithoutLineEnd(two)},
-        {"third line of a BBS session without line end",
-         Noise(1) + two + L('^', "08:00:00", "CONNECT 2400") + L(' ', "08:00:01", "Starting BBS") +
-             WithoutLineEnd(L(' ', "08:20:00", "BBS user left"))},
+        {"third line of a BBS session without line end", Noise(1) + two + L('^', "08:00:00", "CONNECT 2400") +
+                                                             L(' ', "08:00:01", "Starting BBS") +
+                                                             WithoutLineEnd(L(' ', "08:20:00", "BBS user left"))},
         {"start line as the last line", Noise(1) + two + Noise(2) + L('^', "09:00:00", "Starting BBS")},
     };
 }
@@ -150,11 +150,11 @@ std::vector<Case> Cases() {
 
 TEST(LogStretchScan, StretchesReadLikeOneLineAfterAnother) {
     const std::vector<Reading> readings = {
-        {8, 64 << 10},                     // a few stretches
-        {64, 1},                           // a stretch at nearly every line
-        {64, 1, 0, 300},                   // small blocks
+        {8, 64 << 10},                         // a few stretches
+        {64, 1},                               // a stretch at nearly every line
+        {64, 1, 0, 300},                       // small blocks
         {8, 1 << 10, 0, kLogBlockSize, true},  // timed portions
-        {8, 1 << 10, 3},                   // the last three days
+        {8, 1 << 10, 3},                       // the last three days
     };
     for (const Case& c : Cases()) {
         TempLog log(c.log);

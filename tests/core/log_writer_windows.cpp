@@ -30,9 +30,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: mibrox_log_writer LOG\n");
         return 2;
     }
-    const HANDLE log = ::CreateFileW(WideArgument(argv[1]).c_str(), FILE_APPEND_DATA,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE log =
+        ::CreateFileW(WideArgument(argv[1]).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (log == INVALID_HANDLE_VALUE) {
         std::printf("error %lu\n", ::GetLastError());
         return 1;
@@ -42,17 +42,13 @@ int main(int argc, char** argv) {
     std::string line;
     while (std::getline(std::cin, line)) {
         std::string bytes = line;
-        if (bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\\c") == 0)
-            bytes.resize(bytes.size() - 2);
-        else
-            bytes += "\r\n";
+        if (bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\\c") == 0) bytes.resize(bytes.size() - 2);
+        else bytes += "\r\n";
         DWORD written = 0;
         const bool ok = ::WriteFile(log, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
                         written == bytes.size();
-        if (ok)
-            std::printf("ok\n");
-        else
-            std::printf("error %lu\n", ::GetLastError());
+        if (ok) std::printf("ok\n");
+        else std::printf("error %lu\n", ::GetLastError());
         std::fflush(stdout);
     }
     ::CloseHandle(log);

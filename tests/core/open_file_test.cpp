@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>  // MinGW's too, for getpid
 
 #include <cerrno>
 #include <cstring>
@@ -7,15 +8,13 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>  // MinGW's too, for getpid
-
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
 
-#include "tests/support/log_files.h"
-#include "core/open_file_checked.h"
 #include "common/test_operator.h"
+#include "core/open_file_checked.h"
+#include "tests/support/log_files.h"
 
 using namespace mibrox;
 using mibrox::testing::TempLog;
@@ -100,7 +99,8 @@ TEST(ReadOnlyFile, ReadsBytesInMemoryLikeAFile) {
             char fromMemory[8] = {};
             const std::ptrdiff_t got = file->readAt(r.position, fromMemory, r.count);
             ASSERT_EQ(got, disk.readAt(r.position, fromDisk, r.count)) << r.position;
-            EXPECT_EQ(std::string(fromMemory, static_cast<std::size_t>(got)), std::string(fromDisk, static_cast<std::size_t>(got)));
+            EXPECT_EQ(std::string(fromMemory, static_cast<std::size_t>(got)),
+                      std::string(fromDisk, static_cast<std::size_t>(got)));
         }
     }
     EXPECT_TRUE(memory.open(temp.path()));  // already open: success, and still in memory
@@ -194,7 +194,11 @@ TEST(OpenFileChecked, ErrorCodesOfTheFileLayer) {
         {"locked twice", {32, 32}, {}, 2, {"File Access Error", "Halt"}, "Disk Error"},
         {"invalid record declaration", {47}, {}, 1, {"Invalid File", "Halt"}, "Invalid File!"},
         {"key file, No", {46}, {2}, 1, {"Invalid Key", "Halt"}, "Invalid Key!"},
-        {"key file, Yes: the rebuild fails", {46}, {1}, 1, {"Invalid Key", "Key Rebuild Error", "Halt"},
+        {"key file, Yes: the rebuild fails",
+         {46},
+         {1},
+         1,
+         {"Invalid Key", "Key Rebuild Error", "Halt"},
          "Error Rebuilding Key!"},
         {"access denied", {5}, {}, 1, {"File Access Error", "Halt"}, "Disk Error"},
     };

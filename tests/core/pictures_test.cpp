@@ -1,9 +1,9 @@
+#include "core/pictures.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
-
-#include "core/pictures.h"
 
 using namespace mibrox;
 
@@ -75,7 +75,10 @@ TEST(Pictures, AppendedNumbersAreWhatPrintfWrites) {
 }
 
 TEST(Pictures, ReadingLogDates) {
-    struct Case { const char* text; DayNumber expected; };
+    struct Case {
+        const char* text;
+        DayNumber expected;
+    };
     const Case cases[] = {
         {"12-Mar-2001", DayFromCivil(2001, 3, 12)},
         {"12 MAR 2001", DayFromCivil(2001, 3, 12)},
@@ -83,15 +86,15 @@ TEST(Pictures, ReadingLogDates) {
         {" 5-Sep-1998", DayFromCivil(1998, 9, 5)},
         {"05-sEp-1998", DayFromCivil(1998, 9, 5)},
         {"29-Feb-2004", DayFromCivil(2004, 2, 29)},
-        {"29-Feb-2003", 0},   // no such day
+        {"29-Feb-2003", 0},  // no such day
         {"31-Apr-2001", 0},
         {"00-Jan-2001", 0},
-        {"           ", 0},   // blank
+        {"           ", 0},  // blank
         {"12-Mxr-2001", 0},
-        {"12-Mar-01  ", 0},   // two-digit year is not a log date
+        {"12-Mar-01  ", 0},  // two-digit year is not a log date
         {"5 -Sep-1998", 0},
         {"12-Mar-20x1", 0},
-        {"12-Mar-1800", 0},   // before the first day number
+        {"12-Mar-1800", 0},  // before the first day number
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,3 +1,5 @@
+#include "core/recognizer.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -6,7 +8,6 @@
 
 #include "core/calendar.h"
 #include "tests/support/log_files.h"
-#include "core/recognizer.h"
 
 using namespace mibrox;
 using mibrox::testing::LogLine;
@@ -46,8 +47,7 @@ struct Recognition {
 std::string OutgoingHydraSession() {
     return L(' ', "07:02:58", "Calling 2:5020/52") + L(' ', "07:02:59", "Dialling 555-0152") +
            L('^', "07:03:01", "CONNECT 33600/ARQ/V34") + L(' ', "07:03:01", "EMSI data send") +
-           L(' ', "07:03:02", "EMSI data receive") +
-           L('=', "07:03:04", "   Address : 2:5020/52 2:5020/52.1") +
+           L(' ', "07:03:02", "EMSI data receive") + L('=', "07:03:04", "   Address : 2:5020/52 2:5020/52.1") +
            L(':', "07:03:04", "     SysOp : Sergei Volkov from Moscow, Russia") +
            L(' ', "07:03:05", "Handshake time - 3 seconds") +
            L(' ', "07:03:05", "Establishing Hydra transfer protocol") +
@@ -61,8 +61,7 @@ std::string OutgoingHydraSession() {
 // A mailer session around `body`, ending with `end` at `endTime`.
 std::string MailerSession(const char* start, const std::string& body, const char* endTime,
                           std::string_view end = "Session completed successfully") {
-    return L('^', start, "CONNECT 33600/ARQ/V34") + L(' ', start, "EMSI data receive") + body +
-           L('*', endTime, end);
+    return L('^', start, "CONNECT 33600/ARQ/V34") + L(' ', start, "EMSI data receive") + body + L('*', endTime, end);
 }
 
 }  // namespace
@@ -94,7 +93,8 @@ TEST(Recognizer, OutgoingEmsiSessionFillsEveryField) {
 TEST(Recognizer, BbsSessionOfThreeLinesAlsoOverMidnight) {
     Recognition r;
     r.run(L(' ', "23:59:20", "RING") + L('^', "23:59:30", "CONNECT 14400/ARQ") +
-          L(' ', "23:59:40", "Starting \"C:\\BBS\\DOOR.BAT\"") + LogLine(' ', "13-Mar-2001", "00:00:10", "Exit code = 0") +
+          L(' ', "23:59:40", "Starting \"C:\\BBS\\DOOR.BAT\"") +
+          LogLine(' ', "13-Mar-2001", "00:00:10", "Exit code = 0") +
           LogLine(' ', "13-Mar-2001", "00:00:11", "Initialising modem"));
     ASSERT_EQ(r.sessions.count(), 1u);
     const SessionRecord& s = r.sessions.entry(1);
@@ -226,7 +226,8 @@ TEST(Recognizer, ReceiveOffsetAndTemporarilyStoredPart) {
         L(' ', "07:03:06", "Receiving '0000FC22.MO1' (200,000b)") + L(' ', "07:03:06", "Receiving from offset 50,000") +
             L('*', "07:03:30",
               "3211 CPS, Part of '0000FC22.MO1' (115,596b) is temporarily stored as 'D:\\FIDO\\INTEMP\\badwazoo.0A3'") +
-            L(' ', "07:03:31", "Receiving '0000FC23.TU0' (10,000b)") + L(' ', "07:03:31", "Receiving from offset 4,000") +
+            L(' ', "07:03:31", "Receiving '0000FC23.TU0' (10,000b)") +
+            L(' ', "07:03:31", "Receiving from offset 4,000") +
             L(' ', "07:03:40", "Received 'D:\\FIDO\\PROTINB\\0000FC23.TU0'") +
             L(' ', "07:03:41", "Receiving '0000FC24.TH0' (7,000b)") +
             L(' ', "07:03:42", "Received 'D:\\FIDO\\PROTINB\\0000FC24.TH0'"),
@@ -272,9 +273,9 @@ TEST(Recognizer, Speed) {
         int files = 1;  // received files of that size
     };
     const Case cases[] = {
-        {"07:03:05", "07:03:05", "1,000", 1000},       // end time equals the handshake time: the total
-        {"07:03:05", "07:03:15", "50,000", 5000},      // 10 seconds
-        {"23:59:55", "00:00:05", "50,000", 5000},      // across midnight
+        {"07:03:05", "07:03:05", "1,000", 1000},                 // end time equals the handshake time: the total
+        {"07:03:05", "07:03:15", "50,000", 5000},                // 10 seconds
+        {"23:59:55", "00:00:05", "50,000", 5000},                // across midnight
         {"07:03:05", "07:03:15", "10,000,000", 1000000},         // beyond 16 bits
         {"07:03:05", "07:03:06", "4000000000", 4000000000u},     // 4 GB in a second
         {"07:03:05", "07:03:06", "4000000000", 4294967295u, 2},  // saturates at 32 bits
@@ -297,10 +298,11 @@ TEST(Recognizer, Speed) {
 
 TEST(Recognizer, HandshakeTimeCarriesOverToTheNextSession) {
     Recognition r;
-    r.run(MailerSession("07:03:01", L(' ', "07:03:05", "Handshake time - 3 seconds"), "07:04:00") +
-          MailerSession("08:00:00",
-                        L(' ', "08:00:01", "Receiving 'A.PKT' (3,400b)") + L(' ', "08:00:02", "Received 'D:\\IN\\A.PKT'"),
-                        "08:00:05"));
+    r.run(
+        MailerSession("07:03:01", L(' ', "07:03:05", "Handshake time - 3 seconds"), "07:04:00") +
+        MailerSession("08:00:00",
+                      L(' ', "08:00:01", "Receiving 'A.PKT' (3,400b)") + L(' ', "08:00:02", "Received 'D:\\IN\\A.PKT'"),
+                      "08:00:05"));
     ASSERT_EQ(r.sessions.count(), 2u);
     EXPECT_EQ(r.sessions.entry(2).cps, 3400 * 100 / (At(8, 0, 5) - At(7, 3, 5)));
 }
@@ -323,11 +325,11 @@ TEST(Recognizer, SessionCutByTheEndOfTheLogIsDropped) {
 
 TEST(Recognizer, UsingLogFileClosesTheSessionWithWhatWasGathered) {
     Recognition r;
-    r.run(MailerSession("07:03:01",
-                        L('=', "07:03:02", "   Address : 2:5020/52") +
-                            L(' ', "07:03:06", "Sending 'D:\\OUT\\A.PKT' (1,000b)") + L(' ', "07:03:07", "Sent 'A.PKT'") +
-                            L(' ', "07:10:00", "Using log file D:\\ARGUS\\LOG\\LINE1.LOG"),
-                        "07:11:00"));
+    r.run(MailerSession(
+        "07:03:01",
+        L('=', "07:03:02", "   Address : 2:5020/52") + L(' ', "07:03:06", "Sending 'D:\\OUT\\A.PKT' (1,000b)") +
+            L(' ', "07:03:07", "Sent 'A.PKT'") + L(' ', "07:10:00", "Using log file D:\\ARGUS\\LOG\\LINE1.LOG"),
+        "07:11:00"));
     ASSERT_EQ(r.sessions.count(), 1u);
     const SessionRecord& s = r.sessions.entry(1);
     EXPECT_EQ(s.address, "2:5020/52");
@@ -339,7 +341,8 @@ TEST(Recognizer, UsingLogFileClosesTheSessionWithWhatWasGathered) {
 
 TEST(Recognizer, LastLineEndings) {
     // A start line that is the log's last line records nothing, whatever it reads like.
-    for (const char* last : {"CONNECT From 195.34.33.7 #24554", "Starting BBS", "Establishing Hydra transfer protocol"}) {
+    for (const char* last :
+         {"CONNECT From 195.34.33.7 #24554", "Starting BBS", "Establishing Hydra transfer protocol"}) {
         SCOPED_TRACE(last);
         Recognition r;
         r.run(L('^', "07:00:00", "CONNECT 14400") + L(' ', "07:00:07", "Starting \"DOOR.BAT\"") +
@@ -414,11 +417,11 @@ TEST(Recognizer, FieldsWithMissingOrOddMarkers) {
         {"negative size", L(' ', "07:03:06", "Receiving 'A.PKT' (-,123b)") + L(' ', "07:03:07", "Received 'A.PKT'"),
          received, "0"},
         {"offset above the size",
-         L(' ', "07:03:06", "Sending 'D:\\OUT\\A.PKT' (100b)") + L(' ', "07:03:07", "Transmitting from offset 999,999") +
-             L(' ', "07:03:08", "Sent 'A.PKT'"),
+         L(' ', "07:03:06", "Sending 'D:\\OUT\\A.PKT' (100b)") +
+             L(' ', "07:03:07", "Transmitting from offset 999,999") + L(' ', "07:03:08", "Sent 'A.PKT'"),
          sent, "0"},
-        {"size without opening bracket", L(' ', "07:03:06", "Sending 'D:\\OUT\\A.PKT' 100b)") +
-             L(' ', "07:03:08", "Sent 'A.PKT'"), sent, "0"},
+        {"size without opening bracket",
+         L(' ', "07:03:06", "Sending 'D:\\OUT\\A.PKT' 100b)") + L(' ', "07:03:08", "Sent 'A.PKT'"), sent, "0"},
         {"sent path without a backslash is the name as it stands",
          L(' ', "07:03:06", "Sending '000003DE.MO0' (12,874b)"), sentName,
          "  12-MAR-2001 07:03:06 SENDING '000003DE.MO0"},
@@ -447,12 +450,12 @@ TEST(LogLineHelpers, NumberFindAndColumns) {
         const char* text;
         std::int64_t value;
     };
-    const NumberCase numbers[] = {{"12,874b", 12874}, {"(123)", -123}, {"-5+3", 53}, {"", 0}, {"b", 0},
-                                  {"1,234,567,890", 1234567}, {"12.5", 125}, {"+-7", -7}};
+    const NumberCase numbers[] = {{"12,874b", 12874},         {"(123)", -123}, {"-5+3", 53}, {"", 0}, {"b", 0},
+                                  {"1,234,567,890", 1234567}, {"12.5", 125},   {"+-7", -7}};
     for (const NumberCase& c : numbers) EXPECT_EQ(Number(c.text), c.value) << c.text;
 
     const std::string line = "  Sending ->" + std::string(243, ' ');
-    EXPECT_EQ(Find(line, " -> ", 1), 10);   // the padding counts
+    EXPECT_EQ(Find(line, " -> ", 1), 10);  // the padding counts
     EXPECT_EQ(Find(Clip(line), " -> ", 1), 0);
     EXPECT_EQ(Find(line, "Sending", 4), 0);
     EXPECT_EQ(Find(line, "x", 300), 0);

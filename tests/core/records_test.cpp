@@ -1,7 +1,8 @@
+#include "core/records.h"
+
 #include <gtest/gtest.h>
 
 #include "config/program_state.h"
-#include "core/records.h"
 
 using namespace mibrox;
 

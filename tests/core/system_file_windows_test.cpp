@@ -16,8 +16,8 @@
 #include "core/open_file_checked.h"
 #include "core/read_only_file.h"
 #include "core/windows_text.h"
-#include "tests/support/log_files.h"
 #include "tests/hostile/mailer_log.h"
+#include "tests/support/log_files.h"
 
 using namespace mibrox;
 using mibrox::testing::TempLog;
@@ -28,8 +28,8 @@ namespace {
 // The system's text of a code as the file layer gives it: without the line end and full stop.
 std::string SystemText(DWORD code) {
     wchar_t text[512] = {};
-    const DWORD n = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-                                     text, 512, nullptr);
+    const DWORD n = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
+                                     512, nullptr);
     std::wstring wide(text, n);
     while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == L'.')) wide.pop_back();
     return Utf8FromWide(wide);
@@ -54,8 +54,8 @@ private:
 class HeldFile {
 public:
     HeldFile(const std::string& path, DWORD access, DWORD share)
-        : handle_(::CreateFileW(WideFromAnsi(path).c_str(), access, share, nullptr, OPEN_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr)) {
+        : handle_(::CreateFileW(WideFromAnsi(path).c_str(), access, share, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                nullptr)) {
         if (handle_ == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot hold " + path);
     }
     ~HeldFile() { release(); }
@@ -89,8 +89,8 @@ public:
         startup.hStdOutput = childOut;
         startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
         std::wstring command = L"\"" + HelperPath() + L"\" \"" + WideFromAnsi(log) + L"\"";
-        const bool started = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                              &startup, &process_);
+        const bool started =
+            ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process_);
         ::CloseHandle(childIn);
         ::CloseHandle(childOut);
         if (!started) throw std::runtime_error("cannot start mibrox_log_writer.exe");
@@ -113,8 +113,8 @@ public:
         std::size_t start = 0;
         while (start < bytes.size()) {
             const std::size_t end = bytes.find("\r\n", start);
-            const std::string command = end == std::string::npos ? bytes.substr(start) + "\\c\n"
-                                                                 : bytes.substr(start, end - start) + "\n";
+            const std::string command =
+                end == std::string::npos ? bytes.substr(start) + "\\c\n" : bytes.substr(start, end - start) + "\n";
             DWORD written = 0;
             ::WriteFile(toChild_, command.data(), static_cast<DWORD>(command.size()), &written, nullptr);
             const std::string answer = readAnswer();
@@ -305,7 +305,8 @@ TEST(WindowsFile, OpenLogLeavesTheMailerFree) {
         ASSERT_EQ(mailer.openAnswer(), "open");
         mailer.append(hostile::NoiseLine());
     }
-    EXPECT_EQ(file.size(), static_cast<ByteCount>(hostile::IncomingSession(1).text().size() + hostile::NoiseLine().size()));
+    EXPECT_EQ(file.size(),
+              static_cast<ByteCount>(hostile::IncomingSession(1).text().size() + hostile::NoiseLine().size()));
     const std::string renamed = folder / "LINE1.OLD";
     EXPECT_TRUE(::MoveFileW(WideFromAnsi(path).c_str(), WideFromAnsi(renamed).c_str()));
     EXPECT_TRUE(::DeleteFileW(WideFromAnsi(renamed).c_str()));
@@ -319,9 +320,7 @@ TEST(WindowsFile, SizesAndPositionsAreSixtyFourBits) {
     ScratchFolder folder;
     const std::string path = folder / "BIG.LOG";
     const ByteCount tail = (ByteCount{5} << 30) + 7;
-    {
-        const HeldFile created(path, GENERIC_WRITE, 0);
-    }
+    { const HeldFile created(path, GENERIC_WRITE, 0); }
     {
         const HANDLE big = ::CreateFileW(WideFromAnsi(path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                          FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -349,13 +348,17 @@ TEST(WindowsFile, SizesAndPositionsAreSixtyFourBits) {
 // A log path from the settings file is windows-1251 bytes; the file's name is Cyrillic.
 TEST(WindowsFile, PathsAreWindows1251) {
     ScratchFolder folder;
-    const std::wstring wideName = L"\u041b\u0438\u043d\u0438\u044f \u2116" L"1.LOG";  // "Линия №1.LOG"
-    const std::string ansiName = "\xcb\xe8\xed\xe8\xff \xb9" "1.LOG";
+    const std::wstring wideName =
+        L"\u041b\u0438\u043d\u0438\u044f \u2116"
+        L"1.LOG";  // "Линия №1.LOG"
+    const std::string ansiName =
+        "\xcb\xe8\xed\xe8\xff \xb9"
+        "1.LOG";
     EXPECT_EQ(WideFromAnsi(ansiName), wideName);
     EXPECT_EQ(AnsiFromWide(wideName), ansiName);
     {
-        const HANDLE created = ::CreateFileW((WideFromAnsi(folder.path()) + L"\\" + wideName).c_str(), GENERIC_WRITE,
-                                             0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE created = ::CreateFileW((WideFromAnsi(folder.path()) + L"\\" + wideName).c_str(), GENERIC_WRITE, 0,
+                                             nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(created, INVALID_HANDLE_VALUE);
         DWORD written = 0;
         ::WriteFile(created, "abc", 3, &written, nullptr);

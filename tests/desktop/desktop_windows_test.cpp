@@ -15,12 +15,12 @@
 #include <optional>
 
 #include "../common/modal_window.h"
+#include "browse/ui/filter_dialog.h"
 #include "browse/ui/session_list_view.h"
 #include "browse/ui/session_list_window.h"
 #include "browse/ui/session_table_model.h"
 #include "common/test_operator.h"
 #include "common/ui/qt_operator.h"
-#include "browse/ui/filter_dialog.h"
 #include "config/ui/wizard_frame.h"
 #include "tests/browse/browse_fixture.h"
 
@@ -63,7 +63,8 @@ QString Run(const QString& program, const QStringList& arguments) {
 // manager announces. Nothing while the window manager has not framed the window yet.
 std::optional<QPoint> ScreenFramePosition(const QWidget& window) {
     const QString id = QString::number(window.winId());
-    const QString extents = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")});
+    const QString extents =
+        Run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")});
     const QRegularExpressionMatch match =
         QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(extents);
     if (!match.hasMatch()) return std::nullopt;
@@ -154,7 +155,7 @@ Opening VisitModal(QWidget* main, const QString& action, bool maximized, const s
 // The actions the window manager offers on the window's frame ("CLOSE", "MAXIMIZE_HORZ", ...).
 QStringList AllowedActions(const QWidget& window) {
     const QString text = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
-                                                      QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+                                                       QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
     QStringList actions;
     const QRegularExpression action(QStringLiteral("_NET_WM_ACTION_(\\w+)"));
     for (QRegularExpressionMatchIterator it = action.globalMatch(text); it.hasNext();) actions << it.next().captured(1);
@@ -168,8 +169,8 @@ QString Property(const QWidget& window, const QString& name) {
 // What a modal window looks like on the desktop, taken once the window manager has framed it.
 struct FramedWindow {
     bool framed = false;
-    QStringList actions;  // what the window manager offers
-    QString shownTitle;   // what the window manager shows in the title bar
+    QStringList actions;        // what the window manager offers
+    QString shownTitle;         // what the window manager shows in the title bar
     bool asksForClose = false;  // the Motif hints ask for a close function
     int width = 0;
     bool closedByWindowManager = false;  // by its Alt+F4
@@ -182,11 +183,11 @@ FramedWindow SeeFramed(const std::function<void()>& open) {
         if (!QTest::qWaitFor([&] { return !AllowedActions(window).isEmpty(); })) return;
         seen.framed = true;
         seen.actions = AllowedActions(window);
-        const QRegularExpressionMatch name =
-            QRegularExpression(QStringLiteral("= \"(.*)\"")).match(Property(window, QStringLiteral("_NET_WM_VISIBLE_NAME")));
+        const QRegularExpressionMatch name = QRegularExpression(QStringLiteral("= \"(.*)\""))
+                                                 .match(Property(window, QStringLiteral("_NET_WM_VISIBLE_NAME")));
         seen.shownTitle = name.captured(1);
-        const QRegularExpressionMatch motif =
-            QRegularExpression(QStringLiteral("= 0x([0-9a-f]+), 0x([0-9a-f]+)")).match(Property(window, QStringLiteral("_MOTIF_WM_HINTS")));
+        const QRegularExpressionMatch motif = QRegularExpression(QStringLiteral("= 0x([0-9a-f]+), 0x([0-9a-f]+)"))
+                                                  .match(Property(window, QStringLiteral("_MOTIF_WM_HINTS")));
         const int motifFlags = motif.captured(1).toInt(nullptr, 16);
         const int motifFunctions = motif.captured(2).toInt(nullptr, 16);
         seen.asksForClose = !motif.hasMatch() || !(motifFlags & 1) || (motifFunctions & (1 | 0x20));
@@ -224,9 +225,12 @@ void DesktopWindowsTest::windowsReopenWhereTheyWereClosed_data() {
     for (const bool maximized : {false, true}) {
         const char* state = maximized ? " maximized" : "";
         QTest::addRow("main window%s", state) << QString() << "SessionLists" << maximized;
-        QTest::addRow("filtered list%s", state) << "FilterAddressAction" << "FilterList" << maximized;
-        QTest::addRow("details%s", state) << "DetailsAction" << "BrowseLogFile" << maximized;
-        QTest::addRow("statistics%s", state) << "StatisticsAction" << "Statistics" << maximized;
+        QTest::addRow("filtered list%s", state) << "FilterAddressAction"
+                                                << "FilterList" << maximized;
+        QTest::addRow("details%s", state) << "DetailsAction"
+                                          << "BrowseLogFile" << maximized;
+        QTest::addRow("statistics%s", state) << "StatisticsAction"
+                                             << "Statistics" << maximized;
     }
 }
 
@@ -256,15 +260,17 @@ void DesktopWindowsTest::windowsReopenWhereTheyWereClosed() {
     QCOMPARE(int(openings.size()), kOpenings);
     for (int i = 0; i < kOpenings; ++i) {
         const Opening& opening = openings[std::size_t(i)];
-        const QByteArray where = "opening " + QByteArray::number(i + 1) + ": " + QByteArray::fromStdString(opening.stored);
+        const QByteArray where =
+            "opening " + QByteArray::number(i + 1) + ": " + QByteArray::fromStdString(opening.stored);
         QVERIFY2(opening.frame.has_value(), where);
-        QVERIFY2(opening.stored == openings[0].stored, where + " first: " + QByteArray::fromStdString(openings[0].stored));
+        QVERIFY2(opening.stored == openings[0].stored,
+                 where + " first: " + QByteArray::fromStdString(openings[0].stored));
         if (i > 0) {
             QVERIFY2(opening.openedMaximized == maximized, where);
             QVERIFY2(*opening.frame == *openings[1].frame,
                      where + QByteArray(" frame ") + QByteArray::number(opening.frame->x()) + ',' +
-                         QByteArray::number(opening.frame->y()) + " second " + QByteArray::number(openings[1].frame->x()) +
-                         ',' + QByteArray::number(openings[1].frame->y()));
+                         QByteArray::number(opening.frame->y()) + " second " +
+                         QByteArray::number(openings[1].frame->x()) + ',' + QByteArray::number(openings[1].frame->y()));
         }
     }
     // The first opening, placed by the program's own default, is within a unit of the rest.
@@ -300,10 +306,14 @@ void DesktopWindowsTest::boxesOfferOnlyWhatTheyAllow_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("closable");
-    QTest::newRow("Halt") << "Halt" << "Disk Error" << false;
-    QTest::newRow("no lines") << "" << "No Lines specified in 'MIBROX.INI' in windows system directory." << false;
-    QTest::newRow("restart") << "Внимание !" << "Необходимо перезапустить программу !" << false;
-    QTest::newRow("unopenable log") << "Error !!!" << "The log could not be opened." << true;
+    QTest::newRow("Halt") << "Halt"
+                          << "Disk Error" << false;
+    QTest::newRow("no lines") << ""
+                              << "No Lines specified in 'MIBROX.INI' in windows system directory." << false;
+    QTest::newRow("restart") << "Внимание !"
+                             << "Необходимо перезапустить программу !" << false;
+    QTest::newRow("unopenable log") << "Error !!!"
+                                    << "The log could not be opened." << true;
 }
 
 // Openbox keeps a close button on every window with a title bar, whatever the window asks for:

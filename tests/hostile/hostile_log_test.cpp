@@ -3,6 +3,7 @@
 // keeps every whole session it read, and never shows a half-written one.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,14 +14,12 @@
 #include <thread>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "tests/hostile/hostile_files.h"
+#include "common/test_operator.h"
 #include "core/log_line_reader.h"
 #include "core/log_scan.h"
-#include "tests/hostile/mailer_log.h"
 #include "core/open_file_checked.h"
-#include "common/test_operator.h"
+#include "tests/hostile/hostile_files.h"
+#include "tests/hostile/mailer_log.h"
 
 namespace mibrox::hostile {
 namespace {
@@ -569,8 +568,8 @@ TEST(HostileLog, LogWithoutReadPermission) {
     WriteWholeFile(path, IncomingSession(40).text());
     ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
     // Root reads every file: the check runs as an unprivileged user then.
-    const std::string failure = RunningAsRoot() ? RunAsNobody([&] { return UnreadableLogCheck(path); })
-                                                : UnreadableLogCheck(path);
+    const std::string failure =
+        RunningAsRoot() ? RunAsNobody([&] { return UnreadableLogCheck(path); }) : UnreadableLogCheck(path);
     EXPECT_EQ(failure, "");
 }
 

@@ -4,6 +4,7 @@
 // file exactly as it was.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -16,8 +17,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "common/test_operator.h"
 #include "config/ini_file.h"
@@ -72,8 +71,8 @@ TEST(HostileSettings, OneMebibyteLineLeavesTheOtherKeysReadable) {
         {"huge section name", "[" + big + "]", "none"},
     };
     for (const Case& c : cases) {
-        const std::string before = "[Common]\r\nDays=3\r\n" + c.line +
-                                   "\r\n[Number of lines]\r\nDialUp=2\r\nIP=Yes\r\n";
+        const std::string before =
+            "[Common]\r\nDays=3\r\n" + c.line + "\r\n[Number of lines]\r\nDialUp=2\r\nIP=Yes\r\n";
         WriteWholeFile(ini, before);
         EXPECT_EQ(ReadIniString(ini, "Common", "Days", "0"), "3") << c.name;
         EXPECT_EQ(ReadIniString(ini, "Common", "Big", "none"), c.bigValue) << c.name;
@@ -155,14 +154,13 @@ TEST(HostileSettings, WritableFileInReadOnlyFolderIsRewrittenInPlace) {
     const std::string failure = AsUnprivilegedUser([&]() -> std::string {
         SetSettingsPath(ini);
         if (!WriteSetting("Common", "Days", "30")) return "the shorter file was not written";
-        if (!WriteSetting("SessionLists", "Format", std::string(900, 'f')))
-            return "the longer file was not written";
+        if (!WriteSetting("SessionLists", "Format", std::string(900, 'f'))) return "the longer file was not written";
         if (!WriteSetting("Common", "Days", "5")) return "the file was not written back shorter";
         return {};
     });
     EXPECT_EQ(failure, "");
-    EXPECT_EQ(ReadWholeFileBytes(ini), "[Common]\r\nDays=5\r\n; keep me\r\n[SessionLists]\r\nFormat=" +
-                                           std::string(900, 'f') + "\r\n");
+    EXPECT_EQ(ReadWholeFileBytes(ini),
+              "[Common]\r\nDays=5\r\n; keep me\r\n[SessionLists]\r\nFormat=" + std::string(900, 'f') + "\r\n");
     struct stat after {};
     ASSERT_EQ(::stat(ini.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
@@ -209,8 +207,8 @@ TEST(HostileSettings, FirstRunThatCannotWriteEndsWithExitCode1) {
         }
         if (wizard.calls.size() != 6) return std::to_string(wizard.calls.size()) + " steps ran";
         if (seam.boxes.size() != 1) return std::to_string(seam.boxes.size()) + " boxes";
-        const std::string expected = "Cannot write the settings file '" + ini +
-                                     "': Permission denied. The settings are not saved.";
+        const std::string expected =
+            "Cannot write the settings file '" + ini + "': Permission denied. The settings are not saved.";
         if (seam.boxes[0].text != expected) return "the box said: " + seam.boxes[0].text;
         return {};
     });

@@ -2,16 +2,15 @@
 // positions, the days-limit search and the details read stay right beyond 32 bits.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "common/test_operator.h"
 #include "tests/hostile/hostile_files.h"
 #include "tests/hostile/mailer_log.h"
-#include "common/test_operator.h"
 
 namespace mibrox::hostile {
 namespace {
@@ -20,8 +19,7 @@ constexpr long long kGiB = 1LL << 30;
 constexpr long long kLineSpacing = 1LL << 20;  // a line end every MiB through the hole
 
 void WriteAt(int fd, long long offset, const std::string& bytes) {
-    ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset)),
-              static_cast<ssize_t>(bytes.size()));
+    ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset)), static_cast<ssize_t>(bytes.size()));
 }
 
 TEST(HostileSparseLog, SessionsPastFourGibibytes) {

@@ -11,15 +11,15 @@
 
 #include "../common/modal_window.h"
 #include "browse/ui/browse_state.h"
-#include "tests/hostile/hostile_files.h"
-#include "core/log_file.h"
-#include "tests/hostile/mailer_log.h"
-#include "config/program_state.h"
-#include "browse/ui/scan_log.h"
 #include "browse/ui/details_window.h"
-#include "config/settings.h"
+#include "browse/ui/scan_log.h"
 #include "common/test_operator.h"
+#include "config/program_state.h"
+#include "config/settings.h"
+#include "core/log_file.h"
 #include "core/today.h"
+#include "tests/hostile/hostile_files.h"
+#include "tests/hostile/mailer_log.h"
 
 using namespace mibrox;
 using namespace mibrox::hostile;

@@ -41,8 +41,7 @@ MailerSession IncomingSession(int n, std::string_view date) {
         LogLine(' ', date, Clock(start + 5), "Establishing Hydra transfer protocol"),
         LogLine(' ', date, Clock(start + 6), "Receiving '" + packet + "' (12,874b)"),
         LogLine(' ', date, Clock(start + 9), "3318 CPS, Received 'D:\\FIDO\\PROTINB\\" + packet + "'"),
-        LogLine(' ', date, Clock(start + 10),
-                "Sending 'D:\\FIDO\\OUTBOUND\\139c0034.out' -> '3AAC70F1.PKT' (2,868b)"),
+        LogLine(' ', date, Clock(start + 10), "Sending 'D:\\FIDO\\OUTBOUND\\139c0034.out' -> '3AAC70F1.PKT' (2,868b)"),
         LogLine(' ', date, Clock(start + 11), "Sent deleted '3AAC70F1.PKT'"),
         LogLine('*', date, Clock(start + 15), "Session completed successfully"),
     };
@@ -56,7 +55,9 @@ MailerSession IncomingSession(int n, std::string_view date) {
     return s;
 }
 
-std::string NoiseLine(std::string_view date) { return LogLine(' ', date, "09:00:00", "[WZ] pending: 0, incomplete: 0"); }
+std::string NoiseLine(std::string_view date) {
+    return LogLine(' ', date, "09:00:00", "[WZ] pending: 0, incomplete: 0");
+}
 
 std::string DifferenceFrom(const SessionRecord& record, const MailerSession& session) {
     std::string d;

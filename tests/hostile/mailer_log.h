@@ -43,7 +43,8 @@ std::string DifferenceFrom(const SessionRecord& record, const MailerSession& ses
 
 // The scan of one line's log as the program runs it: the checked opening without the
 // missing-file warning, the start-position search, one line consumed, all portions (in
-// stretches of 64 KiB on four threads), the file closed. Sessions are appended to `sessions`; warnings and stops go to the current operator.
+// stretches of 64 KiB on four threads), the file closed. Sessions are appended to `sessions`; warnings and stops go to
+// the current operator.
 void ScanLogFile(const std::string& path, SessionList& sessions, std::uint32_t viewDays = 0);
 
 // The details read of one session as the details window does it: the checked opening with the

@@ -16,9 +16,9 @@ std::string LogLine(char mark, std::string_view date, std::string_view time, std
 
 TempLog::TempLog(std::string_view bytes) {
     std::random_device random;
-    path_ = (std::filesystem::temp_directory_path() /
-             ("mibrox-log-" + std::to_string(random()) + std::to_string(random())))
-                .string();
+    path_ =
+        (std::filesystem::temp_directory_path() / ("mibrox-log-" + std::to_string(random()) + std::to_string(random())))
+            .string();
     std::ofstream out(path_, std::ios::binary);
     if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())))
         throw std::runtime_error("cannot create a temporary log");
