@@ -350,6 +350,12 @@ void KeyboardTest::filterDialogFocusFollowsItsRows() {
             if (auto* button = qobject_cast<QPushButton*>(w)) return button->text();
             return w->objectName();
         };
+        // On a busy machine the dialog is shown before it is active and its first row focused.
+        if (!Activate(dialog)) {
+            dialog->close();
+            QTest::qFail("the filter dialog did not become active", __FILE__, __LINE__);
+            return;
+        }
         order << name(QApplication::focusWidget());
         for (int i = 0; i < 8; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
