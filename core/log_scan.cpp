@@ -78,7 +78,11 @@ struct LogScan::Impl {
         handOverAt = 0;
         const StretchHandOver::Result handed = stretches.handOver(position, waitMilliseconds(), context, lastTopLevel);
         switch (handed.outcome) {
-            case StretchHandOver::Outcome::Waiting: handOverAt = position; return false;
+            case StretchHandOver::Outcome::Waiting:
+                // Stretches taken over before the wait are not read again: wait past them.
+                if (handed.position != position) takenOverUpTo = handed.position;
+                handOverAt = handed.position;
+                return false;
             case StretchHandOver::Outcome::LogEnd:
                 takenOverUpTo = handed.position;
                 complete();

@@ -37,7 +37,7 @@ public:
     BytePosition boundary() const { return boundary_; }
 
     enum class Outcome {
-        Waiting,  // a stretch had not finished in time: hand over at the same line again later
+        Waiting,  // a stretch had not finished in time: hand over at `position` again later
         ReadOn,   // read on here from `position`
         LogEnd,   // the log ended at `position` in a stretch taken over
     };

@@ -77,7 +77,12 @@ struct Reading {
     ByteCount stretchBytes = 0;
     std::uint32_t viewDays = 0;
     std::size_t blockSize = kLogBlockSize;
-    bool portions = false;  // in timed portions, as the progress window reads
+    enum class Portions {
+        None,
+        Timed,    // in timed portions, as the progress window reads
+        Hurried,  // every portion's time is up at once: a stretch not yet done is never waited for
+    };
+    Portions portions = Portions::None;
 };
 
 Outcome Scan(const std::string& path, const Reading& how) {
@@ -90,11 +95,13 @@ Outcome Scan(const std::string& path, const Reading& how) {
     settings.blockSize = how.blockSize;
     settings.threads = how.threads;
     settings.stretchBytes = how.stretchBytes;
+    if (how.portions == Reading::Portions::Hurried)
+        settings.clockMilliseconds = [now = std::int64_t{0}]() mutable { return now += 1000; };
     SessionList sessions;
     LogScan scan(file, settings, sessions);
     Outcome outcome;
     if (scan.begin(scan.findStartPosition())) {
-        if (how.portions) {
+        if (how.portions != Reading::Portions::None) {
             while (scan.runPortion(1000, 20) == LogScan::State::Reading) {
             }
         } else {
@@ -150,11 +157,11 @@ std::vector<Case> Cases() {
 
 TEST(LogStretchScan, StretchesReadLikeOneLineAfterAnother) {
     const std::vector<Reading> readings = {
-        {8, 64 << 10},                         // a few stretches
-        {64, 1},                               // a stretch at nearly every line
-        {64, 1, 0, 300},                       // small blocks
-        {8, 1 << 10, 0, kLogBlockSize, true},  // timed portions
-        {8, 1 << 10, 3},                       // the last three days
+        {8, 64 << 10},    // a few stretches
+        {64, 1},          // a stretch at nearly every line
+        {64, 1, 0, 300},  // small blocks
+        {8, 1 << 10, 0, kLogBlockSize, Reading::Portions::Timed},
+        {8, 1 << 10, 3},  // the last three days
     };
     for (const Case& c : Cases()) {
         TempLog log(c.log);
@@ -165,6 +172,29 @@ TEST(LogStretchScan, StretchesReadLikeOneLineAfterAnother) {
             EXPECT_EQ(Scan(log.path(), how), expected)
                 << c.name << ": " << how.threads << " threads, stretches of " << how.stretchBytes << " bytes";
         }
+    }
+}
+
+// The scan reaches the second third while the first stretch is done and the second, all of
+// sessions, is still being read: the sessions taken over are not read again when it goes on.
+TEST(LogStretchScan, StretchesTakenOverBeforeAWaitAreNotReadAgain) {
+    const std::string longLines = [] {
+        std::string text;
+        while (text.size() < (2 << 20)) text += std::string(1000, 'x') + "\r\n";
+        return text;
+    }();
+    const std::string two = HydraSession("07:00:00", true) + SessionEnd("07:05:00");
+    std::string sessions;
+    while (sessions.size() < (2 << 20)) sessions += two;
+    TempLog log(Noise(1) + longLines + two + longLines + two + two + sessions);
+    const Reading hurried{3, 1, 0, kLogBlockSize, Reading::Portions::Hurried};
+    Reading alone = hurried;
+    alone.threads = 1;
+    const Outcome expected = Scan(log.path(), alone);
+    for (int run = 0; run < 5; ++run) {
+        const Outcome outcome = Scan(log.path(), hurried);
+        ASSERT_EQ(outcome.sessions.size(), expected.sessions.size()) << "run " << run;
+        EXPECT_EQ(outcome, expected) << "run " << run;
     }
 }
 
