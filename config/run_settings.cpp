@@ -1,10 +1,11 @@
 // The Settings procedure: the wizard re-run from the running program.
 
+#include "config/run_settings.h"
+
 #include "common/operator.h"
 #include "config/line_settings.h"
 #include "config/program_state.h"
 #include "config/settings.h"
-#include "config/setup_wizard.h"
 #include "config/wizard_state.h"
 #include "config/wizard_steps.h"
 

@@ -6,7 +6,7 @@
 #include "browse/ui/scan_log.h"
 #include "common/operator.h"
 #include "config/program_state.h"
-#include "config/setup_wizard.h"
+#include "config/run_settings.h"
 #include "config/startup.h"
 #include "core/today.h"
 

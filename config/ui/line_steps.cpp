@@ -12,9 +12,9 @@
 #include "config/line_settings.h"
 #include "config/program_state.h"
 #include "config/settings.h"
-#include "config/setup_wizard.h"
 #include "config/text_encoding.h"
 #include "config/ui/open_file_dialog.h"
+#include "config/ui/setup_steps.h"
 #include "config/ui/wizard_frame.h"
 #include "config/wizard_state.h"
 

@@ -1,5 +1,7 @@
 // The setup wizard's steps other than the line steps: welcome, line count, days, finish.
 
+#include "config/ui/setup_steps.h"
+
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
@@ -9,7 +11,6 @@
 #include "config/line_settings.h"
 #include "config/program_state.h"
 #include "config/settings.h"
-#include "config/setup_wizard.h"
 #include "config/ui/wizard_frame.h"
 #include "config/wizard_state.h"
 

@@ -1,3 +1,5 @@
+#include "config/run_settings.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "common/test_operator.h"
 #include "config/ini_file.h"
 #include "config/program_state.h"
-#include "config/setup_wizard.h"
 #include "config/wizard_state.h"
 #include "tests/config/fake_wizard.h"
 #include "tests/config/temp_settings.h"

@@ -6,7 +6,7 @@
 
 #include "common/test_operator.h"
 #include "config/program_state.h"
-#include "config/setup_wizard.h"
+#include "config/ui/setup_steps.h"
 #include "config/wizard_state.h"
 #include "tests/config/temp_settings.h"
 #include "tests/config/wizard_driver.h"

@@ -1,15 +1,7 @@
 #pragma once
-// The setup wizard: one modal window per step, each reporting through the values of
-// wizard_state.h, and the Settings procedure that re-runs the whole chain.
+// The Settings command: the setup wizard re-run from the running program.
 
 namespace mibrox {
-
-void SetupWelcome();
-void SetupLineCount();
-void SetupDialUpLine();
-void SetupIpLine();
-void SetupDays();
-void SetupFinish();
 
 enum class SettingsRun {
     Saved,      // the new settings are in the file; the operator was told to restart
