@@ -15,11 +15,13 @@
 #include <optional>
 
 #include "../common/modal_window.h"
+#include "browse/ui/browse_state.h"
 #include "browse/ui/filter_dialog.h"
 #include "browse/ui/session_list_view.h"
 #include "browse/ui/session_list_window.h"
 #include "browse/ui/session_table_model.h"
 #include "common/test_operator.h"
+#include "common/ui/dialog_units.h"
 #include "common/ui/qt_operator.h"
 #include "config/ui/wizard_frame.h"
 #include "tests/browse/browse_fixture.h"
@@ -216,6 +218,8 @@ private slots:
     void boxesOfferOnlyWhatTheyAllow();
     void fixedSizeWindowsOfferNoMaximize_data();
     void fixedSizeWindowsOfferNoMaximize();
+    void columnsShowTheirHeadersAndTextsInFull();
+    void theRowTheKeysGoToIsHighlightedOpenedCopiedAndFiltered();
 };
 
 void DesktopWindowsTest::windowsReopenWhereTheyWereClosed_data() {
@@ -371,3 +375,85 @@ void DesktopWindowsTest::fixedSizeWindowsOfferNoMaximize() {
 
 QTEST_MAIN(DesktopWindowsTest)
 #include "desktop_windows_test.moc"
+
+// At the main window's default size, in the desktop's own font.
+void DesktopWindowsTest::columnsShowTheirHeadersAndTextsInFull() {
+    BrowseFixture fixture;
+    TestOperator op;
+    SixSessions(fixture);
+    OnMainWindow([&](QWidget* main) {
+        QVERIFY(SettledFramePosition(*main).has_value());
+        auto* view = main->findChild<SessionListView*>();
+        QVERIFY(view);
+        const QHeaderView* header = view->horizontalHeader();
+        const QAbstractItemModel* model = view->model();
+        const int indent = DialogUnits(*view).toPixelsX(2);  // the widest indent of the layouts
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QString name = model->headerData(column, Qt::Horizontal).toString();
+            QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column), qPrintable(name));
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const QString text = model->index(row, column).data().toString();
+                const int room = view->columnWidth(column) - indent;
+                QVERIFY2(view->fontMetrics().elidedText(text, Qt::ElideRight, room) == text,
+                         qPrintable(name + QStringLiteral(": ") + text));
+            }
+        }
+    });
+}
+
+// Keys move the current row, and every command acts on the row they left highlighted.
+void DesktopWindowsTest::theRowTheKeysGoToIsHighlightedOpenedCopiedAndFiltered() {
+    BrowseFixture fixture;
+    TestOperator op;
+    SixSessions(fixture);
+    OnMainWindow([&](QWidget* main) {
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        auto* view = main->findChild<SessionListView*>();
+        QVERIFY(view);
+        const auto highlighted = [&] {
+            QList<int> rows;
+            for (const QModelIndex& index : view->selectionModel()->selectedRows()) rows << index.row() + 1;
+            return rows;
+        };
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            int row;
+        } moves[] = {
+            {Qt::Key_End, Qt::ControlModifier, 6},  {Qt::Key_Home, Qt::NoModifier, 1},
+            {Qt::Key_End, Qt::NoModifier, 6},       {Qt::Key_Home, Qt::ControlModifier, 1},
+            {Qt::Key_Down, Qt::ControlModifier, 2},
+        };
+        for (const auto& move : moves) {
+            QTest::keyClick(view, move.key, move.modifiers);
+            const QByteArray where = QKeySequence(move.key | move.modifiers).toString().toUtf8();
+            QVERIFY2(view->currentRowNumber() == move.row, where);
+            QVERIFY2(highlighted() == QList<int>{move.row}, where);
+            QVERIFY2(view->currentIndex().column() == 0, where);  // nothing scrolled sideways
+
+            const QString address = QStringLiteral("2:5020/%1").arg(move.row);
+            QGuiApplication::clipboard()->clear();
+            QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+            QVERIFY2(
+                QGuiApplication::clipboard()->text().contains(QStringLiteral("\t") + address + QStringLiteral("\t")),
+                where);
+
+            int opened = 0;
+            OnModalWindow details([&](QWidget& window) {
+                opened = SelectedRow;
+                window.close();
+            });
+            QTest::keyClick(view, Qt::Key_Return);
+            QVERIFY2(opened == move.row, where);
+
+            QString filtered;
+            OnModalWindow filteredList([&](QWidget& window) {
+                filtered = QString::fromStdString(FilterAddress.str()).trimmed();
+                window.close();
+            });
+            main->findChild<QAction*>(QStringLiteral("FilterAddressAction"))->trigger();
+            QVERIFY2(filtered == address, qPrintable(QString::fromUtf8(where) + QStringLiteral(": ") + filtered));
+        }
+    });
+}
