@@ -45,6 +45,8 @@ class PartyTableView final : public QTableView {
     Q_OBJECT
 
 public:
+    // The width that shows every column whole, with the vertical scroll bar and the frame.
+    int wholeWidth() const;
     PartyTableView(const std::vector<PartyFigures>& parties, StatisticsTable table, QWidget* parent = nullptr);
 
     // The selected rows in the order shown, after the header line of the field names; empty when

@@ -7,10 +7,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <vector>
 
 #include "browse/session_statistics.h"
@@ -77,8 +79,6 @@ public:
         setWindowTitle(QStringLiteral("Статистика - ") + listTitle);
         setWindowIcon(ProgramIcon());
         setModal(true);
-        const DialogUnits du(*this);
-        resize(du.toPixels(QSize(560, 320)));
 
         auto* layout = new QVBoxLayout(this);
         auto* totals = new QLabel(TotalsText(statistics_), this);
@@ -113,6 +113,17 @@ public:
         connect(close, &QPushButton::clicked, this, &QDialog::reject);
         buttons->addWidget(close);
         layout->addLayout(buttons);
+        resize(defaultSize());
+    }
+
+    // 560 by 320 dialog units, or wider to show the node table's columns whole, within the screen.
+    QSize defaultSize() const {
+        QSize size = DialogUnits(*this).toPixels(QSize(560, 320));
+        const QMargins margins = layout()->contentsMargins();
+        constexpr int kTabPaneFrame = 8;
+        size.setWidth(std::max(size.width(), nodes_->wholeWidth() + margins.left() + margins.right() + kTabPaneFrame));
+        if (const QScreen* shown = screen()) size = size.boundedTo(shown->availableGeometry().size() * 9 / 10);
+        return size;
     }
 
     void run() {
