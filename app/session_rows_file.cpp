@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "browse/session_row_text.h"
+#include "core/usable_processors.h"
 
 #ifdef _WIN32
 #include "core/windows_text.h"
@@ -36,7 +37,7 @@ bool WriteSessionRows(std::FILE* out, const SessionList& sessions, TextFormat fo
     SessionRowWriter(header, format).header();
     if (!WriteAll(out, header)) return false;
 
-    const unsigned writers = std::clamp(std::thread::hardware_concurrency(), 1u, kMostWriters);
+    const unsigned writers = std::clamp(UsableProcessors(), 1u, kMostWriters);
     std::vector<std::string> pieces(writers);
     const std::size_t count = sessions.count();
     for (std::size_t first = 1; first <= count; first += writers * kRowsPerPiece) {

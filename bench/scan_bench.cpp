@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
-#include <sched.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,6 +34,7 @@
 #include "config/command_line.h"
 #include "core/log_scan.h"
 #include "core/read_only_file.h"
+#include "core/usable_processors.h"
 #include "tools/loggen_lib.h"
 
 namespace {
@@ -490,14 +490,6 @@ void PrintColdDiskAndCancelFigures() {
                     coldAndCancel.slowestCancelMilliseconds,
                     coldAndCancel.slowestCancelMilliseconds <= 50 ? "met" : "NOT met");
     }
-}
-
-// Processors this process may run on (fewer than the machine's under taskset).
-unsigned UsableProcessors() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) != 0) return std::thread::hardware_concurrency();
-    return static_cast<unsigned>(CPU_COUNT(&set));
 }
 
 // The scan with threads = 1 against the one-thread memchr line count of the same bytes.

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
+
+#include "core/usable_processors.h"
 
 namespace mibrox {
 namespace {
@@ -33,7 +34,7 @@ BytePosition StretchHandOver::lineStartAtOrAfter(BytePosition position) {
 
 void StretchHandOver::plan(BytePosition from) {
     const unsigned threads =
-        settings_.threads != 0 ? settings_.threads : std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+        settings_.threads != 0 ? settings_.threads : std::clamp(UsableProcessors(), 1u, kMostThreads);
     const ByteCount rest = sizeAtStart_ - (from - 1);
     if (threads < 2 || settings_.stretchBytes <= 0 || rest < 2 * settings_.stretchBytes) return;
     const ByteCount count = std::min<ByteCount>(threads, rest / settings_.stretchBytes);
