@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "config/leading_number.h"
+#include "config/settings_path.h"
 
 namespace mibrox {
 namespace {
@@ -200,18 +201,20 @@ std::optional<std::uint32_t> DaysOption(const std::vector<std::string>& argument
 }
 
 std::string UsageText() {
-    return "Usage: mibrox [--ini=FILE] [--today=YYYY-MM-DD] [--export=tsv|csv [--table=TABLE]] [--follow]\n"
-           "              [/D=DAYS] [FILE...]\n"
-           "Shows the sessions recorded in the logs of the Argus mailer's lines.\n"
-           "\n"
-           "  FILE...              show these logs, each as a line named after its file name,\n"
-           "                       instead of the configured lines (no setup runs)\n"
-           "  /D=DAYS              days of log to show, 0 for the whole log (instead of the\n"
-           "                       stored number of days)\n"
-           "  --follow             follow the logs: add the sessions the mailer appends\n"
-           "                       (as the menu item \"Следить за логами\", for this run)\n"
-           "  --ini=FILE           the settings file (default $XDG_CONFIG_HOME/mibrox/MIBROX.INI,\n"
-           "                       else ~/.config/mibrox/MIBROX.INI)\n"
+    return std::string(
+               "Usage: mibrox [--ini=FILE] [--today=YYYY-MM-DD] [--export=tsv|csv [--table=TABLE]] [--follow]\n"
+               "              [/D=DAYS] [FILE...]\n"
+               "Shows the sessions recorded in the logs of the Argus mailer's lines.\n"
+               "\n"
+               "  FILE...              show these logs, each as a line named after its file name,\n"
+               "                       instead of the configured lines (no setup runs)\n"
+               "  /D=DAYS              days of log to show, 0 for the whole log (instead of the\n"
+               "                       stored number of days)\n"
+               "  --follow             follow the logs: add the sessions the mailer appends\n"
+               "                       (as the menu item \"Следить за логами\", for this run)\n"
+               "  --ini=FILE           the settings file (default ") +
+           std::string(DefaultSettingsPlaceText()) +
+           ")\n"
            "  --today=YYYY-MM-DD   take that date as today, for archived logs\n"
            "  --export=tsv|csv     write the session list to standard output, without windows\n"
            "  --table=TABLE        what --export writes: sessions (the default), or the sessions'\n"

@@ -14,5 +14,7 @@ std::string AbsoluteNormalPath(const std::string& path);
 bool IsAbsolutePath(std::string_view path);
 // `relative` taken from the folder that holds `file`, normalised.
 std::string PathBesideFile(const std::string& file, std::string_view relative);
+// The default settings file as the help text names it.
+std::string_view DefaultSettingsPlaceText();
 
 }  // namespace mibrox

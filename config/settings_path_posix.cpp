@@ -42,4 +42,9 @@ std::string PathBesideFile(const std::string& file, std::string_view relative) {
     return (fs::path(file).parent_path() / fs::path(relative)).lexically_normal().string();
 }
 
+std::string_view DefaultSettingsPlaceText() {
+    return "$XDG_CONFIG_HOME/mibrox/MIBROX.INI,\n"
+           "                       else ~/.config/mibrox/MIBROX.INI";
+}
+
 }  // namespace mibrox

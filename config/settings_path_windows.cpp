@@ -1,5 +1,5 @@
-#include <shlobj.h>
 #include <windows.h>
+#include <shlobj.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -72,5 +72,7 @@ std::string PathBesideFile(const std::string& file, std::string_view relative) {
     split.rest = (split.rest.parent_path() / fs::path(WideFromAnsi(relative))).lexically_normal();
     return Joined(split);
 }
+
+std::string_view DefaultSettingsPlaceText() { return "%APPDATA%\\Mibrox\\MIBROX.INI"; }
 
 }  // namespace mibrox

@@ -2,8 +2,8 @@
 // replacement through MoveFileExW (attributes kept, other programs holding it, leftovers of
 // killed writes), with windows-1251 paths.
 
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>

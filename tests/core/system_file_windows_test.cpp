@@ -2,8 +2,8 @@
 // real failures, sharing with the mailer (another process appending while the log is read),
 // 64-bit sizes and windows-1251 paths.
 
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
