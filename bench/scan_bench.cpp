@@ -1,9 +1,8 @@
-// Throughput of the session scan (as the program runs it, and on one thread) against a line
-// count with memchr over the same bytes, the bytes a /D=7 scan reads before the last week of a
-// 1 GiB log, the memory per session, the scan of a log just dropped from the page cache against
-// a plain read() of it, and the time a Cancel takes.
-// The logs are generated once into the build tree and reused while their recipe is the same.
-// MIBROX_BENCH_SKIP_1GIB=1 leaves out the 1 GiB log (it takes about 10 s to generate).
+// Throughput of the session scan (as the program runs it, and on one thread) and of the line
+// reader alone against a line count with memchr over the same bytes, the bytes a /D=7 scan reads before the last week
+// of a 1 GiB log, the memory per session, the scan of a log just dropped from the page cache against a plain read() of
+// it, and the time a Cancel takes. The logs are generated once into the build tree and reused while their recipe is the
+// same. MIBROX_BENCH_SKIP_1GIB=1 leaves out the 1 GiB log (it takes about 10 s to generate).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -120,6 +119,7 @@ struct Figures {
     double baselineBytesPerSecond = 0;
     double scanBytesPerSecond = 0;
     double oneThreadBytesPerSecond = 0;
+    double readerBytesPerSecond = 0;
     double bytesPerSession = 0;
     std::uint64_t sessions = 0;
     std::uint64_t expectedSessions = 0;
@@ -173,6 +173,32 @@ void BM_LineCountBaseline(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * log.size);
     state.counters["lines"] = static_cast<double>(lines);
     figures.baselineBytesPerSecond = static_cast<double>(log.size) * static_cast<double>(state.iterations()) / seconds;
+}
+
+// The line reader alone over the same bytes on one thread, every line made current and its text
+// looked at: what the recognition of the one-thread scan comes on top of.
+void BM_LineReaderAlone(benchmark::State& state) {
+    const GeneratedLog& log = RealisticLog();
+    ReadOnlyFile file;
+    if (!file.open(log.path)) return state.SkipWithError("cannot open the log");
+    LogLineReader reader(file);
+    std::uint64_t lines = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        lines = 0;
+        std::size_t widths = 0;
+        reader.seek(1);
+        while (reader.readNextLine()) {
+            ++lines;
+            widths += reader.text().width;
+        }
+        benchmark::DoNotOptimize(widths);
+        seconds += Seconds(std::chrono::steady_clock::now() - start);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * log.size);
+    state.counters["lines"] = static_cast<double>(lines);
+    figures.readerBytesPerSecond = static_cast<double>(log.size) * static_cast<double>(state.iterations()) / seconds;
 }
 
 // The scan as the program runs it (state.range(0) == 0: stretches on every processor), or
@@ -367,6 +393,7 @@ void PrintExportFigures() {
 }
 
 BENCHMARK(BM_LineCountBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_LineReaderAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_FullScan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 // Cold disk: the scan of a log just dropped from the page cache against a plain sequential
@@ -498,6 +525,11 @@ void PrintOneThreadFigures() {
     const double ratio = figures.oneThreadBytesPerSecond / figures.baselineBytesPerSecond;
     std::printf("  on one thread:         %8.0f MiB/s, %.2f of the baseline (target >= 0.50: %s)\n",
                 figures.oneThreadBytesPerSecond / (1 << 20), ratio, ratio >= 0.5 ? "met" : "NOT met");
+    if (figures.readerBytesPerSecond > 0) {
+        std::printf("  line reader alone:     %8.0f MiB/s, %.2f of the baseline (one thread, no recognition)\n",
+                    figures.readerBytesPerSecond / (1 << 20),
+                    figures.readerBytesPerSecond / figures.baselineBytesPerSecond);
+    }
     std::printf("  processors:            %8u on the machine, %u usable here\n", std::thread::hardware_concurrency(),
                 UsableProcessors());
 }
