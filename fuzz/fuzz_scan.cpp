@@ -78,15 +78,18 @@ void Scan(const std::shared_ptr<const std::string>& log, const ScanSettings& set
     FUZZ_CHECK(scan.percent() >= 0 && scan.percent() <= 100);
 }
 
-// Block sizes an input may choose: mostly one read for the whole input, sometimes reads of a
-// few bytes (line ends split across reads).
-constexpr std::size_t kBlockSizes[] = {8192, 8192, 8192, 4096, 255, 64, 7, 1};
+// Block sizes an input may choose: mostly one read for the whole input (kWholeInput), sometimes
+// reads of a few bytes (line ends split across reads).
+constexpr std::size_t kWholeInput = 0;
+constexpr std::size_t kBlockSizes[] = {kWholeInput, kWholeInput, kWholeInput, 4096, 255, 64, 7, 1};
 // Reads of a few bytes cost a call each: longer inputs are read in blocks of this size at least.
 constexpr std::size_t kLongInput = 1024;
 constexpr std::size_t kLeastBlockOfALongInput = 64;
-// The reference reading: one thread, no portions, blocks larger than most inputs (a larger
-// block only costs its allocation).
-constexpr std::size_t kReferenceBlockSize = 8192;
+
+// A block that holds the whole input: one read, and an allocation no larger than the input (a
+// fixed large block would cost more in the allocation, its zero fill and its fresh pages than
+// the rest of the scan of a short input).
+std::size_t WholeInputBlock(std::string_view bytes) { return std::max<std::size_t>(bytes.size(), 1); }
 
 void CheckSessions(const ScanResult& result, std::string_view bytes, const ScanSettings& settings) {
     const SessionList& sessions = result.sessions;
@@ -121,6 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.lineName = "Line 1";
     settings.threads = 1;
     settings.blockSize = kBlockSizes[(mode >> 4) % 8];
+    if (settings.blockSize == kWholeInput) settings.blockSize = WholeInputBlock(bytes);
     if (bytes.size() > kLongInput) settings.blockSize = std::max(settings.blockSize, kLeastBlockOfALongInput);
     const ByteCount budget = (mode & 0x80) ? 1 + mode % 97 : 0;
 
@@ -129,8 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Scan(log, settings, budget, chosen);
     CheckSessions(chosen, bytes, settings);
 
+    // The reference reading: one thread, no portions, the whole input in one read.
     ScanSettings reference = settings;
-    reference.blockSize = kReferenceBlockSize;
+    reference.blockSize = WholeInputBlock(bytes);
     // On one input in four: one big read gives the same sessions.
     if (draw % 4 == 0 && (settings.blockSize != reference.blockSize || budget != 0)) {
         ScanResult whole;
@@ -155,8 +160,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((draw >> 7) % 4 == 0 && settings.viewDays == 0 && !bytes.empty() && !endsWithLine &&
         bytes.find('\x1A') == std::string_view::npos) {
         const auto ended = std::make_shared<const std::string>(std::string(bytes) + "\r\n");
+        ScanSettings whole = reference;
+        whole.blockSize = WholeInputBlock(*ended);
         ScanResult withLineEnd;
-        Scan(ended, reference, 0, withLineEnd);
+        Scan(ended, whole, 0, withLineEnd);
         const SessionList& sessions = chosen.sessions;
         FUZZ_CHECK(withLineEnd.sessions.count() == sessions.count());
         for (std::size_t i = 1; i <= sessions.count(); ++i)
