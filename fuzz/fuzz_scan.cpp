@@ -143,9 +143,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckSame(whole, chosen);
     }
 
-    // On one input in 32: stretches of a few bytes each, read on several threads and taken over
-    // in log order (starting the threads costs more than all other checks of an input together).
-    if ((draw >> 2) % 32 == 0) {
+    // On one input in 128: stretches of a few bytes each, read on several threads and taken
+    // over in log order (starting the threads costs as much as the scans of a dozen inputs).
+    if ((draw >> 2) % 128 == 0) {
         ScanSettings stretched = reference;
         stretched.threads = 2 + mode % 3;
         stretched.stretchBytes = 1 + (mode >> 3) % 64;
@@ -157,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // On one input in four: in a log that keeps its size, text after the last line end is the
     // last line, as it would be with a line end.
     const bool endsWithLine = !bytes.empty() && bytes.back() == '\n';
-    if ((draw >> 7) % 4 == 0 && settings.viewDays == 0 && !bytes.empty() && !endsWithLine &&
+    if ((draw >> 9) % 4 == 0 && settings.viewDays == 0 && !bytes.empty() && !endsWithLine &&
         bytes.find('\x1A') == std::string_view::npos) {
         const auto ended = std::make_shared<const std::string>(std::string(bytes) + "\r\n");
         ScanSettings whole = reference;
