@@ -148,16 +148,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SetLogCodePage(kCodePageSettings[codePage]);
     const SessionRecord session = ReadSession(in);
 
-    // Kept from input to input, so that their memory is reused.
+    // Kept from input to input, so that their memory is reused; a writer sets up room for the
+    // longest row once.
     static std::string tsv;
     static std::string csv;
     static std::string text;
     static std::vector<std::string_view> tsvFields;
     static std::vector<std::string> csvFields;
+    static SessionRowWriter tsvWriter(tsv, TextFormat::Tsv);
+    static SessionRowWriter csvWriter(csv, TextFormat::Csv);
     tsv.clear();
     csv.clear();
-    SessionRowWriter(tsv, TextFormat::Tsv).row(session);
-    SessionRowWriter(csv, TextFormat::Csv).row(session);
+    tsvWriter.row(session);
+    csvWriter.row(session);
 
     FUZZ_CHECK(tsv.size() >= 1 && tsv.back() == '\n');
     FUZZ_CHECK(csv.size() >= 2 && csv.compare(csv.size() - 2, 2, "\r\n") == 0);
