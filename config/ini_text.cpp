@@ -54,12 +54,14 @@ bool EnclosedInQuotes(std::string_view value) {
     return value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front();
 }
 
-// Steps through the lines of a text, classifying each.
+// Steps through the lines of a text, classifying each. Key lines are told apart only when
+// `keys` is on (otherwise they are Other lines): outside the section looked for, only section
+// lines matter, and a line that is no section line is not cut up further.
 class LineScanner {
 public:
     explicit LineScanner(std::string_view text) : text_(text), pos_(ByteOrderMarkSize(text)) {}
 
-    bool next(IniLine& line) {
+    bool next(IniLine& line, bool keys) {
         if (pos_ >= text_.size()) return false;
         line = IniLine{};
         line.begin = pos_;
@@ -73,14 +75,15 @@ public:
             line.contentEnd = newline > pos_ && text_[newline - 1] == '\r' ? newline - 1 : newline;
         }
         pos_ = line.end;
-        classify(line);
+        classify(line, keys);
         return true;
     }
 
 private:
-    void classify(IniLine& line) const {
+    void classify(IniLine& line, bool keys) const {
         const std::string_view content = text_.substr(line.begin, line.contentEnd - line.begin);
-        const std::string_view body = Trim(content, kBlankOrTab);
+        // Blanks at the end change neither the first byte nor a section name, which is trimmed.
+        const std::string_view body = TrimStart(content, kBlankOrTab);
         if (body.empty() || body.front() == ';') return;
         if (body.front() == '[') {
             const std::string_view inside = body.substr(1);
@@ -88,6 +91,7 @@ private:
             line.name = Trim(inside.substr(0, inside.find(']')), kBlankOrTab);
             return;
         }
+        if (!keys) return;
         const std::size_t equals = content.find('=');
         if (equals == std::string_view::npos) return;
         const std::string_view name = Trim(content.substr(0, equals), kBlankOrTab);
@@ -128,7 +132,7 @@ std::optional<std::string_view> FindIniValue(std::string_view text, std::string_
     LineScanner scanner(text);
     IniLine line;
     bool inSection = false;
-    while (scanner.next(line)) {
+    while (scanner.next(line, inSection)) {
         if (line.kind == LineKind::Section) {
             if (inSection) return std::nullopt;  // only the first section of that name counts
             inSection = SameName(line.name, section, names);
@@ -158,7 +162,7 @@ std::string SetIniValue(std::string_view text, std::string_view section, std::st
     bool inSection = false;
     bool sectionFound = false;
     IniLine lastOfSection;  // the header or the last key of the section
-    while (scanner.next(line)) {
+    while (scanner.next(line, inSection)) {
         if (line.kind == LineKind::Section) {
             if (inSection) break;
             inSection = SameName(line.name, section, names);
