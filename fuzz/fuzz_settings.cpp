@@ -162,18 +162,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string value = input.ConsumeRandomLengthString(1200);
     const std::string original = input.ConsumeRemainingBytesAsString();
 
-    const std::vector<Name> names = NamesToCompare(original, section, key);
-
+    const bool named = !NormaliseIniName(section).empty() && !NormaliseIniName(key).empty();
+    // The values before the write; without a name nothing is written, and only the written
+    // key's value is read back.
+    const std::vector<Name> names = named ? NamesToCompare(original, section, key) : std::vector<Name>{{section, key}};
     std::vector<std::string> before;
     for (const Name& n : names) before.push_back(ValueIn(original, n.section, n.key, "\x01missing"));
 
-    const bool named = !NormaliseIniName(section).empty() && !NormaliseIniName(key).empty();
     const std::string_view stored = IniValueToStore(value);
-    // The text function; on one input in four also the file functions, which must agree with it
-    // (a file costs a dozen system calls, more than all the rest of an input).
+    // The text function; on one input in eight also the file functions, which must agree with
+    // it (a file costs a dozen system calls and a folder listing, more than all the rest of an
+    // input).
     std::string after =
         named ? SetIniValue(original, NormaliseIniName(section), NormaliseIniName(key), stored) : original;
-    if (std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(data), size)) % 4 == 0) {
+    if (std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(data), size)) % 8 == 0) {
         const std::string& file = ScratchFile();
         WriteFile(file, original);
         FUZZ_CHECK(ReadIniString(file, section, key, "\x01missing") == before.front());
@@ -183,8 +185,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (named) FUZZ_CHECK(ReadIniString(file, section, key, "\x01missing") == StoredForm(value));
     }
     if (!named) return 0;
-    FUZZ_CHECK(ValueIn(after, section, key, "\x01missing") == StoredForm(value));
 
+    // The first name is the written key: it reads back as stored.
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string now = ValueIn(after, names[i].section, names[i].key, "\x01missing");
         if (SameName(names[i].section, section) && SameName(names[i].key, key)) FUZZ_CHECK(now == StoredForm(value));
