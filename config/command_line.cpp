@@ -1,5 +1,6 @@
 #include "config/command_line.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -160,32 +161,34 @@ std::vector<std::string> SplitCommandLine(std::string_view text) {
         current.clear();
         started = false;
     };
+    // Text between the characters that matter is taken over a run at a time.
     std::size_t i = 0;
     while (i < text.size()) {
         const char c = text[i];
         if (c == '"') {
             started = true;
-            for (++i; i < text.size(); ++i) {
-                if (text[i] != '"') {
-                    current += text[i];
-                } else if (i + 1 < text.size() && text[i + 1] == '"') {
-                    current += '"';
-                    ++i;
-                } else {
-                    break;
-                }
+            for (++i; i < text.size();) {
+                const std::size_t quote = std::min(text.find('"', i), text.size());
+                current.append(text.substr(i, quote - i));
+                i = quote;
+                if (i + 1 >= text.size() || text[i + 1] != '"') break;
+                current += '"';
+                i += 2;
             }
             ++i;  // past the closing quote
             continue;
         }
         if (IsSeparator(c)) {
             finish();
-        } else {
-            if (c == '/' && started) finish();
-            current += c;
-            started = true;
+            ++i;
+            continue;
         }
-        ++i;
+        if (c == '/' && started) finish();
+        std::size_t end = i + 1;
+        while (end < text.size() && !IsSeparator(text[end]) && text[end] != '"' && text[end] != '/') ++end;
+        current.append(text.substr(i, end - i));
+        started = true;
+        i = end;
     }
     finish();
     return arguments;
