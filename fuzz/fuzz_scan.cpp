@@ -82,9 +82,9 @@ void Scan(const std::shared_ptr<const std::string>& log, const ScanSettings& set
 // reads of a few bytes (line ends split across reads).
 constexpr std::size_t kWholeInput = 0;
 constexpr std::size_t kBlockSizes[] = {kWholeInput, kWholeInput, kWholeInput, 4096, 255, 64, 7, 1};
-// Reads of a few bytes cost a call each: longer inputs are read in blocks of this size at least.
-constexpr std::size_t kLongInput = 1024;
-constexpr std::size_t kLeastBlockOfALongInput = 64;
+// Each read costs a call and a pass over the block: an input is read in at most this many
+// blocks (so a longer one in blocks of a few bytes rather than single bytes).
+constexpr std::size_t kMostReads = 64;
 
 // A block that holds the whole input: one read, and an allocation no larger than the input (a
 // fixed large block would cost more in the allocation, its zero fill and its fresh pages than
@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.threads = 1;
     settings.blockSize = kBlockSizes[(mode >> 4) % 8];
     if (settings.blockSize == kWholeInput) settings.blockSize = WholeInputBlock(bytes);
-    if (bytes.size() > kLongInput) settings.blockSize = std::max(settings.blockSize, kLeastBlockOfALongInput);
+    settings.blockSize = std::max(settings.blockSize, bytes.size() / kMostReads);
     const ByteCount budget = (mode & 0x80) ? 1 + mode % 97 : 0;
 
     // The reading the input chooses: its block size, in portions or at one go.
