@@ -1,6 +1,8 @@
 #include "core/log_line_reader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "core/byte_scan.h"
@@ -156,9 +158,10 @@ bool LogLineReader::fill() {
     }
     blockEnd_ = static_cast<std::size_t>(got);
     markLineFeeds();
-    for (std::size_t i = blockEnd_; i > 0; --i) {
-        if (block_[i - 1] == '\n') {
-            lineFeedsEnd_ = i;
+    // The last line feed is the highest bit of the last word that has one.
+    for (std::size_t w = (blockEnd_ + 63) / 64; w > 0; --w) {
+        if (const std::uint64_t feeds = lineFeedBits_[w - 1]; feeds != 0) {
+            lineFeedsEnd_ = w * 64 - static_cast<std::size_t>(std::countl_zero(feeds));
             break;
         }
     }
