@@ -104,8 +104,8 @@ bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 
 // True when `path` still names the file open as `fd`.
 bool StillNamed(int fd, const std::string& path) {
-    struct stat open {
-    }, named{};
+    struct stat open {};
+    struct stat named {};
     return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && SameFile(open, named);
 }
 
