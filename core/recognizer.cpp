@@ -499,10 +499,9 @@ std::uint32_t SessionSpeed(std::uint64_t total, ClockValue end, ClockValue hands
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(speed, std::numeric_limits<std::uint32_t>::max()));
 }
 
-bool ExamineLine(LogLineReader& source, RecognizerContext& context) {
-    // The two skips come first: a skipped line changes nothing else.
+bool ExamineStartLine(LogLineReader& source, RecognizerContext& context) {
+    // A start line outside the days limit is skipped and changes nothing else.
     LineText line = source.text();
-    if (line.width == 0 || line.data[0] != '^') return false;
     if (context.viewDays != 0 && std::int64_t{context.today} - LineDate(line) >= context.viewDays) return false;
     SessionRecord& session = context.sessions.buffer;
     context.sessions.clearBuffer();

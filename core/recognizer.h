@@ -64,10 +64,19 @@ struct RecognizerContext {
     bool fileRequest = false;
 };
 
+// Examines the source's current line, a start line ('^' in column 1) that no session has claimed;
+// as ExamineLine.
+bool ExamineStartLine(LogLineReader& source, RecognizerContext& context);
+
 // Examines the source's current line, which no session has claimed. True at a yield point
 // (a session appended or given up, or the log ended inside a session); false when the caller
-// should go on with the next line at once.
-bool ExamineLine(LogLineReader& source, RecognizerContext& context);
+// should go on with the next line at once. Most lines start no session: they are told apart
+// here, where the scan's loop reads them, without a call.
+inline bool ExamineLine(LogLineReader& source, RecognizerContext& context) {
+    const LineText line = source.text();
+    if (line.width == 0 || line.data[0] != '^') return false;
+    return ExamineStartLine(source, context);
+}
 
 // The column helpers of the recognizer, on a 255-column line; columns are 1-based.
 namespace logline {
