@@ -181,8 +181,9 @@ inline int FindText(LineText line, std::string_view what, int from) {
         }
         return 0;
     }
-    // Look for the needle's first non-blank (blanks are common).
-    const std::size_t anchor = what.find_first_not_of(' ');
+    // Look for the needle's last non-blank: blanks are common, and the dashes and colons of the
+    // date and the time would stop a search for the '-' of " -> " twice on every line.
+    const std::size_t anchor = core - 1;
     const char* const last = base + (line.width - core) + anchor;
     for (const char* p = base + begin + anchor; p <= last; ++p) {
         p = FindByte(p, last, what[anchor]);
