@@ -139,6 +139,20 @@ long long BytesReadByProcess() {
     return -1;
 }
 
+// Settings for a scan of the whole log as the line named `name`.
+ScanSettings LineSettings(const char* name) {
+    ScanSettings settings;
+    settings.lineName = name;
+    return settings;
+}
+
+// The scan of the open log as the program runs it: from the start position of the settings'
+// days limit to the end.
+void ScanToEnd(ReadOnlyFile& file, const ScanSettings& settings, SessionList& sessions) {
+    LogScan scan(file, settings, sessions);
+    if (scan.begin(scan.findStartPosition())) scan.runToEnd();
+}
+
 // Heap bytes in use, large blocks (which the allocator maps separately) included.
 std::size_t HeapInUse() {
     const struct mallinfo2 m = mallinfo2();
@@ -213,13 +227,9 @@ void BM_FullScan(benchmark::State& state) {
         const std::size_t heapBefore = HeapInUse();
         const auto start = std::chrono::steady_clock::now();
         SessionList sessions;
-        {
-            ScanSettings settings;
-            settings.lineName = "Line 1";
-            if (oneThread) settings.threads = 1;
-            LogScan scan(file, settings, sessions);
-            if (scan.begin(scan.findStartPosition())) scan.runToEnd();
-        }
+        ScanSettings settings = LineSettings("Line 1");
+        if (oneThread) settings.threads = 1;
+        ScanToEnd(file, settings, sessions);
         seconds += Seconds(std::chrono::steady_clock::now() - start);
         // What the sessions keep once the scan is gone.
         const std::size_t heapAfter = HeapInUse();
@@ -242,12 +252,10 @@ void BM_ScanLastWeekOf1GiB(benchmark::State& state) {
         if (!file.open(log.path)) return state.SkipWithError("cannot open the log");
         SessionList sessions;
         const long long readBefore = BytesReadByProcess();
-        ScanSettings settings;
+        ScanSettings settings = LineSettings("IP");
         settings.viewDays = kViewDays;
         settings.today = log.lastDay;
-        settings.lineName = "IP";
-        LogScan scan(file, settings, sessions);
-        if (scan.begin(scan.findStartPosition())) scan.runToEnd();
+        ScanToEnd(file, settings, sessions);
         const long long read = BytesReadByProcess() - readBefore;
         figures.lastWeekBytes = log.size - static_cast<ByteCount>(log.lastWeekStart) + 1;
         figures.readBeforeLastWeek = static_cast<double>(read - figures.lastWeekBytes);
@@ -363,10 +371,7 @@ void BM_ExportToDevNull(benchmark::State& state) {
             ReadOnlyFile file;
             if (!file.open(log.path)) return state.SkipWithError("cannot open the log");
             SessionList sessions;
-            ScanSettings settings;
-            settings.lineName = "Line 1";
-            LogScan scan(file, settings, sessions);
-            if (scan.begin(scan.findStartPosition())) scan.runToEnd();
+            ScanToEnd(file, LineSettings("Line 1"), sessions);
             benchmark::DoNotOptimize(sessions.count());
             scanSeconds += Seconds(std::chrono::steady_clock::now() - start);
         }
@@ -467,10 +472,7 @@ void BM_ColdDisk(benchmark::State& state) {
         ReadOnlyFile file;
         if (!file.open(log.path)) return state.SkipWithError("cannot open the log");
         SessionList sessions;
-        ScanSettings settings;
-        settings.lineName = "Line 1";
-        LogScan scan(file, settings, sessions);
-        if (scan.begin(scan.findStartPosition())) scan.runToEnd();
+        ScanToEnd(file, LineSettings("Line 1"), sessions);
         coldAndCancel.coldScanBytesPerSecond =
             std::max(coldAndCancel.coldScanBytesPerSecond,
                      static_cast<double>(log.size) / Seconds(std::chrono::steady_clock::now() - start));
@@ -490,9 +492,7 @@ void BM_CancelOf1GiBScan(benchmark::State& state) {
             ReadOnlyFile file;
             if (!file.open(log.path)) return state.SkipWithError("cannot open the log");
             SessionList sessions;
-            ScanSettings settings;
-            settings.lineName = "IP";
-            LogScan scan(file, settings, sessions);
+            LogScan scan(file, LineSettings("IP"), sessions);
             if (!scan.begin(scan.findStartPosition())) return state.SkipWithError("the log has no line");
             for (int i = 0; i < portions; ++i) scan.runPortion(1000, 20);
             const auto start = std::chrono::steady_clock::now();
