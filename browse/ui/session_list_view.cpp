@@ -75,8 +75,7 @@ int SessionListView::minimumColumnWidth(int column) const {
     const std::size_t i = static_cast<std::size_t>(column);
     if (column < 0 || i >= format_.columns.size()) return 0;
     int widest = 0;
-    const std::string_view picture = column < kListColumnCount ? ColumnOf(column).picture : std::string_view();
-    for (const QString& text : WidestCellCandidates(column, picture))
+    for (const QString& text : WidestCellCandidates(column))
         widest = std::max(widest, fontMetrics().horizontalAdvance(text));
     const int cells = widest > 0 ? widest + delegate_->indentPixels(column) + kTextMargin : 0;
     return std::max(cells, horizontalHeader()->sectionSizeHint(column));

@@ -1,28 +1,12 @@
 #include "browse/ui/widest_cell_text.h"
 
-#include <algorithm>
-#include <cctype>
-
+#include "browse/session_columns.h"
 #include "browse/ui/session_table_model.h"
 #include "core/calendar.h"
 
 namespace mibrox {
-namespace {
 
-// The places of a number picture such as "n10b"; 0 for any other picture.
-std::size_t NumberPlaces(std::string_view picture) {
-    if (picture.empty() || picture.front() != 'n') return 0;
-    std::size_t places = 0;
-    for (const char c : picture.substr(1)) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) break;
-        places = std::min<std::size_t>(places * 10 + static_cast<std::size_t>(c - '0'), 20);
-    }
-    return places;
-}
-
-}  // namespace
-
-QStringList WidestCellCandidates(int column, std::string_view picture) {
+QStringList WidestCellCandidates(int column) {
     QStringList texts;
     SessionRecord s;
     switch (column) {
@@ -49,9 +33,10 @@ QStringList WidestCellCandidates(int column, std::string_view picture) {
         case SessionTableModel::TypeColumn: texts << QStringLiteral("OUT") << QStringLiteral("IN"); break;
         case SessionTableModel::StatusColumn: texts << QStringLiteral("+NETR") << QStringLiteral("-NETR"); break;
         default:
-            if (const std::size_t places = NumberPlaces(picture))
-                for (char digit = '0'; digit <= '9'; ++digit)
-                    texts << QString(static_cast<qsizetype>(places), QChar(digit));
+            if (column >= 0 && column < kListColumnCount && ColumnOf(column).kind == FieldKind::Number) {
+                const auto places = static_cast<qsizetype>(PictureCount(ColumnOf(column).picture));
+                for (char digit = '0'; digit <= '9'; ++digit) texts << QString(places, QChar(digit));
+            }
             break;
     }
     return texts;

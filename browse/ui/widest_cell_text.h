@@ -5,11 +5,10 @@
 // for the columns of free text (line, protocol, address, sysop), which keep their laid-out width.
 
 #include <QStringList>
-#include <string_view>
 
 namespace mibrox {
 
-// `column` is a SessionTableModel column, `picture` the column's picture in the built-in layout.
-QStringList WidestCellCandidates(int column, std::string_view picture);
+// `column` is a SessionTableModel column; its picture is the built-in layout's.
+QStringList WidestCellCandidates(int column);
 
 }  // namespace mibrox
