@@ -73,7 +73,10 @@ void SessionListView::applyFormat(const std::string& ansiFormat) {
 
 int SessionListView::minimumColumnWidth(int column) const {
     const std::size_t i = static_cast<std::size_t>(column);
-    if (column < 0 || i >= format_.columns.size()) return 0;
+    return column >= 0 && i < minimumWidths_.size() ? minimumWidths_[i] : 0;
+}
+
+int SessionListView::measureMinimumWidth(int column) const {
     int widest = 0;
     for (const QString& text : WidestCellCandidates(column))
         widest = std::max(widest, fontMetrics().horizontalAdvance(text));
@@ -96,11 +99,13 @@ void SessionListView::applyParsedFormat(const ColumnFormat& format) {
     delegate_->setLayout(std::move(indentPixels), std::move(rightBorders));
 
     appliedPixelWidths_.clear();
+    minimumWidths_.clear();
     for (std::size_t i = 0; i < format_.columns.size(); ++i) {
         const ColumnLayout& column = format_.columns[i];
         const int section = static_cast<int>(i);
+        minimumWidths_.push_back(measureMinimumWidth(section));
         columns->setSectionResizeMode(section, column.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
-        setColumnWidth(section, std::max(units.toPixelsX(column.width), minimumColumnWidth(section)));
+        setColumnWidth(section, std::max(units.toPixelsX(column.width), minimumWidths_.back()));
         appliedPixelWidths_.push_back(columnWidth(section));
     }
     fillLastColumn();

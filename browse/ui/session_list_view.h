@@ -43,7 +43,8 @@ public:
     // Highlights row `row` (1-based) and scrolls to it; 0 clears the selection.
     void setCurrentRowNumber(int row);
 
-    // The narrowest a column may be, in pixels: its header and its widest text.
+    // The narrowest a column may be, in pixels: its header and its widest text, measured when
+    // the format was applied.
     int minimumColumnWidth(int column) const;
 
     // Tells the view that the list was refilled.
@@ -62,6 +63,7 @@ protected:
 
 private:
     void applyParsedFormat(const ColumnFormat& format);
+    int measureMinimumWidth(int column) const;
     void columnResized(int column, int newWidth);
     // Widens the last column to the right edge of the list, never below its own width.
     void fillLastColumn();
@@ -73,6 +75,7 @@ private:
     std::string builtInFormat_;
     ColumnFormat format_;
     std::vector<int> appliedPixelWidths_;  // as set from format_, to tell a dragged width
+    std::vector<int> minimumWidths_;       // per column of format_, as measured for it
     bool layingOut_ = false;               // the view itself is setting widths
 };
 
