@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "browse/date_jump.h"
 #include "browse/line_loading.h"
 #include "browse/ui/scan_log.h"
 #include "common/operator.h"
@@ -46,9 +47,9 @@ std::vector<LogFollowPoint>& FollowPoints() {
 const std::vector<LogFollowPoint>& LoadedFollowPoints() { return FollowPoints(); }
 
 std::uint32_t InitialSessionRow(const SessionList& sessions, DayNumber today) {
-    for (std::size_t row = 1; row <= sessions.count(); ++row)
-        if (sessions.entry(row).date == today) return static_cast<std::uint32_t>(row);
-    return static_cast<std::uint32_t>(sessions.count());
+    const std::size_t first = FirstSessionFrom(sessions, today);
+    const bool ofToday = first != 0 && sessions.entry(first).date == today;
+    return static_cast<std::uint32_t>(ofToday ? first : sessions.count());
 }
 
 std::uint32_t LoadAllLines() {

@@ -21,7 +21,8 @@ std::uint32_t LoadAllLines();
 // Where the last loading left each line's log, in LineQueue order: where following it goes on.
 const std::vector<LogFollowPoint>& LoadedFollowPoints();
 
-// The first row (1-based) whose session is of `today`, else the last row; 0 for no rows.
+// The first row (1-based) whose session is of `today` in `sessions` (sorted by date and time),
+// else the last row; 0 for no rows.
 std::uint32_t InitialSessionRow(const SessionList& sessions, DayNumber today);
 
 }  // namespace mibrox
