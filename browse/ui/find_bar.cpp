@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <string_view>
 
 namespace mibrox {
 namespace {
@@ -49,11 +50,7 @@ FindBar::FindBar(QAbstractItemView* view, QWidget* parent)
     connect(text_, &QLineEdit::returnPressed, this, &FindBar::findNext);
     connect(next, &QToolButton::clicked, this, &FindBar::findNext);
     connect(previous, &QToolButton::clicked, this, &FindBar::findPrevious);
-    connect(close, &QToolButton::clicked, this, [this] {
-        stop();
-        hide();
-        view_->setFocus();
-    });
+    connect(close, &QToolButton::clicked, this, &FindBar::closeBar);
     timer_->setInterval(0);
     connect(timer_, &QTimer::timeout, this, &FindBar::step);
     // Rows that change under a search end it: its row numbers no longer hold.
@@ -77,9 +74,7 @@ QString FindBar::text() const { return text_->text(); }
 
 void FindBar::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        stop();
-        hide();
-        view_->setFocus();
+        closeBar();
         event->accept();
         return;
     }
@@ -126,6 +121,12 @@ void FindBar::step() {
     emit message(QString());
 }
 
+void FindBar::closeBar() {
+    stop();
+    hide();
+    view_->setFocus();
+}
+
 void FindBar::stop() {
     timer_->stop();
     search_.reset();
@@ -134,8 +135,8 @@ void FindBar::stop() {
 bool FindBar::rowHoldsText(std::size_t row) const {
     const QAbstractItemModel* model = view_->model();
     for (int column = 0; column < model->columnCount(); ++column) {
-        const QString shown = model->index(static_cast<int>(row), column).data(Qt::DisplayRole).toString();
-        if (finder_->foundIn(shown.toUtf8().toStdString())) return true;
+        const QByteArray shown = model->index(static_cast<int>(row), column).data(Qt::DisplayRole).toString().toUtf8();
+        if (finder_->foundIn(std::string_view(shown.constData(), static_cast<std::size_t>(shown.size())))) return true;
     }
     return false;
 }

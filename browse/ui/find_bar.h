@@ -44,6 +44,8 @@ private:
     void start(bool forward);
     void step();
     void stop();
+    // The close button and Esc: the search ends, the bar hides and the list has the focus.
+    void closeBar();
     bool rowHoldsText(std::size_t row) const;
 
     QAbstractItemView* view_;
