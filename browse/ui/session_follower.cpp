@@ -40,13 +40,15 @@ void SessionFollower::stop() {
 }
 
 void SessionFollower::watch() {
+    const QStringList files = watcher_.files();
+    const QStringList folders = watcher_.directories();
     QStringList paths;
     for (std::size_t line = 1; line <= LineQueue.count(); ++line) {
         const QString path = LogPath(line);
         // A log that was renamed or deleted is watched again once it is back.
-        if (QFileInfo::exists(path) && !watcher_.files().contains(path)) paths << path;
+        if (QFileInfo::exists(path) && !files.contains(path)) paths << path;
         const QString folder = QFileInfo(path).absolutePath();
-        if (!watcher_.directories().contains(folder) && !paths.contains(folder)) paths << folder;
+        if (!folders.contains(folder) && !paths.contains(folder)) paths << folder;
     }
     if (!paths.isEmpty()) watcher_.addPaths(paths);
 }
