@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/export_sessions.h"
+#include "app/program_answers.h"
 #include "app/session_rows_file.h"
 #include "browse/ui/list_save.h"
 #include "browse/ui/session_list_window.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int kExitBadOption = 2;
 constexpr int kExitNoDisplay = 1;
 
 // Qt aborts the process when no platform can start, as without a display, after several lines
@@ -72,24 +72,12 @@ void InstallProcedures() {
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const mibrox::ProgramOptions options = mibrox::ParseProgramOptions(arguments);
-    if (!options.error.empty()) {
-        std::fprintf(stderr, "mibrox: %s\n\n%s", options.error.c_str(), mibrox::UsageText().c_str());
-        return kExitBadOption;
-    }
-    if (options.help) {
-        std::fputs(mibrox::UsageText().c_str(), stdout);
-        return 0;
-    }
-    if (options.version) {
-        std::puts("mibrox " MIBROX_VERSION);
-        return 0;
-    }
-
-    mibrox::SetSettingsPath(options.iniPath);
-    if (options.today) mibrox::SetTodayOverride(*options.today);
+    if (const auto answered = mibrox::AnswerWithoutRunning(options, "mibrox")) return *answered;
 
     if (!options.exportFormat.empty()) return mibrox::RunExport(options);
 
+    mibrox::SetSettingsPath(options.iniPath);
+    if (options.today) mibrox::SetTodayOverride(*options.today);
     mibrox::SetLogCodePage(mibrox::ReadSetting("Common", "CodePage", "auto"));
 
     // The desktop file names the program for the desktop (its icon in task bars and docks).
