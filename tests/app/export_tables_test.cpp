@@ -4,15 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/export_sessions.h"
-#include "config/command_line.h"
 #include "core/pictures.h"
+#include "tests/app/export_run.h"
 
 using namespace mibrox;
 
@@ -22,29 +20,14 @@ const std::string kDemoIni = std::string(MIBROX_TEST_DATA) + "/../../demo/MIBROX
 
 using Row = std::vector<std::string>;
 
-std::string ReadAll(std::FILE* f) {
-    std::rewind(f);
-    std::string text;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    return text;
-}
-
 // The demo's export with `table` (empty: none given), as its text.
 std::string DemoExport(const std::string& format, const std::string& table) {
     std::vector<std::string> arguments{"--export=" + format, "--ini=" + kDemoIni, "--today=2026-12-22"};
     if (!table.empty()) arguments.push_back("--table=" + table);
-    const ProgramOptions options = ParseProgramOptions(arguments);
-    EXPECT_EQ(options.error, "");
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    EXPECT_EQ(RunExport(options, out, err, false), 0);
-    EXPECT_EQ(ReadAll(err), "");
-    const std::string text = ReadAll(out);
-    std::fclose(out);
-    std::fclose(err);
-    return text;
+    const mibrox::testing::ExportResult r = mibrox::testing::RunExportOn(arguments);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    return r.out;
 }
 
 std::vector<Row> Rows(const std::string& text, char separator = '\t') {

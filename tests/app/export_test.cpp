@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,49 +11,21 @@
 #include <utility>
 #include <vector>
 
-#include "app/export_sessions.h"
-#include "config/command_line.h"
+#include "tests/app/export_run.h"
 
 using namespace mibrox;
+using mibrox::testing::ExportResult;
+using mibrox::testing::RunExportOn;
 
 namespace {
 
 const std::string kData = std::string(MIBROX_TEST_DATA) + "/export";
-
-std::string ReadAll(std::FILE* f) {
-    std::rewind(f);
-    std::string text;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    return text;
-}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-struct Result {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-Result Export(const std::vector<std::string>& arguments) {
-    const ProgramOptions options = ParseProgramOptions(arguments);
-    EXPECT_EQ(options.error, "");
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    Result r;
-    r.exitCode = RunExport(options, out, err, false);
-    r.out = ReadAll(out);
-    r.err = ReadAll(err);
-    std::fclose(out);
-    std::fclose(err);
-    return r;
 }
 
 // A scratch folder with a settings file of the given lines (CR LF line ends).
@@ -89,7 +60,7 @@ TEST(Export, FixtureLogsGiveTheExpectedRowsInBothFormats) {
         SCOPED_TRACE(c.format);
         const std::string ini = kData + "/MIBROX.INI";
         const std::string before = ReadFile(ini);
-        const Result r = Export({std::string("--export=") + c.format, "--ini=" + ini});
+        const ExportResult r = RunExportOn({std::string("--export=") + c.format, "--ini=" + ini});
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.out, ReadFile(kData + "/" + c.expected));
@@ -98,7 +69,8 @@ TEST(Export, FixtureLogsGiveTheExpectedRowsInBothFormats) {
 }
 
 TEST(Export, DaysOptionAndTodayLimitTheSessions) {
-    const Result r = Export({"--export=tsv", "--ini=" + kData + "/MIBROX.INI", "--today=2026-12-21", "/D=1"});
+    const ExportResult r =
+        RunExportOn({"--export=tsv", "--ini=" + kData + "/MIBROX.INI", "--today=2026-12-21", "/D=1"});
     EXPECT_EQ(r.exitCode, 0);
     std::istringstream rows(r.out);
     std::string row;
@@ -130,7 +102,7 @@ TEST(Export, FailuresAreToldOnTheErrorStreamWithTheirExitCodes) {
         ScratchSettings scratch(c.name);
         const std::string ini = scratch.write(c.settings);
         const std::string before = ReadFile(ini);
-        const Result r = Export({"--export=tsv", "--ini=" + ini});
+        const ExportResult r = RunExportOn({"--export=tsv", "--ini=" + ini});
         EXPECT_EQ(r.exitCode, c.exitCode);
         EXPECT_EQ(r.out, "");
         std::string message = c.message;
@@ -151,13 +123,14 @@ TEST(Export, LogFilesOnTheCommandLineAreExportedAsLinesNamedAfterTheirFiles) {
             expected.replace(at, configured.size(), file);
     ScratchSettings scratch("command-line");
     const std::string ini = scratch.write({"[Common]", "Days=0"});  // no line configured
-    const Result r = Export({"--export=tsv", "--ini=" + ini, kData + "/LINE1.LOG", kData + "/IP.LOG"});
+    const ExportResult r = RunExportOn({"--export=tsv", "--ini=" + ini, kData + "/LINE1.LOG", kData + "/IP.LOG"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, expected);
 
     const std::string missing = (std::filesystem::path(scratch.dir()) / "NOLOG.LOG").string();
-    const Result some = Export({"--export=tsv", "--ini=" + ini, missing, kData + "/LINE1.LOG", kData + "/IP.LOG"});
+    const ExportResult some =
+        RunExportOn({"--export=tsv", "--ini=" + ini, missing, kData + "/LINE1.LOG", kData + "/IP.LOG"});
     EXPECT_EQ(some.exitCode, 2);
     EXPECT_EQ(some.err, "Error !!!: File Not Found : " + missing + " (NOLOG.LOG)\n");
     EXPECT_EQ(some.out, expected);
@@ -182,8 +155,8 @@ TEST(Export, RemoteTextsCannotCommandTerminalsOrSpreadsheets) {
         << "* 21-Dec-2026 11:00:15 Session completed successfully\r\n";
     const std::string ini = scratch.write(
         {"[Common]", "Days=0", "[Number of lines]", "DialUp=1", "[Line001]", "Name=-Line", "Log=LINE1.LOG"});
-    const Result tsv = Export({"--export=tsv", "--ini=" + ini, "--today=2026-12-22"});
-    const Result csv = Export({"--export=csv", "--ini=" + ini, "--today=2026-12-22"});
+    const ExportResult tsv = RunExportOn({"--export=tsv", "--ini=" + ini, "--today=2026-12-22"});
+    const ExportResult csv = RunExportOn({"--export=csv", "--ini=" + ini, "--today=2026-12-22"});
     ASSERT_EQ(tsv.exitCode, 0) << tsv.err;
     ASSERT_EQ(csv.exitCode, 0) << csv.err;
     for (const std::string& out : {tsv.out, csv.out}) {
@@ -203,7 +176,7 @@ TEST(Export, SysopNamesInThreeCodePagesPrintInUtf8) {
     ScratchSettings settings("codepages");
     const std::string ini = settings.write({"[Number of lines]", "DialUp=1", "[Line001]", "Name=Line 1",
                                             "Log=" + std::string(MIBROX_TEST_DATA) + "/codepages/THREE.LOG"});
-    const Result r = Export({"--export=tsv", "--ini=" + ini, "--today=2026-12-22"});
+    const ExportResult r = RunExportOn({"--export=tsv", "--ini=" + ini, "--today=2026-12-22"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::vector<std::string> sysops;
     std::istringstream rows(r.out);

@@ -9,17 +9,10 @@
 #include <string>
 
 #include "browse/session_row_text.h"
+#include "tests/support/stream_text.h"
 
 namespace mibrox {
 namespace {
-
-std::string ReadAll(std::FILE* f) {
-    std::rewind(f);
-    std::string text;
-    char buf[1 << 16];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
-    return text;
-}
 
 TEST(SessionRowsFile, RowsMadeInPiecesComeOutInListOrder) {
     for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{100000}}) {
@@ -38,7 +31,7 @@ TEST(SessionRowsFile, RowsMadeInPiecesComeOutInListOrder) {
             for (const SessionRecord& s : sessions.entries()) rows.row(s);
             std::FILE* out = std::tmpfile();
             ASSERT_TRUE(WriteSessionRows(out, sessions, format));
-            EXPECT_TRUE(ReadAll(out) == expected);
+            EXPECT_TRUE(testing::ReadStream(out) == expected);
             std::fclose(out);
         }
     }

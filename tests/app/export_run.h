@@ -1,0 +1,19 @@
+#pragma once
+// The headless export run on a command line as a test gives it, with temporary files for its
+// standard output and error streams.
+
+#include <string>
+#include <vector>
+
+namespace mibrox::testing {
+
+struct ExportResult {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+// Expects `arguments` to parse without an error.
+ExportResult RunExportOn(const std::vector<std::string>& arguments);
+
+}  // namespace mibrox::testing
