@@ -10,6 +10,15 @@
 #include "config/wizard_state.h"
 
 namespace mibrox {
+namespace {
+
+std::uint8_t DialUpCountIn(const SettingsSnapshot& settings) {
+    return static_cast<std::uint8_t>(LeadingNumber(settings.text("Number of lines", "DialUp", "0")));
+}
+
+bool IpLineOnIn(const SettingsSnapshot& settings) { return settings.text("Number of lines", "IP", "No") == "Yes"; }
+
+}  // namespace
 
 std::string LineSectionName(unsigned number) {
     char name[16];
@@ -19,14 +28,13 @@ std::string LineSectionName(unsigned number) {
 
 std::string_view FitLogPath(std::string_view path) { return CutAtCharacter(path, decltype(LineRecord::log)::width); }
 
-std::uint8_t ReadDialUpCount() {
-    return static_cast<std::uint8_t>(LeadingNumber(ReadSetting("Number of lines", "DialUp", "0")));
-}
+std::uint8_t ReadDialUpCount() { return DialUpCountIn(SettingsSnapshot()); }
 
-bool ReadIpLineOn() { return ReadSetting("Number of lines", "IP", "No") == "Yes"; }
+bool ReadIpLineOn() { return IpLineOnIn(SettingsSnapshot()); }
 
 std::uint8_t ReadConfiguredLineCount() {
-    return static_cast<std::uint8_t>(ReadDialUpCount() + (ReadIpLineOn() ? 1 : 0));
+    const SettingsSnapshot settings;
+    return static_cast<std::uint8_t>(DialUpCountIn(settings) + (IpLineOnIn(settings) ? 1 : 0));
 }
 
 bool WriteLineConfiguration() {

@@ -35,14 +35,6 @@ void NoteWriteFailure(const std::string& reason) {
     ShowMessage(box);
 }
 
-std::string ReadValue(std::string_view section, std::string_view key, std::string_view defaultValue, SettingKind kind) {
-    std::string text;
-    if (ReadWholeFile(SettingsPath(), text).result == FileReadResult::Read) {
-        if (auto value = FindSetting(text, section, key, kind)) return std::move(*value);
-    }
-    return LimitedSetting(defaultValue, kind);
-}
-
 }  // namespace
 
 void SetSettingsPath(const std::string& iniOption) {
@@ -58,12 +50,34 @@ const std::string& SettingsPath() {
     return ChosenPath();
 }
 
+SettingsSnapshot::SettingsSnapshot() {
+    // ReadWholeFile leaves the text empty unless the file was read: a missing or unreadable
+    // file has no values.
+    ReadWholeFile(SettingsPath(), text_);
+}
+
+std::string SettingsSnapshot::text(std::string_view section, std::string_view key,
+                                   std::string_view defaultValue) const {
+    return value(section, key, defaultValue, SettingKind::Text);
+}
+
+std::string SettingsSnapshot::path(std::string_view section, std::string_view key,
+                                   std::string_view defaultValue) const {
+    return value(section, key, defaultValue, SettingKind::Path);
+}
+
+std::string SettingsSnapshot::value(std::string_view section, std::string_view key, std::string_view defaultValue,
+                                    SettingKind kind) const {
+    if (auto found = FindSetting(text_, section, key, kind)) return std::move(*found);
+    return LimitedSetting(defaultValue, kind);
+}
+
 std::string ReadSetting(std::string_view section, std::string_view key, std::string_view defaultValue) {
-    return ReadValue(section, key, defaultValue, SettingKind::Text);
+    return SettingsSnapshot().text(section, key, defaultValue);
 }
 
 std::string ReadPathSetting(std::string_view section, std::string_view key, std::string_view defaultValue) {
-    return ReadValue(section, key, defaultValue, SettingKind::Path);
+    return SettingsSnapshot().path(section, key, defaultValue);
 }
 
 std::optional<std::string> SettingsReadFailure() {

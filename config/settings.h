@@ -1,9 +1,8 @@
 #pragma once
 // The program's settings file MIBROX.INI: its one location for the run, reading and writing
-// values (each call opens the file; nothing is cached), and the resolution of the lines' log
-// paths. Values are in the program's form (see settings_text.h): texts in windows-1251 whatever
-// form the file is in, paths as the file system's bytes. Numeric values are read with
-// LeadingNumber.
+// values (each call opens the file; nothing is cached beyond one SettingsSnapshot), and the
+// resolution of the lines' log paths. Values are in the program's form (see settings_text.h): texts in windows-1251
+// whatever form the file is in, paths as the file system's bytes. Numeric values are read with LeadingNumber.
 
 #include <cstddef>
 #include <optional>
@@ -32,6 +31,22 @@ std::string DefaultSettingsPath();
 std::string ReadSetting(std::string_view section, std::string_view key, std::string_view defaultValue);
 // The same for a path.
 std::string ReadPathSetting(std::string_view section, std::string_view key, std::string_view defaultValue);
+
+// The settings file read once, for values read together (the lines at start-up, a window's
+// geometry): each gives what ReadSetting and ReadPathSetting would have given at the read.
+class SettingsSnapshot {
+public:
+    SettingsSnapshot();
+
+    std::string text(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+    std::string path(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+
+private:
+    std::string value(std::string_view section, std::string_view key, std::string_view defaultValue,
+                      SettingKind kind) const;
+
+    std::string text_;  // empty when the file is missing or cannot be read
+};
 
 // Why the settings file exists but cannot be read (a folder, a FIFO, no permission); nullopt
 // when it can be read or does not exist.

@@ -66,10 +66,11 @@ void StartUp(const ProgramOptions& options) {
 void LoadLineQueue() {
     LineQueue.removeAll();
     LinesFromCommandLine = false;
+    const SettingsSnapshot settings;
     for (unsigned line = 1; line <= ConfiguredLineCount; ++line) {
         const std::string section = LineSectionName(line);
-        LineQueue.buffer.name = ReadSetting(section, "Name", "");
-        LineQueue.buffer.log = FitLogPath(ReadPathSetting(section, "Log", ""));
+        LineQueue.buffer.name = settings.text(section, "Name", "");
+        LineQueue.buffer.log = FitLogPath(settings.path(section, "Log", ""));
         if (LineQueue.buffer.name.isBlank() || LineQueue.buffer.log.isBlank()) continue;
         LineQueue.buffer.log = FitLogPath(ResolveLogPath(LineQueue.buffer.log.clipped()));
         LineQueue.append();

@@ -43,8 +43,9 @@ bool LogPathFits(const QString& text) {
 void ReadInitialValues(LineKind kind) {
     LineRecord& line = LineQueue.buffer;
     const std::string section = LineSectionName(CurrentLineNumber);
-    line.name = ReadSetting(section, "Name", "");
-    line.log = FitLogPath(ReadPathSetting(section, "Log", ""));
+    const SettingsSnapshot settings;
+    line.name = settings.text(section, "Name", "");
+    line.log = FitLogPath(settings.path(section, "Log", ""));
     if (kind == LineKind::DialUp && (line.name.isBlank() || line.name == "IP Line"))
         line.name = "Line " + std::to_string(CurrentLineNumber);
     if (kind == LineKind::Ip && line.name.isBlank()) line.name = "IP Line";

@@ -87,6 +87,23 @@ TEST(Settings, ReadAndWriteGoToTheChosenFileAtEachCall) {
     EXPECT_EQ(ReadSetting("Common", "Days", "0"), "3");
 }
 
+// One read of the file serves every value taken from the snapshot, as the single reads would
+// have given them at that moment.
+TEST(Settings, ASnapshotGivesTheValuesOfTheFileAsItWasRead) {
+    TempSettings settings;
+    settings.write(kSampleFile + "[Line004]\r\nName=  spaced  \r\n");
+    const SettingsSnapshot snapshot;
+    settings.write("[Common]\r\nDays=3\r\n");  // changed after the read
+    EXPECT_EQ(snapshot.text("common", "DAYS", "0"), "7");
+    EXPECT_EQ(snapshot.path("Line002", "Log", ""), "D:\\MAILER\\LINE2.LOG");
+    EXPECT_EQ(snapshot.text("Line004", "Name", ""), "spaced");
+    EXPECT_EQ(snapshot.text("Line009", "Name", "none  "), "none");
+    EXPECT_EQ(ReadSetting("Common", "Days", "0"), "3");
+
+    std::filesystem::remove(settings.path());
+    EXPECT_EQ(SettingsSnapshot().text("Common", "Days", "0"), "0");
+}
+
 #ifndef _WIN32
 TEST(Settings, RelativeLogPathsStartAtTheSettingsFolder) {
     SetSettingsPath("/srv/mibrox/demo/MIBROX.INI");
