@@ -10,12 +10,8 @@
 namespace mibrox {
 namespace {
 
-int ReadNumber(std::string_view section, std::string_view key) {
-    return static_cast<int>(LeadingNumber(ReadSetting(section, key, "")));
-}
-
-void WriteNumber(std::string_view section, std::string_view key, int value) {
-    WriteSetting(section, key, std::to_string(value));
+int ReadNumber(const SettingsSnapshot& settings, std::string_view section, std::string_view key) {
+    return static_cast<int>(LeadingNumber(settings.text(section, key, "")));
 }
 
 bool IsResizable(const QWidget& window) { return window.minimumSize() != window.maximumSize(); }
@@ -39,24 +35,32 @@ void SaveWindowGeometry(QWidget* window, std::string_view section) {
     const DialogUnits du(*window);
     const QPoint position = du.fromPixels(normal.topLeft());
     const QSize size = du.fromPixels(normal.size());
-    WriteSetting(section, "Maximize", maximized ? "Yes" : "No");
-    WriteNumber(section, "XPosit", position.x());
-    WriteNumber(section, "YPosit", position.y());
-    WriteNumber(section, "Width", size.width());
-    WriteNumber(section, "Height", size.height());
+    const std::string x = std::to_string(position.x());
+    const std::string y = std::to_string(position.y());
+    const std::string width = std::to_string(size.width());
+    const std::string height = std::to_string(size.height());
+    const SettingValue values[] = {
+        {section, "Maximize", maximized ? "Yes" : "No"},
+        {section, "XPosit", x},
+        {section, "YPosit", y},
+        {section, "Width", width},
+        {section, "Height", height},
+    };
+    WriteSettings(values);
 }
 
 void RestoreWindowGeometry(QWidget* window, std::string_view section) {
-    const int x = ReadNumber(section, "XPosit");
+    const SettingsSnapshot settings;
+    const int x = ReadNumber(settings, section, "XPosit");
     if (x == 0) return;
 
     if (!window->isMaximized()) {
         const DialogUnits du(*window);
-        const int y = ReadNumber(section, "YPosit");
+        const int y = ReadNumber(settings, section, "YPosit");
         if (y != 0) {
             if (IsResizable(*window)) {
-                const int width = ReadNumber(section, "Width");
-                const int height = width != 0 ? ReadNumber(section, "Height") : 0;
+                const int width = ReadNumber(settings, section, "Width");
+                const int height = width != 0 ? ReadNumber(settings, section, "Height") : 0;
                 if (width != 0 && height != 0) window->setGeometry(du.toPixels(QRect(x, y, width, height)));
             } else {
                 window->setGeometry(QRect(du.toPixels(QPoint(x, y)), window->size()));
@@ -64,7 +68,7 @@ void RestoreWindowGeometry(QWidget* window, std::string_view section) {
         }
     }
 
-    const std::string maximize = ReadSetting(section, "Maximize", "");
+    const std::string maximize = settings.text(section, "Maximize", "");
     SetMaximized(*window, Clip(std::string_view(maximize).substr(0, 20)) == "Yes");
 }
 

@@ -12,8 +12,8 @@ class QWidget;
 
 namespace mibrox {
 
-// Writes the window's state and normal position and size, unless it is minimized (then
-// nothing is written). Takes a maximized window out of the maximized state first. Called
+// Writes the window's state and normal position and size in one write of the settings file,
+// unless it is minimized (then nothing is written). Takes a maximized window out of the maximized state first. Called
 // while the window closes.
 void SaveWindowGeometry(QWidget* window, std::string_view section);
 
