@@ -16,7 +16,6 @@ namespace mibrox {
 void SetSessionListProcedure(std::function<void()> showSessionList);
 
 // The program's first procedure; the program ends when it returns (exit code 0). Stops with
-// The program's first procedure; the program ends when it returns (exit code 0). Stops with
 // exit code 1 when the settings file cannot be read, when a first-run wizard could not save
 // its settings, or when no usable line is configured. A cancelled first-run wizard returns at
 // once. Log files given on the command line are shown instead of the configured lines, without
