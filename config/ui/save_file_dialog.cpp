@@ -3,10 +3,13 @@
 #include <QFileDialog>
 #include <utility>
 
+#include "config/ui/dialog_settings.h"
+
 namespace mibrox {
 namespace {
 
 std::optional<SaveFileChoice> SystemDialog(QWidget* parent, const SaveFileRequest& request) {
+    KeepDialogSettingsUnwritten();
     SaveFileChoice choice;
     choice.path =
         QFileDialog::getSaveFileName(parent, request.title, request.startPath, request.filters, &choice.filter);

@@ -1,0 +1,12 @@
+#include "config/ui/dialog_settings.h"
+
+#include <QSettings>
+
+namespace mibrox {
+
+void KeepDialogSettingsUnwritten() {
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
+
+}  // namespace mibrox
