@@ -469,8 +469,7 @@ void StartMailerSession(LineText line, RecognizerContext& context) {
     std::fill(std::begin(context.statusPlaces), std::end(context.statusPlaces), ' ');
     context.fileRequest = false;
 
-    const std::string_view mark =
-        context.directionMark ? Columns(context.startLine.padded(), 32, 33) : std::string_view{};
+    const std::string_view mark = context.directionMark ? context.directionColumns.padded() : std::string_view{};
     const std::string_view verb = context.directionMark ? std::string_view{} : Columns(line, 34, 37);
     if (mark == "To" || verb == "send") session.type = "OUT";
     if (mark == "Fr" || verb == "rece") session.type = "IN";
@@ -511,7 +510,7 @@ bool ExamineStartLine(LogLineReader& source, RecognizerContext& context) {
     const std::string_view trimmed = Trimmed({line.data, line.width});
     if (Find(trimmed, "To", 24) != 0 || Find(trimmed, "From", 24) != 0) {
         context.directionMark = true;
-        context.startLine = std::string_view(line.data, line.width);
+        context.directionColumns = Columns(line, 32, 33);
     }
     session.date = LineDate(line);
     session.time = LineTime(line);

@@ -58,7 +58,7 @@ struct RecognizerContext {
     ReceivedFileList receivedFiles;
     SentFileList sentFiles;
     bool directionMark = false;
-    FixedText<256> startLine;  // copy of a start line with "To" or "From"
+    FixedText<2> directionColumns;  // columns 32-33 of a start line with "To" or "From"
     std::uint32_t receiveOffset = 0;
     char statusPlaces[5] = {' ', ' ', ' ', ' ', ' '};
     bool fileRequest = false;
