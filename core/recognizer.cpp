@@ -507,8 +507,7 @@ bool ExamineStartLine(LogLineReader& source, RecognizerContext& context) {
     context.sessions.clearBuffer();
     context.directionMark = false;
     session.logCount = 1;
-    const std::string_view trimmed = Trimmed({line.data, line.width});
-    if (Find(trimmed, "To", 24) != 0 || Find(trimmed, "From", 24) != 0) {
+    if (Find(line, "To", 24) != 0 || Find(line, "From", 24) != 0) {
         context.directionMark = true;
         context.directionColumns = Columns(line, 32, 33);
     }
