@@ -7,6 +7,7 @@
 
 #include "config/leading_number.h"
 #include "config/settings_path.h"
+#include "core/pictures.h"
 
 namespace mibrox {
 namespace {
@@ -14,23 +15,6 @@ namespace {
 bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= ' ' || c == ','; }
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// YYYY-MM-DD as a day number; nullopt unless it is a real date from 1801 on.
-std::optional<DayNumber> ReadIsoDate(std::string_view text) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-    for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (!IsDigit(text[i])) return std::nullopt;
-    auto number = [&](std::size_t from, std::size_t count) {
-        int value = 0;
-        for (std::size_t i = from; i < from + count; ++i) value = value * 10 + (text[i] - '0');
-        return value;
-    };
-    const DayNumber day = DayFromCivil(number(0, 4), number(5, 2), number(8, 2));
-    if (day == 0) return std::nullopt;
-    return day;
-}
 
 // The options that take a value, as "--name=VALUE" or as "--name VALUE".
 constexpr std::string_view kValueOptions[] = {"--ini", "--today", "--export", "--table"};
@@ -71,8 +55,9 @@ std::string TakeOwnOption(std::string_view name, std::optional<std::string_view>
         options.iniPath = value.value_or("");
         if (options.iniPath.empty()) return "--ini needs a file name: --ini=FILE";
     } else if (name == "--today") {
-        options.today = value ? ReadIsoDate(*value) : std::nullopt;
-        if (!options.today) return "--today needs a date from 1801 on as YYYY-MM-DD: " + shown;
+        const DayNumber today = value ? ReadIsoDate(*value) : 0;
+        if (today == 0) return "--today needs a date from 1801 on as YYYY-MM-DD: " + shown;
+        options.today = today;
     } else if (name == "--export") {
         options.exportFormat = value.value_or("");
         if (options.exportFormat != "tsv" && options.exportFormat != "csv")

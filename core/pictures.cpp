@@ -169,6 +169,14 @@ DayNumber ReadDate(std::string_view text) {
     return DayFromCivil(year, month, day);
 }
 
+DayNumber ReadIsoDate(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return 0;
+    for (const std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})
+        if (!IsDigit(text[i])) return 0;
+    const int year = Digit(text[0]) * 1000 + Digit(text[1]) * 100 + Digit(text[2]) * 10 + Digit(text[3]);
+    return DayFromCivil(year, Digit(text[5]) * 10 + Digit(text[6]), Digit(text[8]) * 10 + Digit(text[9]));
+}
+
 ClockValue ReadTime(std::string_view text) {
     if (text.size() != 8) return 0;
     for (std::size_t i : {0u, 1u, 3u, 4u, 6u, 7u})

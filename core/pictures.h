@@ -54,6 +54,8 @@ DayNumber ReadLogDate(std::string_view text);
 // A date typed or shown in "@d7-" or "@d8-" form (leading and trailing blanks allowed, the day
 // in one or two digits, any single separators). Two-digit years mean 1980-2079. 0 if invalid.
 DayNumber ReadDate(std::string_view text);
+// YYYY-MM-DD exactly, as FormatIsoDate writes it. 0 unless it is a real calendar date.
+DayNumber ReadIsoDate(std::string_view text);
 // hh:mm:ss with two digits each and any separators; 0 unless hh 00-23, mm and ss 00-59.
 ClockValue ReadTime(std::string_view text);
 

@@ -117,6 +117,12 @@ TEST(Pictures, ReadingPictureDatesAndTimes) {
         EXPECT_EQ(ReadDate(FormatDateD8(d)), d);
     }
 
+    EXPECT_EQ(ReadIsoDate("2024-02-29"), DayFromCivil(2024, 2, 29));
+    for (const char* bad : {"2023-02-29", "1800-12-31", "2024-2-29", "2024/02/29", "2024-02-2x", " 2024-02-29"})
+        EXPECT_EQ(ReadIsoDate(bad), 0) << bad;
+    for (DayNumber d : {DayFromCivil(1801, 1, 1), DayFromCivil(9999, 12, 31)})
+        EXPECT_EQ(ReadIsoDate(FormatIsoDate(d)), d);
+
     EXPECT_EQ(ReadTime("07:03:09"), ClockFromTime(7, 3, 9));
     EXPECT_EQ(ReadTime("07.03.09"), ClockFromTime(7, 3, 9));
     EXPECT_EQ(ReadTime("23:59:59"), ClockFromTime(23, 59, 59));
