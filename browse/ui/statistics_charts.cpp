@@ -76,6 +76,18 @@ QBarSet* BarSet(const QString& name, const QColor& colour) {
     return set;
 }
 
+// The axis of session counts, from 0 to at least 5, for `series`.
+void AddSessionCountAxis(QChart* chart, QAbstractSeries* series, std::uint64_t most, Qt::Alignment side) {
+    auto* count = new QValueAxis;
+    count->setTitleText(QStringLiteral("Сеансов"));
+    count->setLabelFormat(QStringLiteral("%d"));
+    count->setMin(0);
+    count->setMax(std::max<double>(5, static_cast<double>(most)));
+    count->applyNiceNumbers();
+    chart->addAxis(count, side);
+    series->attachAxis(count);
+}
+
 QChartView* ViewOf(QChart* chart, QWidget* parent) {
     chart->legend()->setVisible(true);
     chart->legend()->setAlignment(Qt::AlignBottom);
@@ -147,14 +159,7 @@ QChartView* MakeDailyChart(const std::vector<DayFigures>& days, std::function<vo
     chart->addAxis(bytes, Qt::AlignLeft);
     bars->attachAxis(bytes);
 
-    auto* count = new QValueAxis;
-    count->setTitleText(QStringLiteral("Сеансов"));
-    count->setLabelFormat(QStringLiteral("%d"));
-    count->setMin(0);
-    count->setMax(std::max<double>(5, static_cast<double>(mostSessions)));
-    count->applyNiceNumbers();
-    chart->addAxis(count, Qt::AlignRight);
-    sessions->attachAxis(count);
+    AddSessionCountAxis(chart, sessions, mostSessions, Qt::AlignRight);
 
     const auto tell = [days, hovered](bool over, int index) {
         if (!hovered) return;
@@ -195,14 +200,7 @@ QChartView* MakeHourlyChart(const SessionStatistics& statistics, QWidget* parent
     axisHours->setTitleText(QStringLiteral("Час"));
     chart->addAxis(axisHours, Qt::AlignBottom);
     bars->attachAxis(axisHours);
-    auto* count = new QValueAxis;
-    count->setTitleText(QStringLiteral("Сеансов"));
-    count->setLabelFormat(QStringLiteral("%d"));
-    count->setMin(0);
-    count->setMax(std::max<double>(5, static_cast<double>(most)));
-    count->applyNiceNumbers();
-    chart->addAxis(count, Qt::AlignLeft);
-    bars->attachAxis(count);
+    AddSessionCountAxis(chart, bars, most, Qt::AlignLeft);
     return ViewOf(chart, parent);
 }
 
