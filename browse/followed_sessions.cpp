@@ -8,17 +8,6 @@
 
 namespace mibrox {
 
-namespace {
-
-bool SameSession(const SessionRecord& a, const SessionRecord& b) {
-    return a.logPointer == b.logPointer && a.date == b.date && a.time == b.time && a.sessionTime == b.sessionTime &&
-           a.send == b.send && a.reseved == b.reseved && a.cps == b.cps && a.logCount == b.logCount &&
-           a.line == b.line && a.type == b.type && a.protocol == b.protocol && a.address == b.address &&
-           a.sysop == b.sysop && a.status == b.status;
-}
-
-}  // namespace
-
 bool ChangesSessions(const SessionList& sessions, const FixedText<80>& lineName, const LogFollowStep& step) {
     if (step.change == LogChange::None) return false;
     if (step.change == LogChange::Replaced) return true;
@@ -29,7 +18,7 @@ bool ChangesSessions(const SessionList& sessions, const FixedText<80>& lineName,
     std::stable_sort(replaced.begin(), replaced.end(),
                      [](const SessionRecord* a, const SessionRecord* b) { return a->logPointer < b->logPointer; });
     for (std::size_t i = 0; i < replaced.size(); ++i)
-        if (!SameSession(*replaced[i], step.sessions.entry(i + 1))) return true;
+        if (*replaced[i] != step.sessions.entry(i + 1)) return true;
     return false;
 }
 

@@ -32,6 +32,9 @@ struct SessionRecord {
     FixedText<20> address;
     FixedText<20> sysop;
     FixedText<5> status;  // flag letters "+-NETR" in place order
+
+    // Field by field; texts compare without their trailing blanks.
+    friend bool operator==(const SessionRecord&, const SessionRecord&) = default;
 };
 
 struct ReceivedFile {

@@ -97,6 +97,29 @@ TEST(Queue, FetchAndAppendCopiesEveryField) {
     EXPECT_EQ(c.logPointer, 5000000000LL);
 }
 
+TEST(SessionRecord, EqualWhenEveryFieldIs) {
+    SessionRecord a;
+    a.line = "Line 1";
+    a.status = "+";
+    SessionRecord b = a;
+    b.line = "Line 1   ";  // trailing blanks do not count
+    EXPECT_TRUE(a == b);
+    void (*const changes[])(SessionRecord&) = {
+        [](SessionRecord& s) { s.logPointer = 1; }, [](SessionRecord& s) { s.date = 1; },
+        [](SessionRecord& s) { s.time = 1; },       [](SessionRecord& s) { s.sessionTime = 1; },
+        [](SessionRecord& s) { s.send = 1; },       [](SessionRecord& s) { s.reseved = 1; },
+        [](SessionRecord& s) { s.cps = 1; },        [](SessionRecord& s) { s.logCount = 1; },
+        [](SessionRecord& s) { s.line = "L2"; },    [](SessionRecord& s) { s.type = "IN"; },
+        [](SessionRecord& s) { s.protocol = "Z"; }, [](SessionRecord& s) { s.address = "1:1/1"; },
+        [](SessionRecord& s) { s.sysop = "S"; },    [](SessionRecord& s) { s.status = "-"; },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        SessionRecord changed = a;
+        changes[i](changed);
+        EXPECT_FALSE(a == changed) << "field " << i;
+    }
+}
+
 TEST(Queue, SessionRecordIsCompact) { EXPECT_LE(sizeof(SessionRecord), 200u); }
 
 // Many entries across the growing blocks: fetch, iteration and a stable sort that moves them
