@@ -10,39 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/browse/statistics_sessions.h"
+
 using namespace mibrox;
 
 namespace {
 
-struct Row {
-    const char* line;
-    DayNumber date;
-    ClockValue time;
-    const char* address;
-    const char* sysop;
-    std::uint32_t sent;
-    std::uint32_t received;
-    std::uint16_t cps;
-    const char* status;
-};
-
-SessionList Sessions(const std::vector<Row>& rows) {
-    SessionList list;
-    for (const Row& row : rows) {
-        list.clearBuffer();
-        list.buffer.line = row.line;
-        list.buffer.date = row.date;
-        list.buffer.time = row.time;
-        list.buffer.address = row.address;
-        list.buffer.sysop = row.sysop;
-        list.buffer.send = row.sent;
-        list.buffer.reseved = row.received;
-        list.buffer.cps = row.cps;
-        list.buffer.status = row.status;
-        list.append();
-    }
-    return list;
-}
+using Row = mibrox::testing::StatisticsSession;
+using mibrox::testing::SessionsOf;
 
 const DayNumber kMonday = DayFromCivil(2026, 12, 7);
 ClockValue At(int hours, int minutes) { return ClockFromTime(hours, minutes, 0); }
@@ -54,7 +29,7 @@ std::vector<DayFigures> CalendarDays(const SessionStatistics& statistics) {
 }
 
 TEST(SessionStatistics, TotalsCountStatusMarksAndAverageOnlyCompletedSessionsWithBytes) {
-    const SessionStatistics s = CollectStatistics(Sessions({
+    const SessionStatistics s = CollectStatistics(SessionsOf({
         {"L1", kMonday, At(1, 0), "2:5020/52", "Ivan", 1000, 3000, 2000, "+M"},
         {"L1", kMonday, At(2, 0), "2:5020/52", "Ivan", 0, 500, 1000, "+"},
         {"L1", kMonday, At(3, 0), "2:5020/52", "Ivan", 0, 0, 0, "+"},       // no bytes: no speed
@@ -76,7 +51,7 @@ TEST(SessionStatistics, TotalsCountStatusMarksAndAverageOnlyCompletedSessionsWit
 }
 
 TEST(SessionStatistics, ByteSumsPassFourGibibytes) {
-    const SessionStatistics s = CollectStatistics(Sessions({
+    const SessionStatistics s = CollectStatistics(SessionsOf({
         {"L1", kMonday, At(1, 0), "1:1/1", "", 4000000000u, 4000000000u, 65535, "+"},
         {"L1", kMonday, At(2, 0), "1:1/1", "", 4000000000u, 4000000000u, 65535, "+"},
         {"L1", kMonday, At(3, 0), "1:1/1", "", 4000000000u, 4000000000u, 65535, "+"},
@@ -89,7 +64,7 @@ TEST(SessionStatistics, ByteSumsPassFourGibibytes) {
 }
 
 TEST(SessionStatistics, EveryDayFromFirstToLastWithUndatedSessionsApart) {
-    const SessionStatistics s = CollectStatistics(Sessions({
+    const SessionStatistics s = CollectStatistics(SessionsOf({
         {"L1", kMonday + 3, At(9, 0), "1:1/1", "", 10, 20, 0, "-"},
         {"L1", kMonday, At(9, 0), "1:1/1", "", 1, 2, 0, "+"},
         {"L1", 0, At(9, 0), "1:1/1", "", 100, 200, 0, "+"},
@@ -138,12 +113,12 @@ TEST(SessionStatistics, HoursOfTheDayWithUntimedSessionsApart) {
     };
     std::vector<Row> rows;
     for (const Case& c : cases) rows.push_back({"L1", kMonday, c.time, "1:1/1", "", 0, 0, 0, c.status});
-    const SessionStatistics s = CollectStatistics(Sessions(rows));
+    const SessionStatistics s = CollectStatistics(SessionsOf(rows));
 
     std::array<SessionTally, kHoursPerDay> hours{};
     SessionTally untimed;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        SessionList one = Sessions({rows[i]});
+        SessionList one = SessionsOf({rows[i]});
         (cases[i].hour < 0 ? untimed : hours[static_cast<std::size_t>(cases[i].hour)]).add(one.entry(1));
     }
     EXPECT_EQ(s.hours, hours);
@@ -154,7 +129,7 @@ TEST(SessionStatistics, HoursOfTheDayWithUntimedSessionsApart) {
 }
 
 TEST(SessionStatistics, NodesByReceivedBytesThenAddressWithLastSysopAndDates) {
-    const SessionStatistics s = CollectStatistics(Sessions({
+    const SessionStatistics s = CollectStatistics(SessionsOf({
         // The later session (by date and time, not by list order) gives the sysop name; a
         // blank name never replaces one.
         {"L1", kMonday + 5, At(8, 0), "2:5020/52", "Petr Ivanov", 100, 900, 300, "+"},
@@ -220,7 +195,7 @@ TEST(SessionStatistics, ThousandsOfNodesKeepTheirOwnFigures) {
 }
 
 TEST(SessionStatistics, NodeWithOnlyUndatedSessionsHasNoDates) {
-    const SessionStatistics s = CollectStatistics(Sessions({{"L1", 0, 0, "1:1/1", "Ann", 1, 1, 1, "+"}}));
+    const SessionStatistics s = CollectStatistics(SessionsOf({{"L1", 0, 0, "1:1/1", "Ann", 1, 1, 1, "+"}}));
     ASSERT_EQ(s.nodes.size(), 1u);
     EXPECT_EQ(s.nodes[0].first, 0);
     EXPECT_EQ(s.nodes[0].last, 0);
@@ -228,7 +203,7 @@ TEST(SessionStatistics, NodeWithOnlyUndatedSessionsHasNoDates) {
 }
 
 TEST(SessionStatistics, LinesByReceivedBytesWithTheirFigures) {
-    const SessionStatistics s = CollectStatistics(Sessions({
+    const SessionStatistics s = CollectStatistics(SessionsOf({
         {"Line 1", kMonday, At(1, 0), "1:1/1", "A", 10, 100, 10, "+"},
         {"IP line", kMonday + 1, At(1, 0), "1:1/2", "B", 20, 500, 30, "+"},
         {"Line 1", kMonday + 2, At(1, 0), "1:1/3", "C", 30, 300, 50, "-"},

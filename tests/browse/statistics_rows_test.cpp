@@ -9,28 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/browse/statistics_sessions.h"
+
 using namespace mibrox;
+
+using mibrox::testing::AddSession;
 
 namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
 const DayNumber kDay = DayFromCivil(2026, 12, 30);
-
-void Add(SessionList& list, const char* line, DayNumber date, ClockValue time, const char* address, const char* sysop,
-         std::uint32_t sent, std::uint32_t received, std::uint16_t cps, const char* status) {
-    list.clearBuffer();
-    list.buffer.line = line;
-    list.buffer.date = date;
-    list.buffer.time = time;
-    list.buffer.address = address;
-    list.buffer.sysop = sysop;
-    list.buffer.send = sent;
-    list.buffer.reseved = received;
-    list.buffer.cps = cps;
-    list.buffer.status = status;
-    list.append();
-}
 
 // "Линия 1" and "Иван Петров" in windows-1251.
 const char* const kLineName = "\xCB\xE8\xED\xE8\xFF 1";
@@ -44,9 +33,9 @@ Rows RowsOf(const SessionStatistics& statistics, StatisticsTable table) {
 
 SessionStatistics Sample() {
     SessionList list;
-    Add(list, kLineName, kDay, ClockFromTime(23, 10, 0), "2:5020/52", "Ivan", 10, 20, 100, "+");
-    Add(list, kLineName, kDay + 3, ClockFromTime(0, 5, 0), "2:5020/52", kSysop, 30, 40, 300, "-");
-    Add(list, "IP", 0, 0, "1:1/1", "", 5, 50, 0, "+");
+    AddSession(list, {kLineName, kDay, ClockFromTime(23, 10, 0), "2:5020/52", "Ivan", 10, 20, 100, "+"});
+    AddSession(list, {kLineName, kDay + 3, ClockFromTime(0, 5, 0), "2:5020/52", kSysop, 30, 40, 300, "-"});
+    AddSession(list, {"IP", 0, 0, "1:1/1", "", 5, 50, 0, "+"});
     return CollectStatistics(list);
 }
 
@@ -83,7 +72,7 @@ TEST(StatisticsRows, HourlyRowsAreTheTwentyFourHoursThenTheUntimed) {
 
 TEST(StatisticsRows, WithEveryDateAndTimeThereIsNoUnknownRow) {
     SessionList list;
-    Add(list, "Line 1", kDay, ClockFromTime(5, 0, 0), "1:1/1", "", 0, 0, 0, "+");
+    AddSession(list, {"Line 1", kDay, ClockFromTime(5, 0, 0), "1:1/1", "", 0, 0, 0, "+"});
     const SessionStatistics statistics = CollectStatistics(list);
     EXPECT_EQ(RowsOf(statistics, StatisticsTable::Daily).size(), 1u);
     EXPECT_EQ(RowsOf(statistics, StatisticsTable::Hourly).size(), 24u);
@@ -105,7 +94,7 @@ TEST(StatisticsRows, NodesAndLinesWithUtf8TextsAndIsoDates) {
 
 TEST(StatisticsRows, NamesThatLookLikeFormulasAreGuardedInCsvOnly) {
     SessionList list;
-    Add(list, "-Line", kDay, ClockFromTime(5, 0, 0), "@1:1/1", "=cmd|' /C calc'!A0", 1, 2, 3, "+");
+    AddSession(list, {"-Line", kDay, ClockFromTime(5, 0, 0), "@1:1/1", "=cmd|' /C calc'!A0", 1, 2, 3, "+"});
     const SessionStatistics statistics = CollectStatistics(list);
     struct Case {
         StatisticsTable table;

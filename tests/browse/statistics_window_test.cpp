@@ -33,6 +33,7 @@
 #include "common/ui/ansi_text.h"
 #include "config/ui/save_file_dialog.h"
 #include "tests/browse/browse_fixture.h"
+#include "tests/browse/statistics_sessions.h"
 
 using namespace mibrox;
 using namespace mibrox::testing;
@@ -43,17 +44,8 @@ const DayNumber k7Dec26 = DayFromCivil(2026, 12, 7);
 
 void Add(SessionList& list, DayNumber date, int hour, const char* address, const char* sysop, std::uint32_t sent,
          std::uint32_t received, const char* status, const char* line = "Line 1") {
-    list.clearBuffer();
-    list.buffer.line = line;
-    list.buffer.date = date;
-    list.buffer.time = hour < 0 ? 0 : ClockFromTime(hour, 15, 0);
-    list.buffer.address = address;
-    list.buffer.sysop = sysop;
-    list.buffer.send = sent;
-    list.buffer.reseved = received;
-    list.buffer.cps = 1000;
-    list.buffer.status = status;
-    list.append();
+    AddSession(list,
+               {line, date, hour < 0 ? 0 : ClockFromTime(hour, 15, 0), address, sysop, sent, received, 1000, status});
 }
 
 // Three nodes over three days, the middle day without sessions, and one undated session.
