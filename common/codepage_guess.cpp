@@ -1,7 +1,9 @@
 #include "common/codepage_guess.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 namespace mibrox {
 namespace {
@@ -26,24 +28,26 @@ constexpr LetterBytes MakeLetterBytes(const UpperHalf& half) {
     return bytes;
 }
 
-constexpr LetterBytes kWindows1251 = MakeLetterBytes(kWindows1251UpperHalf);
-constexpr LetterBytes kCp866 = MakeLetterBytes(kCp866UpperHalf);
+// One entry per code page, in the order of CodePage.
+template <typename Table>
+using PerCodePage = std::array<Table, std::size(kCodePages)>;
+
+constexpr PerCodePage<LetterBytes> kLetterBytes = [] {
+    PerCodePage<LetterBytes> all{};
+    for (const CodePage page : kCodePages) all[static_cast<std::size_t>(page)] = MakeLetterBytes(UpperHalfOf(page));
+    return all;
+}();
+
+constexpr const LetterBytes& BytesOf(CodePage page) { return kLetterBytes[static_cast<std::size_t>(page)]; }
+
 // KOI8-R orders the letters by their Latin sound-alikes and puts the small letters below the
 // capitals, the reverse of windows-1251.
-constexpr LetterBytes kKoi8r = MakeLetterBytes(kKoi8rUpperHalf);
-
-static_assert(kWindows1251.capital[0] == 0xC0 && kWindows1251.small[6] == 0xB8, "А and ё in windows-1251");
-static_assert(kCp866.capital[6] == 0xF0 && kCp866.small[17] == 0xE0, "Ё and р in CP866");
-static_assert(kKoi8r.capital[0] == 0xE1 && kKoi8r.small[32] == 0xD1, "А and я in KOI8-R");
-
-constexpr const LetterBytes& BytesOf(CodePage page) {
-    switch (page) {
-        case CodePage::Cp866: return kCp866;
-        case CodePage::Koi8r: return kKoi8r;
-        case CodePage::Windows1251: break;
-    }
-    return kWindows1251;
-}
+static_assert(BytesOf(CodePage::Windows1251).capital[0] == 0xC0 && BytesOf(CodePage::Windows1251).small[6] == 0xB8,
+              "А and ё in windows-1251");
+static_assert(BytesOf(CodePage::Cp866).capital[6] == 0xF0 && BytesOf(CodePage::Cp866).small[17] == 0xE0,
+              "Ё and р in CP866");
+static_assert(BytesOf(CodePage::Koi8r).capital[0] == 0xE1 && BytesOf(CodePage::Koi8r).small[32] == 0xD1,
+              "А and я in KOI8-R");
 
 // Byte -> letter, one table per code page; kNoLetter for bytes that are no Russian letter.
 constexpr std::int8_t kNoLetter = -1;
@@ -60,10 +64,13 @@ constexpr LetterTable MakeLetterTable(const LetterBytes& bytes) {
     return table;
 }
 
-constexpr std::array<LetterTable, 3> kLetterTables{MakeLetterTable(kWindows1251), MakeLetterTable(kCp866),
-                                                   MakeLetterTable(kKoi8r)};
+constexpr PerCodePage<LetterTable> kLetterTables = [] {
+    PerCodePage<LetterTable> all{};
+    for (const CodePage page : kCodePages) all[static_cast<std::size_t>(page)] = MakeLetterTable(BytesOf(page));
+    return all;
+}();
 
-constexpr const LetterTable& LettersOf(CodePage page) { return kLetterTables[static_cast<int>(page)]; }
+constexpr const LetterTable& LettersOf(CodePage page) { return kLetterTables[static_cast<std::size_t>(page)]; }
 
 // Letter indexes, so that the pair table below reads as Russian.
 // clang-format off
@@ -183,7 +190,7 @@ CodePageGuess GuessCodePage(std::string_view text) {
     int bestScore = 0;
     int bestLetters = 0;
     bool first = true;
-    for (const CodePage page : {CodePage::Windows1251, CodePage::Cp866, CodePage::Koi8r}) {
+    for (const CodePage page : kCodePages) {
         const Reading reading = ReadAs(page, text);
         const int score = Score(reading, highBytes);
         if (first || score > bestScore) {
