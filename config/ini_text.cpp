@@ -4,6 +4,7 @@
 
 #include "common/ascii_text.h"
 #include "config/ini_file.h"
+#include "config/text_encoding.h"
 
 namespace mibrox {
 namespace {
@@ -42,10 +43,8 @@ struct IniLine {
     std::string_view value;  // Key value, without surrounding blanks
 };
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 std::size_t ByteOrderMarkSize(std::string_view text) {
-    return text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
+    return text.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
 }
 
 bool IsQuote(char c) { return c == '"' || c == '\''; }

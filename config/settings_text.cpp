@@ -53,7 +53,7 @@ std::string SetInForm(std::string_view text, std::span<const SettingValue> value
 }  // namespace
 
 SettingsForm FormOf(std::string_view text) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") return SettingsForm::Utf8;
+    if (text.starts_with(kUtf8ByteOrderMark)) return SettingsForm::Utf8;
     return HasByteAbove127(text) && IsValidUtf8(text) ? SettingsForm::Utf8 : SettingsForm::Windows1251;
 }
 

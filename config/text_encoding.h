@@ -8,6 +8,9 @@
 
 namespace mibrox {
 
+// What a Linux editor may put at the start of a UTF-8 file.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // True when the bytes are well-formed UTF-8 (shortest forms, no surrogates, up to U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);
 
