@@ -20,12 +20,15 @@
 #include "config/ini_file.h"
 #include "config/ini_text.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/setting_names.h"
 
 namespace {
 
 using namespace mibrox;
+using fuzzing::Name;
+using fuzzing::TakeName;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+constexpr std::size_t kNameBytes = 80;
 
 // Case folding of names as a Cyrillic Windows system compares them: Latin and windows-1251.
 unsigned char Fold(unsigned char c) {
@@ -43,23 +46,6 @@ bool SameName(std::string_view a, std::string_view b) {
         if (Fold(static_cast<unsigned char>(a[i])) != Fold(static_cast<unsigned char>(b[i]))) return false;
     return true;
 }
-
-// A name the program could use: no line ends, no leading blank, nothing that makes the line a
-// section or comment line, and for a key no '='.
-std::string TakeName(FuzzedDataProvider& input, bool isKey) {
-    std::string name;
-    for (const char c : input.ConsumeRandomLengthString(80)) {
-        if (c == '\r' || c == '\n' || c == ']' || (isKey && c == '=')) continue;
-        if (name.empty() && (IsBlank(c) || c == '[' || c == ';')) continue;
-        name += c;
-    }
-    return name;
-}
-
-struct Name {
-    std::string section;
-    std::string key;
-};
 
 // The keys to compare before and after the write: the written key, two keys the program uses,
 // the text's first six keys under their sections, the written key under the text's first two
@@ -157,8 +143,8 @@ std::string ReadFile(const std::string& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
-    const std::string section = TakeName(input, false);
-    const std::string key = TakeName(input, true);
+    const std::string section = TakeName(input, false, kNameBytes);
+    const std::string key = TakeName(input, true, kNameBytes);
     const std::string value = input.ConsumeRandomLengthString(1200);
     const std::string original = input.ConsumeRemainingBytesAsString();
 

@@ -17,28 +17,17 @@
 #include "config/settings_text.h"
 #include "config/text_encoding.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/setting_names.h"
 
 namespace {
 
 using namespace mibrox;
+using fuzzing::Name;
 
-struct Name {
-    std::string section;
-    std::string key;
-};
+using fuzzing::TakeName;
 
-// A name the program could use: no line ends, nothing that makes the line a section or
-// comment line, and for a key no '='.
-std::string TakeName(FuzzedDataProvider& input, bool isKey) {
-    std::string name;
-    // At most 20 characters: even in UTF-8 they stay within the name limit.
-    for (const char c : input.ConsumeRandomLengthString(20)) {
-        if (c == '\r' || c == '\n' || c == ']' || (isKey && c == '=')) continue;
-        if (name.empty() && (c == ' ' || c == '\t' || c == '[' || c == ';')) continue;
-        name += c;
-    }
-    return name;
-}
+// At most 20 characters to a name: even in UTF-8 they stay within the name limit.
+constexpr std::size_t kNameBytes = 20;
 
 // True when the library takes the two names as the same entry: the first one, written out as
 // a file, is found under the second.
@@ -98,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> values;
     std::vector<SettingKind> kinds;
     for (int i = 0; i < count; ++i) {
-        written.push_back({TakeName(input, false), TakeName(input, true)});
+        written.push_back({TakeName(input, false, kNameBytes), TakeName(input, true, kNameBytes)});
         kinds.push_back(input.ConsumeBool() ? SettingKind::Path : SettingKind::Text);
         std::string value = input.ConsumeRandomLengthString(300);
         // The program's paths are the file system's names, UTF-8 on this system.
