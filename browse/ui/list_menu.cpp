@@ -39,7 +39,8 @@ ListMenu AddListMenu(QMenuBar* bar, QObject* owner, bool withFollow) {
                            QStringLiteral("Перечитать логи всех линий."), QKeySequence(Qt::Key_F5));
     if (withFollow) {
         items.follow = AddItem(items.menu, owner, "FollowAction", QStringLiteral("&Следить за логами"),
-                               QStringLiteral("Добавлять в список новые сессии по мере записи логов."), QKeySequence());
+                               QStringLiteral("Добавлять в список новые сессии по мере записи логов."),
+                               QKeySequence(Qt::CTRL | Qt::Key_L));
         items.follow->setCheckable(true);
     }
     items.menu->addSeparator();

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
@@ -105,6 +106,7 @@ private slots:
     void weekdayNameIsClipped_data();
     void weekdayNameIsClipped();
     void menuItemsCarryTheirStatusMessages();
+    void commandsHaveTheirOwnShortcuts();
 };
 
 void SessionListWindowTest::opensWithSessionsOfAllLinesSorted() {
@@ -405,6 +407,42 @@ void SessionListWindowTest::weekdayNameIsClipped() {
     QFETCH(int, day);
     QFETCH(QString, text);
     QCOMPARE(WeekdayDateText(day), text);
+}
+
+// Every command of the menus answers its own key, and no two items share one.
+void SessionListWindowTest::commandsHaveTheirOwnShortcuts() {
+    BrowseFixture fixture;
+    TestOperator op;
+    SetTodayOverride(k14Sep98);
+    BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", LogStart("14-Sep-1998")));
+
+    QMap<QString, QString> shortcuts;  // item text -> its key
+    QStringList taken;
+    OpenAndClose([&](QWidget* window) {
+        for (QAction* action : static_cast<QMainWindow*>(window)->menuBar()->actions()) {
+            if (!action->menu()) continue;
+            for (QAction* item : action->menu()->actions()) {
+                if (item->isSeparator()) continue;
+                const QString key = item->shortcut().toString();
+                shortcuts.insert(item->text(), key);
+                if (!key.isEmpty()) {
+                    QVERIFY2(!taken.contains(key), qPrintable(key + " twice"));
+                    taken << key;
+                }
+            }
+        }
+    });
+
+    const QMap<QString, QString> expected = {
+        {QStringLiteral("&Перечитать"), QStringLiteral("F5")},
+        {QStringLiteral("&Следить за логами"), QStringLiteral("Ctrl+L")},
+        {QStringLiteral("&Найти..."), QStringLiteral("Ctrl+F")},
+        {QStringLiteral("Найти &дальше"), QStringLiteral("F3")},
+        {QStringLiteral("Найти &ранее"), QStringLiteral("Shift+F3")},
+        {QStringLiteral("Перейти к дат&е..."), QStringLiteral("Ctrl+G")},
+        {QStringLiteral("Сохранить &как..."), QStringLiteral("Ctrl+S")},
+    };
+    for (auto it = expected.begin(); it != expected.end(); ++it) QCOMPARE(shortcuts.value(it.key()), it.value());
 }
 
 void SessionListWindowTest::menuItemsCarryTheirStatusMessages() {
