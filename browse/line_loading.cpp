@@ -5,7 +5,6 @@
 #include "config/current_line_scan.h"
 #include "config/program_state.h"
 #include "config/startup.h"
-#include "core/log_file.h"
 #include "core/open_file_checked.h"
 #include "core/pictures.h"
 

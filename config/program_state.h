@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/read_only_file.h"
 #include "core/records.h"
 
 namespace mibrox {
@@ -25,6 +26,9 @@ inline bool FollowFromCommandLine = false;
 // The line being handled: set by SelectLine below.
 inline FixedText<256> CurrentLogPath;
 inline FixedText<256> CurrentLineName;
+// The one shared log file object, used by the loading of the lines (browse/line_loading) and
+// by the details window in turn.
+inline ReadOnlyFile LogFile;
 // Calendar days back to look, today included; 0 = whole log. Set at start-up from "/D" or
 // the settings file (config/startup, the export) and by the wizard (config/ui/setup_steps).
 inline std::uint32_t ViewDays = 0;

@@ -24,7 +24,6 @@
 #include "common/ui/program_icon.h"
 #include "config/program_state.h"
 #include "config/ui/window_geometry.h"
-#include "core/log_file.h"
 #include "core/log_line_reader.h"
 #include "core/open_file_checked.h"
 #include "core/pictures.h"

@@ -14,7 +14,7 @@
 #include "browse/ui/session_list_view.h"
 #include "common/test_operator.h"
 #include "common/ui/ansi_text.h"
-#include "core/log_file.h"
+#include "config/program_state.h"
 #include "tests/browse/browse_fixture.h"
 
 using namespace mibrox;

@@ -16,7 +16,6 @@
 #include "common/ui/dialog_units.h"
 #include "config/program_state.h"
 #include "config/settings.h"
-#include "core/log_file.h"
 
 using namespace mibrox;
 

@@ -10,7 +10,6 @@
 
 #include "common/test_operator.h"
 #include "config/program_state.h"
-#include "core/log_file.h"
 #include "core/today.h"
 #include "tests/support/log_files.h"
 

@@ -7,7 +7,7 @@
 #include "browse/line_loading.h"
 #include "browse/ui/scan_log.h"
 #include "common/test_operator.h"
-#include "core/log_file.h"
+#include "config/program_state.h"
 #include "tests/browse/browse_fixture.h"
 
 using namespace mibrox;

@@ -15,8 +15,8 @@
 #include "common/test_operator.h"
 #include "common/ui/ansi_text.h"
 #include "common/ui/dialog_units.h"
+#include "config/program_state.h"
 #include "config/wizard_steps.h"
-#include "core/log_file.h"
 #include "core/pictures.h"
 #include "tests/browse/browse_fixture.h"
 

@@ -16,7 +16,6 @@
 #include "common/test_operator.h"
 #include "config/program_state.h"
 #include "config/settings.h"
-#include "core/log_file.h"
 #include "core/today.h"
 #include "tests/hostile/hostile_files.h"
 #include "tests/hostile/mailer_log.h"
