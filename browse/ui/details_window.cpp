@@ -158,8 +158,18 @@ private:
     const LogLineList& lines_;
 };
 
-// The list of log lines; Ctrl+C copies the selected lines as the log holds them, each decoded
-// and ended by LF.
+// A log line for the clipboard: its control characters other than the tab (a remote's terminal
+// commands among them) become blanks, so that a pasted line cannot act on a terminal.
+QString WithoutControls(QString text) {
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t') || (u >= 0x7F && u <= 0x9F)) c = QLatin1Char(' ');
+    }
+    return text;
+}
+
+// The list of log lines; Ctrl+C copies the selected lines as the log holds them, each decoded,
+// without control characters but the tab, and ended by LF.
 class LogLineView final : public RowListView {
 public:
     LogLineView(const std::vector<std::string>& raw, QWidget* parent) : RowListView(parent), raw_(raw) {}
@@ -169,7 +179,7 @@ protected:
         QString text;
         for (const int row : rows) {
             const auto i = static_cast<std::size_t>(row);
-            if (i < raw_.size()) text += DecodeLogText(raw_[i]) + QLatin1Char('\n');
+            if (i < raw_.size()) text += WithoutControls(DecodeLogText(raw_[i])) + QLatin1Char('\n');
         }
         return text;
     }

@@ -1,6 +1,6 @@
 // Ctrl+C in the session lists and in the details window puts the selected rows on the
 // clipboard: sessions as tab-separated fields under a header line, log lines as the log
-// holds them.
+// holds them (each without its control characters but the tab).
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -72,6 +72,7 @@ private slots:
     void copyWithNothingSelectedKeepsTheClipboard();
     void filteredListCopiesItsOwnSessions();
     void detailsCopyTheSelectedLinesAsTheLogHoldsThem();
+    void detailsCopyControlBytesAsBlanks();
 };
 
 void CopyTest::selectedSessionsAreCopiedInListOrderUnderTheHeader() {
@@ -194,6 +195,33 @@ void CopyTest::detailsCopyTheSelectedLinesAsTheLogHoldsThem() {
                          QStringLiteral(": 21-Dec-2026 10:00:01      SysOp : Иван Петров\n") +
                          QString::fromStdString(longLine + "\n"));
     QVERIFY(!LogFile.isOpen());
+}
+
+// A remote's terminal commands in a log line reach the clipboard as blanks; the tab stays.
+void CopyTest::detailsCopyControlBytesAsBlanks() {
+    BrowseFixture fixture;
+    TestOperator op;
+    const std::string sysop = ": 21-Dec-2026 10:00:01      SysOp : Evil \x1b]0;PWNED\x07\t\x7f\x98\x1b[2J";
+    BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", sysop + "\r\n"));
+    SessionQueue.buffer.line = "Line 1";
+    SessionQueue.buffer.logPointer = 1;
+    SessionQueue.buffer.logCount = 1;
+    SessionQueue.append();
+    SelectedRow = 1;
+    DetailsSource = 0;
+
+    QString copied;
+    OnModalWindow on([&](QWidget& window) {
+        auto* table = window.findChild<QTableView*>(QStringLiteral("LogLines"));
+        QVERIFY(table);
+        ClickRow(*table, 0, {});
+        Copy(table);
+        copied = Clipboard();
+        window.close();
+    });
+    ShowSessionLog();
+
+    QCOMPARE(copied, QStringLiteral(": 21-Dec-2026 10:00:01      SysOp : Evil  ]0;PWNED \t   [2J\n"));
 }
 
 QTEST_MAIN(CopyTest)
