@@ -155,17 +155,20 @@ private:
     }
 
     // Zone 1 is the status bar's message area (the menu items' messages); zones 2 and 3 hold
-    // the weekday with the date and the time.
+    // the weekday with the date and the time, each in a sunken panel of its own, so that a long
+    // message ends visibly at the date's edge.
     void buildStatusBar(const DialogUnits& du) {
-        QStatusBar* bar = statusBar();
-        dateZone_ = new QLabel(this);
-        dateZone_->setObjectName(QStringLiteral("DateZone"));
-        dateZone_->setMinimumWidth(du.toPixelsX(100));
-        timeZone_ = new QLabel(this);
-        timeZone_->setObjectName(QStringLiteral("TimeZone"));
-        timeZone_->setMinimumWidth(du.toPixelsX(40));
-        bar->addPermanentWidget(dateZone_);
-        bar->addPermanentWidget(timeZone_);
+        const auto addZone = [&](const char* name, int widthUnits) {
+            auto* zone = new QLabel(this);
+            zone->setObjectName(QString::fromLatin1(name));
+            zone->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            zone->setIndent(du.toPixelsX(2));
+            zone->setMinimumWidth(du.toPixelsX(widthUnits));
+            statusBar()->addPermanentWidget(zone);
+            return zone;
+        };
+        dateZone_ = addZone("DateZone", 100);
+        timeZone_ = addZone("TimeZone", 40);
     }
 
     void showClock() {
