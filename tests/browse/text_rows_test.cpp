@@ -89,7 +89,7 @@ SessionRecord Sample() {
     s.sysop = "\xD1\xE5\xF0\xE3\xE5\xE9 \xC2\xEE\xEB\xEA\xEE\xE2";  // "Сергей Волков" in windows-1251
     s.send = 4294967295u;
     s.reseved = 1000;
-    s.cps = 1300;
+    s.cps = 4000000000u;  // a speed beyond 16 bits goes out in full
     s.status = "-NR";
     s.logCount = 15;
     s.logPointer = 1006;
@@ -105,7 +105,7 @@ TEST(SessionRows, EachColumnIsOneField) {
               "line\tdate\ttime\tduration\ttype\tprotocol\taddress\tsysop\tsent\treceived\tcps\tstatus\tlogcount\t"
               "logpointer\n"
               "Линия 1\t2026-12-21\t10:00:00\t14\tIN\tZedZap (Zmodem/8K)\t2:463/68\tСергей Волков\t4294967295\t1000\t"
-              "1300\t-NR\t15\t1006\n");
+              "4000000000\t-NR\t15\t1006\n");
 }
 
 TEST(SessionRows, EmptyDateAndTimeAndWholeSeconds) {
@@ -138,12 +138,12 @@ TEST(SessionRows, RemoteTextsCannotCommandTerminalsOrSpreadsheets) {
     SessionRowWriter(tsv, TextFormat::Tsv).row(s);
     EXPECT_EQ(tsv,
               "Линия 1\t2026-12-21\t10:00:00\t14\tIN\t=cmd|' /C calc'!A0\t2:1/1 x\tEvil  ]0;PWNED   [2J\t"
-              "4294967295\t1000\t1300\t+E\t15\t1006\n");
+              "4294967295\t1000\t4000000000\t+E\t15\t1006\n");
     std::string csv;
     SessionRowWriter(csv, TextFormat::Csv).row(s);
     EXPECT_EQ(csv,
               "Линия 1,2026-12-21,10:00:00,14,IN,'=cmd|' /C calc'!A0,2:1/1 x,Evil  ]0;PWNED   [2J,"
-              "4294967295,1000,1300,+E,15,1006\r\n");
+              "4294967295,1000,4000000000,+E,15,1006\r\n");
     s.line = "-Line";
     s.sysop = "@home";
     csv.clear();

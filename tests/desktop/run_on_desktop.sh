@@ -11,8 +11,8 @@ skip() {
 }
 
 command -v Xvfb >/dev/null 2>&1 || skip "Xvfb is not installed (package xvfb)"
-for tool in openbox xprop xwininfo; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "desktop test: $tool is missing (packages openbox, x11-utils)"; exit 1; }
+for tool in openbox xprop xwininfo xdotool; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "desktop test: $tool is missing (packages openbox, x11-utils, xdotool)"; exit 1; }
 done
 
 work=$(mktemp -d) || exit 1
