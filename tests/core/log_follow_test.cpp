@@ -1,7 +1,8 @@
 // Following a growing log must give, after every look, exactly the sessions a scan of the
 // whole log as it then stands gives: the log is appended in random cuts (in the middle of a
 // line, of a session, right after a line end), now and then shortened or replaced by another
-// file, and after each cut the followed list is compared with a fresh scan field by field.
+// file, and after each cut the followed list is compared with a fresh scan field by field, with
+// and without a days limit.
 
 #include "core/log_follow.h"
 
@@ -65,9 +66,10 @@ std::string Handmade() {
     return log;
 }
 
-ScanSettings Settings(unsigned threads, ByteCount stretchBytes) {
+ScanSettings Settings(unsigned threads, ByteCount stretchBytes, std::uint32_t viewDays = 0) {
     ScanSettings settings;
     settings.today = kToday;
+    settings.viewDays = viewDays;
     settings.lineName = "Line 1";
     settings.threads = threads;
     settings.stretchBytes = stretchBytes;
@@ -152,6 +154,7 @@ struct Case {
     const char* name;
     std::string log;
     std::size_t cuts;
+    std::uint32_t viewDays = 0;
 };
 
 }  // namespace
@@ -161,13 +164,15 @@ TEST(LogFollow, AppendedInRandomCutsGivesWhatAFreshScanGives) {
         {"generated dial-up log", Generated(loggen::LineKind::DialUp, 5), 400},
         {"generated IP log", Generated(loggen::LineKind::Ip, 9), 400},
         {"handmade log", Handmade(), 300},
+        // Under a days limit the first scan starts at the limit; the looks go on from there.
+        {"generated dial-up log, today only", Generated(loggen::LineKind::DialUp, 6), 200, 1},
     };
     std::mt19937_64 random(18);
     std::size_t looks = 0;
     for (const Case& c : cases) {
         // The first scan reads in stretches on several threads; each look goes on alone.
-        const ScanSettings first = Settings(4, 1 << 10);
-        const ScanSettings alone = Settings(1, 0);
+        const ScanSettings first = Settings(4, 1 << 10, c.viewDays);
+        const ScanSettings alone = Settings(1, 0, c.viewDays);
         TempLog log("");
         Follower follower;
         std::size_t written = 0;
@@ -192,6 +197,10 @@ TEST(LogFollow, AppendedInRandomCutsGivesWhatAFreshScanGives) {
                 << c.name << ", cut at byte " << cut;
         }
         EXPECT_FALSE(follower.rows.empty()) << c.name;
+        // The limit left out the older day.
+        if (c.viewDays != 0) {
+            EXPECT_LT(follower.rows.size(), FreshScan(log.path(), Settings(1, 0)).size()) << c.name;
+        }
     }
     EXPECT_GE(looks, 1000u);
 }
