@@ -39,9 +39,10 @@ FileError FileErrorFromSystem(int systemError) {
 
 FileError OpenSystemFile(const std::string& path, SystemFile& file) {
     // Read only and never created. A folder cannot be opened without backup semantics: it is
-    // refused with ERROR_ACCESS_DENIED.
+    // refused with ERROR_ACCESS_DENIED. Logs are read from start to end (a session's lines too),
+    // so the system may read further ahead.
     const HANDLE handle = ::CreateFileW(WideFromAnsi(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+                                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return FileErrorFromSystem(static_cast<int>(::GetLastError()));
     file = FileOf(handle);
     return {};
@@ -66,7 +67,7 @@ ByteCount SystemFileSize(const SystemFile& file) {
     return static_cast<ByteCount>(size.QuadPart);
 }
 
-// Windows takes this hint only when a file is opened (FILE_FLAG_SEQUENTIAL_SCAN).
+// Windows takes this hint only when a file is opened: OpenSystemFile gives it.
 void AdviseSequentialReading(const SystemFile&) {}
 
 FileIdentity SystemFileIdentity(const SystemFile& file) {
