@@ -62,7 +62,7 @@ fi
 desktop=$root/usr/share/applications/mibrox.desktop
 if [ -f "$desktop" ]; then
   [ "$(head -n 1 "$desktop")" = "[Desktop Entry]" ] || fail "desktop file does not start with [Desktop Entry]"
-  for entry in Type=Application Name=Mibrox 'Exec=mibrox %F' Icon=mibrox Terminal=false; do
+  for entry in Type=Application Name=Mibrox 'Exec=mibrox %F' 'MimeType=text/x-log;' Icon=mibrox Terminal=false; do
     grep -qx "$entry" "$desktop" || fail "desktop file lacks $entry"
   done
   grep -Eq '^Categories=(.*;)?Network;(.*;)?Utility;' "$desktop" || fail "desktop file lacks Categories Network;Utility;"
