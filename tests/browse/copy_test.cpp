@@ -156,11 +156,41 @@ void CopyTest::filteredListCopiesItsOwnSessions() {
                            "Line 2\t2026-12-22\t11:05:09\t61\tOUT\tHydra\t2:5020/3\tOlga\t2868\t0\t3011\t+E\t5\t49\n"));
 }
 
+namespace {
+
+// The details window of a session of `count` lines at `pointer` in `log`, opened from the main
+// list: the text Ctrl+C copies with the rows `from` to `to` selected (`to` clicked first, then
+// `from` with Shift).
+QString CopiedDetailsLines(const std::string& log, BytePosition pointer, std::uint16_t count, int from, int to) {
+    BrowseFixture fixture;
+    TestOperator op;
+    BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", log));
+    SessionQueue.buffer.line = "Line 1";
+    SessionQueue.buffer.logPointer = pointer;
+    SessionQueue.buffer.logCount = count;
+    SessionQueue.append();
+    SelectedRow = 1;
+    DetailsSource = 0;
+
+    QString copied;
+    OnModalWindow on([&](QWidget& window) {
+        auto* table = window.findChild<QTableView*>(QStringLiteral("LogLines"));
+        QVERIFY(table);
+        ClickRow(*table, to, {});
+        if (from != to) ClickRow(*table, from, Qt::ShiftModifier);
+        Copy(table);
+        copied = Clipboard();
+        window.close();
+    });
+    ShowSessionLog();
+    return copied;
+}
+
+}  // namespace
+
 // The copy keeps what the list shows cut or laid out: the tab of a line, a message beyond
 // 128 characters and a line beyond 255 columns; each line is decoded in its own code page.
 void CopyTest::detailsCopyTheSelectedLinesAsTheLogHoldsThem() {
-    BrowseFixture fixture;
-    TestOperator op;
     const std::string longLine = "  21-Dec-2026 10:00:02 Sending " + std::string(300, 'x');
     const std::string lines[] = {
         "  21-Dec-2026 09:59:59 Argus 3.210 started",
@@ -171,25 +201,8 @@ void CopyTest::detailsCopyTheSelectedLinesAsTheLogHoldsThem() {
     };
     std::string log;
     for (std::size_t i = 0; i < std::size(lines); ++i) log += lines[i] + (i == 3 ? "\n" : "\r\n");
-    BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", log));
-    SessionQueue.buffer.line = "Line 1";
-    SessionQueue.buffer.logPointer = static_cast<BytePosition>(lines[0].size() + 3);
-    SessionQueue.buffer.logCount = 4;
-    SessionQueue.append();
-    SelectedRow = 1;
-    DetailsSource = 0;
 
-    QString copied;
-    OnModalWindow on([&](QWidget& window) {
-        auto* table = window.findChild<QTableView*>(QStringLiteral("LogLines"));
-        QVERIFY(table);
-        ClickRow(*table, 2, {});
-        ClickRow(*table, 0, Qt::ShiftModifier);
-        Copy(table);
-        copied = Clipboard();
-        window.close();
-    });
-    ShowSessionLog();
+    const QString copied = CopiedDetailsLines(log, static_cast<BytePosition>(lines[0].size() + 3), 4, 0, 2);
 
     QCOMPARE(copied, QString::fromStdString(lines[1] + "\n") +
                          QStringLiteral(": 21-Dec-2026 10:00:01      SysOp : Иван Петров\n") +
@@ -199,29 +212,9 @@ void CopyTest::detailsCopyTheSelectedLinesAsTheLogHoldsThem() {
 
 // A remote's terminal commands in a log line reach the clipboard as blanks; the tab stays.
 void CopyTest::detailsCopyControlBytesAsBlanks() {
-    BrowseFixture fixture;
-    TestOperator op;
     const std::string sysop = ": 21-Dec-2026 10:00:01      SysOp : Evil \x1b]0;PWNED\x07\t\x7f\x98\x1b[2J";
-    BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", sysop + "\r\n"));
-    SessionQueue.buffer.line = "Line 1";
-    SessionQueue.buffer.logPointer = 1;
-    SessionQueue.buffer.logCount = 1;
-    SessionQueue.append();
-    SelectedRow = 1;
-    DetailsSource = 0;
-
-    QString copied;
-    OnModalWindow on([&](QWidget& window) {
-        auto* table = window.findChild<QTableView*>(QStringLiteral("LogLines"));
-        QVERIFY(table);
-        ClickRow(*table, 0, {});
-        Copy(table);
-        copied = Clipboard();
-        window.close();
-    });
-    ShowSessionLog();
-
-    QCOMPARE(copied, QStringLiteral(": 21-Dec-2026 10:00:01      SysOp : Evil  ]0;PWNED \t   [2J\n"));
+    QCOMPARE(CopiedDetailsLines(sysop + "\r\n", 1, 1, 0, 0),
+             QStringLiteral(": 21-Dec-2026 10:00:01      SysOp : Evil  ]0;PWNED \t   [2J\n"));
 }
 
 QTEST_MAIN(CopyTest)
