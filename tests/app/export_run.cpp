@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "app/export_sessions.h"
 #include "config/command_line.h"
 #include "tests/support/stream_text.h"
@@ -13,14 +11,12 @@ namespace mibrox::testing {
 ExportResult RunExportOn(const std::vector<std::string>& arguments) {
     const ProgramOptions options = ParseProgramOptions(arguments);
     EXPECT_EQ(options.error, "");
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
+    const TempStream out;
+    const TempStream err;
     ExportResult r;
-    r.exitCode = RunExport(options, out, err, false);
-    r.out = ReadStream(out);
-    r.err = ReadStream(err);
-    std::fclose(out);
-    std::fclose(err);
+    r.exitCode = RunExport(options, out.get(), err.get(), false);
+    r.out = out.text();
+    r.err = err.text();
     return r;
 }
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "browse/session_row_text.h"
@@ -29,10 +28,9 @@ TEST(SessionRowsFile, RowsMadeInPiecesComeOutInListOrder) {
             SessionRowWriter rows(expected, format);
             rows.header();
             for (const SessionRecord& s : sessions.entries()) rows.row(s);
-            std::FILE* out = std::tmpfile();
-            ASSERT_TRUE(WriteSessionRows(out, sessions, format));
-            EXPECT_TRUE(testing::ReadStream(out) == expected);
-            std::fclose(out);
+            const testing::TempStream out;
+            ASSERT_TRUE(WriteSessionRows(out.get(), sessions, format));
+            EXPECT_TRUE(out.text() == expected);
         }
     }
 }

@@ -10,7 +10,6 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QtTest>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -27,6 +26,7 @@
 #include "config/startup.h"
 #include "config/ui/save_file_dialog.h"
 #include "tests/browse/browse_fixture.h"
+#include "tests/support/stream_text.h"
 
 using namespace mibrox;
 using namespace mibrox::testing;
@@ -349,16 +349,12 @@ void LiveListsTest::savedListIsWhatTheExportWrites() {
                                      << "\n";
     std::string exported;
     {
-        std::FILE* out = std::tmpfile();
-        std::FILE* err = std::tmpfile();
+        const testing::TempStream out;
+        const testing::TempStream err;
         const ProgramOptions options = ParseProgramOptions(
             {"--export=" + format.toStdString(), "--ini=" + fixture.iniPath(), "--today=2026-12-22"});
-        QCOMPARE(RunExport(options, out, err, false), 0);
-        std::rewind(out);
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) exported.append(buffer, n);
-        std::fclose(out);
-        std::fclose(err);
+        QCOMPARE(RunExport(options, out.get(), err.get(), false), 0);
+        exported = out.text();
     }
     QVERIFY(exported.size() > 100);
 
