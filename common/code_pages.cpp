@@ -100,20 +100,13 @@ Utf8Character ReadUtf8Character(std::string_view s) {
 }
 
 std::string FromUtf8(std::string_view utf8, CodePage page) {
-    const UpperHalf& half = UpperHalfOf(page);
     std::string out;
     out.reserve(utf8.size());
     while (!utf8.empty()) {
         const Utf8Character c = ReadUtf8Character(utf8);
         utf8.remove_prefix(c.length > 0 ? c.length : 1);
-        char byte = '?';
-        if (c.length > 0 && c.code < 0x80) {
-            byte = static_cast<char>(c.code);
-        } else if (c.length > 0) {
-            for (std::size_t i = 0; i < half.size(); ++i)
-                if (half[i] == c.code) byte = static_cast<char>(0x80 + i);
-        }
-        out += byte;
+        const std::optional<unsigned char> byte = c.length > 0 ? ByteOf(page, c.code) : std::nullopt;
+        out += static_cast<char>(byte.value_or('?'));
     }
     return out;
 }

@@ -6,6 +6,8 @@
 // from these tables, once, when the program is compiled.
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -69,6 +71,15 @@ constexpr const UpperHalf& UpperHalfOf(CodePage page) {
 // The Unicode character that `byte` stands for in `page`.
 constexpr char16_t CodePoint(CodePage page, unsigned char byte) {
     return byte < 0x80 ? char16_t{byte} : UpperHalfOf(page)[byte - 0x80];
+}
+
+// The byte that stands for the Unicode character `code` in `page`; nothing when the page has none.
+constexpr std::optional<unsigned char> ByteOf(CodePage page, char32_t code) {
+    if (code < 0x80) return static_cast<unsigned char>(code);
+    const UpperHalf& half = UpperHalfOf(page);
+    for (std::size_t i = 0; i < half.size(); ++i)
+        if (half[i] == code) return static_cast<unsigned char>(0x80 + i);
+    return std::nullopt;
 }
 
 // Appends the UTF-8 form of `bytes` read in `page`.

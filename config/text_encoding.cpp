@@ -3,17 +3,6 @@
 #include "common/code_pages.h"
 
 namespace mibrox {
-namespace {
-
-// Whether windows-1251 has a byte for the character.
-bool InWindows1251(char32_t c) {
-    if (c < 0x80) return true;
-    for (const char16_t held : kWindows1251UpperHalf)
-        if (held == c) return true;
-    return false;
-}
-
-}  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
     while (!bytes.empty()) {
@@ -31,7 +20,7 @@ std::string Utf8ToWindows1251(std::string_view text) { return FromUtf8(text, Cod
 bool Windows1251CanHold(std::string_view text) {
     while (!text.empty()) {
         const Utf8Character c = ReadUtf8Character(text);
-        if (c.length == 0 || !InWindows1251(c.code)) return false;
+        if (c.length == 0 || !ByteOf(CodePage::Windows1251, c.code)) return false;
         text.remove_prefix(c.length);
     }
     return true;
