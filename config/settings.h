@@ -1,8 +1,9 @@
 #pragma once
 // The program's settings file MIBROX.INI: its one location for the run, reading and writing
 // values (each call opens the file; nothing is cached beyond one SettingsSnapshot), and the
-// resolution of the lines' log paths. Values are in the program's form (see settings_text.h): texts in windows-1251
-// whatever form the file is in, paths as the file system's bytes. Numeric values are read with LeadingNumber.
+// resolution of the lines' log paths. Values are in the program's form (see settings_text.h):
+// texts in windows-1251 whatever form the file is in, paths as the file system's bytes.
+// Numeric values are read with LeadingNumber.
 
 #include <cstddef>
 #include <optional>

@@ -13,8 +13,8 @@ class QWidget;
 namespace mibrox {
 
 // Writes the window's state and normal position and size in one write of the settings file,
-// unless it is minimized (then nothing is written). Takes a maximized window out of the maximized state first. Called
-// while the window closes.
+// unless it is minimized (then nothing is written). Takes a maximized window out of the
+// maximized state first. Called while the window closes.
 void SaveWindowGeometry(QWidget* window, std::string_view section);
 
 // Applies the stored position, size and maximized state. Nothing at all when XPosit is 0 or
