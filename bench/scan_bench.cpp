@@ -1,8 +1,9 @@
 // Throughput of the session scan (as the program runs it, and on one thread) and of the line
-// reader alone against a line count with memchr over the same bytes, the bytes a /D=7 scan reads before the last week
-// of a 1 GiB log, the memory per session, the scan of a log just dropped from the page cache against a plain read() of
-// it, and the time a Cancel takes. The logs are generated once into the build tree and reused while their recipe is the
-// same. MIBROX_BENCH_SKIP_1GIB=1 leaves out the 1 GiB log (it takes about 10 s to generate).
+// reader alone against a line count with memchr over the same bytes, the bytes a /D=7 scan
+// reads before the last week of a 1 GiB log, the memory per session, the scan of a log just
+// dropped from the page cache against a plain read() of it, and the time a Cancel takes.
+// The logs are generated once into the build tree and reused while their recipe is the same.
+// MIBROX_BENCH_SKIP_1GIB=1 leaves out the 1 GiB log (it takes about 10 s to generate).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
