@@ -20,8 +20,10 @@ unsigned char FoldCase(unsigned char c, IniNameCase names) {
     return c;
 }
 
+// `fileName` is a name as the scanner gives it, without blanks around it: only a name past the
+// limit changes on normalising.
 bool SameName(std::string_view fileName, std::string_view name, IniNameCase names) {
-    fileName = NormaliseIniName(fileName);
+    if (fileName.size() > kIniNameLimit) fileName = NormaliseIniName(fileName);
     if (fileName.size() != name.size()) return false;
     for (std::size_t i = 0; i < name.size(); ++i) {
         if (FoldCase(static_cast<unsigned char>(fileName[i]), names) !=
@@ -39,8 +41,7 @@ struct IniLine {
     std::size_t contentEnd = 0;  // end of the content, before CR LF or LF
     std::size_t end = 0;         // after the line end
     LineKind kind = LineKind::Other;
-    std::string_view name;   // Section or Key name, without surrounding blanks
-    std::string_view value;  // Key value, without surrounding blanks
+    std::string_view name;  // Section or Key name, without surrounding blanks
 };
 
 std::size_t ByteOrderMarkSize(std::string_view text) {
@@ -97,13 +98,17 @@ private:
         if (name.empty()) return;
         line.kind = LineKind::Key;
         line.name = name;
-        line.value = Trim(content.substr(equals + 1), kBlankOrTab);
         line.valueBegin = line.begin + equals + 1;
     }
 
     std::string_view text_;
     std::size_t pos_;
 };
+
+// A Key line's value, without surrounding blanks; cut out only for the key looked for.
+std::string_view ValueOf(std::string_view text, const IniLine& line) {
+    return Trim(text.substr(line.valueBegin, line.contentEnd - line.valueBegin), kBlankOrTab);
+}
 
 std::string_view LineEndOf(std::string_view text) {
     const std::size_t newline = text.find('\n');
@@ -136,8 +141,9 @@ std::optional<std::string_view> FindIniValue(std::string_view text, std::string_
             if (inSection) return std::nullopt;  // only the first section of that name counts
             inSection = SameName(line.name, section, names);
         } else if (inSection && line.kind == LineKind::Key && SameName(line.name, key, names)) {
-            if (EnclosedInQuotes(line.value)) return line.value.substr(1, line.value.size() - 2);
-            return line.value;
+            const std::string_view value = ValueOf(text, line);
+            if (EnclosedInQuotes(value)) return value.substr(1, value.size() - 2);
+            return value;
         }
     }
     return std::nullopt;
