@@ -38,9 +38,8 @@ unsigned char Fold(unsigned char c) {
     return c;
 }
 
+// Whether two normalised names are the same name.
 bool SameName(std::string_view a, std::string_view b) {
-    a = NormaliseIniName(a);
-    b = NormaliseIniName(b);
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (Fold(static_cast<unsigned char>(a[i])) != Fold(static_cast<unsigned char>(b[i]))) return false;
@@ -49,10 +48,10 @@ bool SameName(std::string_view a, std::string_view b) {
 
 // The keys to compare before and after the write: the written key, two keys the program uses,
 // the text's first six keys under their sections, the written key under the text's first two
-// sections and the text's first two keys under the written section. Each is looked up on its
-// own, a pass over the text.
-std::vector<Name> NamesToCompare(std::string_view text, const std::string& section, const std::string& key) {
-    std::vector<Name> names{{section, key}, {"Common", "Days"}, {"Number of lines", "DialUp"}};
+// sections and the text's first two keys under the written section, all normalised. Each is
+// looked up on its own, a pass over the text.
+std::vector<Name> NamesToCompare(std::string_view text, const Name& written) {
+    std::vector<Name> names{written, {"Common", "Days"}, {"Number of lines", "DialUp"}};
     std::vector<std::string> sections;
     std::vector<std::string> keys;
     std::string current;
@@ -64,16 +63,16 @@ std::vector<Name> NamesToCompare(std::string_view text, const std::string& secti
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (!line.empty() && line.front() == '[') {
             std::string_view inside = line.substr(1);
-            current = TrimStart(inside.substr(0, inside.find(']')), kBlankOrTab);
+            current = NormaliseIniName(TrimStart(inside.substr(0, inside.find(']')), kBlankOrTab));
             if (sections.size() < 2) sections.push_back(current);
         } else if (const std::size_t eq = line.find('='); eq != std::string_view::npos) {
-            names.push_back({current, std::string(line.substr(0, eq))});
+            names.push_back({current, std::string(NormaliseIniName(line.substr(0, eq)))});
             if (keys.size() < 2) keys.push_back(names.back().key);
         }
         from = end + 1;
     }
-    for (const std::string& s : sections) names.push_back({s, key});
-    for (const std::string& k : keys) names.push_back({section, k});
+    for (const std::string& s : sections) names.push_back({s, written.key});
+    for (const std::string& k : keys) names.push_back({written.section, k});
     return names;
 }
 
@@ -88,22 +87,23 @@ std::string StoredForm(std::string_view value) {
 // A file that ends in a lone CR ends its last value with it; a write that adds a line end
 // after it makes that CR part of the line end, the blanks before it trailing blanks, and
 // quotes before it enclosing quotes. These readings count as the same value.
-bool SameValue(const std::string& before, const std::string& after) {
+bool SameValue(std::string_view before, std::string_view after) {
     if (after == before) return true;
     if (before.empty() || before.back() != '\r') return false;
-    std::string_view value = TrimEnd(std::string_view(before).substr(0, before.size() - 1), kBlankOrTab);
+    std::string_view value = TrimEnd(before.substr(0, before.size() - 1), kBlankOrTab);
     if (after == value) return true;
     const bool quoted =
         value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
     return quoted && after == TrimEnd(value.substr(1, value.size() - 2), kBlankOrTab);
 }
 
-// What ReadIniString gives for the file holding `text`.
-std::string ValueIn(std::string_view text, std::string_view section, std::string_view key,
-                    std::string_view defaultValue) {
-    const auto value = FindIniValue(text, NormaliseIniName(section), NormaliseIniName(key));
+// What ReadIniString gives for the file holding `text`, as a part of `text` (or the default);
+// the names are normalised.
+std::string_view ValueIn(std::string_view text, std::string_view section, std::string_view key,
+                         std::string_view defaultValue) {
+    const auto value = FindIniValue(text, section, key);
     const std::string_view found = value ? *value : defaultValue;
-    return std::string(TrimEnd(TrimEnd(found, kBlankOrTab).substr(0, kIniValueLimit), kBlankOrTab));
+    return TrimEnd(TrimEnd(found, kBlankOrTab).substr(0, kIniValueLimit), kBlankOrTab);
 }
 
 const std::string& ScratchFile() {
@@ -148,19 +148,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string value = input.ConsumeRandomLengthString(1200);
     const std::string original = input.ConsumeRemainingBytesAsString();
 
-    const bool named = !NormaliseIniName(section).empty() && !NormaliseIniName(key).empty();
+    const std::string_view sectionName = NormaliseIniName(section);
+    const std::string_view keyName = NormaliseIniName(key);
+    const bool named = !sectionName.empty() && !keyName.empty();
     // The values before the write; without a name nothing is written, and only the written
     // key's value is read back.
-    const std::vector<Name> names = named ? NamesToCompare(original, section, key) : std::vector<Name>{{section, key}};
-    std::vector<std::string> before;
+    const Name written{std::string(sectionName), std::string(keyName)};
+    const std::vector<Name> names = named ? NamesToCompare(original, written) : std::vector<Name>{written};
+    std::vector<std::string_view> before;
     for (const Name& n : names) before.push_back(ValueIn(original, n.section, n.key, "\x01missing"));
 
     const std::string_view stored = IniValueToStore(value);
     // The text function; on one input in eight also the file functions, which must agree with
     // it (a file costs a dozen system calls and a folder listing, more than all the rest of an
     // input).
-    std::string after =
-        named ? SetIniValue(original, NormaliseIniName(section), NormaliseIniName(key), stored) : original;
+    std::string after = named ? SetIniValue(original, sectionName, keyName, stored) : original;
     if (std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(data), size)) % 8 == 0) {
         const std::string& file = ScratchFile();
         WriteFile(file, original);
@@ -173,9 +175,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!named) return 0;
 
     // The first name is the written key: it reads back as stored.
+    const std::string storedForm = StoredForm(value);
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const std::string now = ValueIn(after, names[i].section, names[i].key, "\x01missing");
-        if (SameName(names[i].section, section) && SameName(names[i].key, key)) FUZZ_CHECK(now == StoredForm(value));
+        const std::string_view now = ValueIn(after, names[i].section, names[i].key, "\x01missing");
+        if (SameName(names[i].section, sectionName) && SameName(names[i].key, keyName)) FUZZ_CHECK(now == storedForm);
         else FUZZ_CHECK(SameValue(before[i], now));
     }
     return 0;
