@@ -34,12 +34,12 @@ constexpr std::string_view TrimEnd(std::string_view text, std::string_view blank
         }
     }
     while (n > 0 && IsOneOf(text[n - 1], blanks)) --n;
-    return text.substr(0, n);
+    return {text.data(), n};
 }
 constexpr std::string_view TrimStart(std::string_view text, std::string_view blanks = kBlank) {
     std::size_t n = 0;
     while (n < text.size() && IsOneOf(text[n], blanks)) ++n;
-    return text.substr(n);
+    return {text.data() + n, text.size() - n};
 }
 constexpr std::string_view Trim(std::string_view text, std::string_view blanks = kBlank) {
     return TrimEnd(TrimStart(text, blanks), blanks);

@@ -81,7 +81,7 @@ public:
 
 private:
     void classify(IniLine& line, bool keys) const {
-        const std::string_view content = text_.substr(line.begin, line.contentEnd - line.begin);
+        const std::string_view content{text_.data() + line.begin, line.contentEnd - line.begin};
         // Blanks at the end change neither the first byte nor a section name, which is trimmed.
         const std::string_view body = TrimStart(content, kBlankOrTab);
         if (body.empty() || body.front() == ';') return;
