@@ -17,15 +17,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/export_sessions.h"
+#include "bench/generated_log.h"
 #include "browse/row_search.h"
 #include "browse/session_columns.h"
 #include "browse/session_row_text.h"
@@ -40,66 +39,7 @@
 namespace {
 
 using namespace mibrox;
-namespace fs = std::filesystem;
-
-constexpr int kViewDays = 7;
-
-struct GeneratedLog {
-    std::string path;
-    ByteCount size = 0;
-    std::uint64_t sessions = 0;
-    DayNumber lastDay = 0;
-    std::uint64_t lastWeekStart = 0;  // position of the first line within the last kViewDays days
-};
-
-// The recipe and results are kept next to the log; a log whose recipe matches is reused.
-GeneratedLog EnsureLog(const std::string& name, const loggen::Options& options) {
-    fs::create_directories(MIBROX_BENCH_DATA);
-    GeneratedLog log;
-    log.path = std::string(MIBROX_BENCH_DATA) + "/" + name;
-    std::ostringstream recipe;
-    recipe << "loggen-2 seed=" << options.seed << " size=" << options.targetBytes << " days=" << options.days
-           << " kind=" << static_cast<int>(options.kind) << " cyrillic=" << options.cyrillic.size();
-    const std::string metaPath = log.path + ".meta";
-    {
-        std::ifstream meta(metaPath);
-        std::string line;
-        if (std::getline(meta, line) && line == recipe.str() &&
-            meta >> log.size >> log.sessions >> log.lastDay >> log.lastWeekStart && fs::exists(log.path) &&
-            static_cast<ByteCount>(fs::file_size(log.path)) == log.size)
-            return log;
-    }
-    std::fprintf(stderr, "generating %s ...\n", log.path.c_str());
-    loggen::Stats stats;
-    {
-        std::ofstream out(log.path, std::ios::binary | std::ios::trunc);
-        stats = loggen::GenerateLog(options, out);
-    }
-    log.size = static_cast<ByteCount>(stats.bytes);
-    log.sessions = stats.sessions;
-    log.lastDay = stats.dayStarts.back().day;
-    for (const loggen::DayStart& d : stats.dayStarts) {
-        if (log.lastDay - d.day < kViewDays) {
-            log.lastWeekStart = d.position;
-            break;
-        }
-    }
-    std::ofstream(metaPath) << recipe.str() << "\n"
-                            << log.size << " " << log.sessions << " " << log.lastDay << " " << log.lastWeekStart
-                            << "\n";
-    return log;
-}
-
-const GeneratedLog& RealisticLog() {
-    static const GeneratedLog log = [] {
-        loggen::Options o;
-        o.seed = 20261222;
-        o.targetBytes = 256ull << 20;
-        o.cyrillic = {CodePage::Windows1251, CodePage::Cp866, CodePage::Koi8r};
-        return EnsureLog("realistic-256MiB.log", o);
-    }();
-    return log;
-}
+using namespace mibrox::bench;
 
 const GeneratedLog& YearLog() {
     static const GeneratedLog log = [] {
@@ -352,7 +292,7 @@ struct ExportFigures {
 } exportFigures;
 
 std::string ExportSettingsFile(const GeneratedLog& log) {
-    const std::string ini = std::string(MIBROX_BENCH_DATA) + "/export-bench.ini";
+    const std::string ini = DataPath("export-bench.ini");
     std::ofstream(ini, std::ios::binary) << "[Common]\r\nDays=0\r\n[Number of lines]\r\nDialUp=1\r\n"
                                          << "[Line001]\r\nName=Line 1\r\nLog=" << log.path << "\r\n";
     return ini;

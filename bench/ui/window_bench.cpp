@@ -1,0 +1,124 @@
+// How soon the program's main window is usable on a 500 MiB log: the time from the start of the
+// start-up sequence (settings read, the log checked and scanned under its progress window, the
+// sessions sorted) to the session list window serving events with every row, as the program
+// starts on a settings file with that one line. Three starts; the slowest counts. The offscreen
+// platform is used unless QT_QPA_PLATFORM names another.
+
+#include <QApplication>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "bench/generated_log.h"
+#include "browse/ui/browse_state.h"
+#include "browse/ui/session_list_window.h"
+#include "common/log_code_page.h"
+#include "common/test_operator.h"
+#include "config/command_line.h"
+#include "config/program_state.h"
+#include "config/settings.h"
+#include "config/startup.h"
+#include "core/today.h"
+
+namespace {
+
+using namespace mibrox;
+using namespace mibrox::bench;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kTargetSeconds = 1.0;
+constexpr int kStarts = 3;
+
+const GeneratedLog& LargeLog() {
+    static const GeneratedLog log = [] {
+        loggen::Options o;
+        o.seed = 500;
+        o.targetBytes = 500ull << 20;
+        o.cyrillic = {CodePage::Windows1251, CodePage::Cp866, CodePage::Koi8r};
+        return EnsureLog("realistic-500MiB.log", o);
+    }();
+    return log;
+}
+
+std::string SettingsFile(const GeneratedLog& log) {
+    const std::string ini = DataPath("window-bench.ini");
+    std::ofstream(ini, std::ios::binary | std::ios::trunc) << "[Common]\r\nDays=0\r\n[Number of lines]\r\nDialUp=1\r\n"
+                                                           << "[Line001]\r\nName=Line 1\r\nLog=" << log.path << "\r\n";
+    return ini;
+}
+
+// The visible main window, else nullptr.
+QWidget* MainWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("SessionListWindow") && widget->isVisible()) return widget;
+    return nullptr;
+}
+
+struct Start {
+    double seconds = -1;  // until the main window served events; -1: it never opened
+    std::uint32_t rows = 0;
+};
+
+// One start of the program on `options`, timed until its main window serves events, which is
+// then closed.
+Start TimedStart(const ProgramOptions& options) {
+    ResetProgramLists();
+    ResetBrowseState();
+    Start start;
+    const Clock::time_point begin = Clock::now();
+    QObject scope;
+    SetSessionListProcedure([&] {
+        auto* poll = new QTimer(&scope);
+        poll->setInterval(1);
+        QObject::connect(poll, &QTimer::timeout, [&, poll] {
+            QWidget* window = MainWindow();
+            if (!window) return;
+            poll->stop();
+            start.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+            start.rows = SessionQueue.count();
+            window->close();
+        });
+        poll->start();
+        ShowSessionList();
+    });
+    SetSettingsPath(options.iniPath);
+    SetLogCodePage(ReadSetting("Common", "CodePage", "auto"));
+    StartUp(options);
+    SetSessionListProcedure(nullptr);
+    return start;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const GeneratedLog& log = LargeLog();
+    const ProgramOptions options = ParseProgramOptions({"--ini=" + SettingsFile(log), "--today=2026-12-22"});
+    SetTodayOverride(*options.today);
+
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    TestOperator boxes;  // a box would mean the start went wrong: it is answered and counted
+    double slowest = 0;
+    std::uint32_t rows = 0;
+    for (int i = 0; i < kStarts; ++i) {
+        const Start start = TimedStart(options);
+        if (start.seconds < 0 || !boxes.boxes.empty()) {
+            std::fprintf(stderr, "window bench: the main window did not open (%zu boxes shown)\n", boxes.boxes.size());
+            return 1;
+        }
+        std::printf("  start %d: the main window served events after %.0f ms\n", i + 1, start.seconds * 1000);
+        slowest = std::max(slowest, start.seconds);
+        rows = start.rows;
+    }
+    std::printf(
+        "  window usable on 500 MiB: %6.0f ms, slowest of %d starts (%u rows, %.0f MiB; target < %.0f ms: %s)\n",
+        slowest * 1000, kStarts, rows, static_cast<double>(log.size) / (1 << 20), kTargetSeconds * 1000,
+        slowest < kTargetSeconds ? "met" : "NOT met");
+    return 0;
+}
