@@ -51,14 +51,16 @@ GeneratedLog EnsureLog(const std::string& name, const loggen::Options& options) 
     return log;
 }
 
+GeneratedLog EnsureDialUpLog(std::uint64_t seed, std::uint64_t mebibytes) {
+    loggen::Options o;
+    o.seed = seed;
+    o.targetBytes = mebibytes << 20;
+    o.cyrillic = {CodePage::Windows1251, CodePage::Cp866, CodePage::Koi8r};
+    return EnsureLog("realistic-" + std::to_string(mebibytes) + "MiB.log", o);
+}
+
 const GeneratedLog& RealisticLog() {
-    static const GeneratedLog log = [] {
-        loggen::Options o;
-        o.seed = 20261222;
-        o.targetBytes = 256ull << 20;
-        o.cyrillic = {CodePage::Windows1251, CodePage::Cp866, CodePage::Koi8r};
-        return EnsureLog("realistic-256MiB.log", o);
-    }();
+    static const GeneratedLog log = EnsureDialUpLog(20261222, 256);
     return log;
 }
 

@@ -29,6 +29,10 @@ std::string DataPath(const std::string& name);
 // was made from the same recipe.
 GeneratedLog EnsureLog(const std::string& name, const loggen::Options& options);
 
+// A dial-up log of about `mebibytes` MiB, "realistic-<mebibytes>MiB.log", with sysop and place
+// names in windows-1251, CP866 and KOI8-R.
+GeneratedLog EnsureDialUpLog(std::uint64_t seed, std::uint64_t mebibytes);
+
 // The 256 MiB dial-up log most figures are measured on.
 const GeneratedLog& RealisticLog();
 

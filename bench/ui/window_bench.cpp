@@ -34,17 +34,6 @@ using Clock = std::chrono::steady_clock;
 constexpr double kTargetSeconds = 1.0;
 constexpr int kStarts = 3;
 
-const GeneratedLog& LargeLog() {
-    static const GeneratedLog log = [] {
-        loggen::Options o;
-        o.seed = 500;
-        o.targetBytes = 500ull << 20;
-        o.cyrillic = {CodePage::Windows1251, CodePage::Cp866, CodePage::Koi8r};
-        return EnsureLog("realistic-500MiB.log", o);
-    }();
-    return log;
-}
-
 std::string SettingsFile(const GeneratedLog& log) {
     const std::string ini = DataPath("window-bench.ini");
     std::ofstream(ini, std::ios::binary | std::ios::trunc) << "[Common]\r\nDays=0\r\n[Number of lines]\r\nDialUp=1\r\n"
@@ -97,7 +86,7 @@ Start TimedStart(const ProgramOptions& options) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    const GeneratedLog& log = LargeLog();
+    const GeneratedLog log = EnsureDialUpLog(500, 500);
     const ProgramOptions options = ParseProgramOptions({"--ini=" + SettingsFile(log), "--today=2026-12-22"});
     SetTodayOverride(*options.today);
 
