@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -96,9 +97,18 @@ int main(int argc, char** argv) {
     double slowest = 0;
     std::uint32_t rows = 0;
     for (int i = 0; i < kStarts; ++i) {
-        const Start start = TimedStart(options);
-        if (start.seconds < 0 || !boxes.boxes.empty()) {
-            std::fprintf(stderr, "window bench: the main window did not open (%zu boxes shown)\n", boxes.boxes.size());
+        Start start;
+        try {
+            start = TimedStart(options);
+        } catch (const ProgramStopped& stopped) {
+            std::fprintf(stderr, "window bench: the program stopped (exit code %d)\n", stopped.exitCode);
+            return 1;
+        }
+        if (start.seconds < 0 || !boxes.boxes.empty() || start.rows != log.sessions) {
+            std::fprintf(
+                stderr,
+                "window bench: the main window did not open with every session (%u rows of %llu, %zu boxes shown)\n",
+                start.rows, static_cast<unsigned long long>(log.sessions), boxes.boxes.size());
             return 1;
         }
         std::printf("  start %d: the main window served events after %.0f ms\n", i + 1, start.seconds * 1000);
