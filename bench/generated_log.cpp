@@ -59,6 +59,13 @@ GeneratedLog EnsureDialUpLog(std::uint64_t seed, std::uint64_t mebibytes) {
     return EnsureLog("realistic-" + std::to_string(mebibytes) + "MiB.log", o);
 }
 
+std::string OneLineSettingsFile(const std::string& name, const GeneratedLog& log) {
+    const std::string ini = DataPath(name);
+    std::ofstream(ini, std::ios::binary | std::ios::trunc) << "[Common]\r\nDays=0\r\n[Number of lines]\r\nDialUp=1\r\n"
+                                                           << "[Line001]\r\nName=Line 1\r\nLog=" << log.path << "\r\n";
+    return ini;
+}
+
 const GeneratedLog& RealisticLog() {
     static const GeneratedLog log = EnsureDialUpLog(20261222, 256);
     return log;

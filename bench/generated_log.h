@@ -33,6 +33,10 @@ GeneratedLog EnsureLog(const std::string& name, const loggen::Options& options);
 // names in windows-1251, CP866 and KOI8-R.
 GeneratedLog EnsureDialUpLog(std::uint64_t seed, std::uint64_t mebibytes);
 
+// A settings file `name` in the data folder with `log` as its one dial-up line, "Line 1", and no
+// days limit: what the program and the export are started on.
+std::string OneLineSettingsFile(const std::string& name, const GeneratedLog& log);
+
 // The 256 MiB dial-up log most figures are measured on.
 const GeneratedLog& RealisticLog();
 

@@ -291,16 +291,10 @@ struct ExportFigures {
     double scanSeconds = 0;
 } exportFigures;
 
-std::string ExportSettingsFile(const GeneratedLog& log) {
-    const std::string ini = DataPath("export-bench.ini");
-    std::ofstream(ini, std::ios::binary) << "[Common]\r\nDays=0\r\n[Number of lines]\r\nDialUp=1\r\n"
-                                         << "[Line001]\r\nName=Line 1\r\nLog=" << log.path << "\r\n";
-    return ini;
-}
-
 void BM_ExportToDevNull(benchmark::State& state) {
     const GeneratedLog& log = RealisticLog();
-    const ProgramOptions options = ParseProgramOptions({"--export=tsv", "--ini=" + ExportSettingsFile(log)});
+    const ProgramOptions options =
+        ParseProgramOptions({"--export=tsv", "--ini=" + OneLineSettingsFile("export-bench.ini", log)});
     std::FILE* out = std::fopen("/dev/null", "wb");
     std::FILE* err = std::fopen("/dev/null", "wb");
     if (!out || !err) return state.SkipWithError("cannot open /dev/null");

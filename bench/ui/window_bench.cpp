@@ -6,13 +6,11 @@
 
 #include <QApplication>
 #include <QObject>
-#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "bench/generated_log.h"
@@ -25,6 +23,7 @@
 #include "config/settings.h"
 #include "config/startup.h"
 #include "core/today.h"
+#include "tests/browse/browse_fixture.h"
 
 namespace {
 
@@ -35,27 +34,13 @@ using Clock = std::chrono::steady_clock;
 constexpr double kTargetSeconds = 1.0;
 constexpr int kStarts = 3;
 
-std::string SettingsFile(const GeneratedLog& log) {
-    const std::string ini = DataPath("window-bench.ini");
-    std::ofstream(ini, std::ios::binary | std::ios::trunc) << "[Common]\r\nDays=0\r\n[Number of lines]\r\nDialUp=1\r\n"
-                                                           << "[Line001]\r\nName=Line 1\r\nLog=" << log.path << "\r\n";
-    return ini;
-}
-
-// The visible main window, else nullptr.
-QWidget* MainWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("SessionListWindow") && widget->isVisible()) return widget;
-    return nullptr;
-}
-
 struct Start {
     double seconds = -1;  // until the main window served events; -1: it never opened
     std::uint32_t rows = 0;
 };
 
-// One start of the program on `options`, timed until its main window serves events, which is
-// then closed.
+// One start of the program on `options`, timed until its main window serves events (it is
+// looked for every 5 ms), which is then closed.
 Start TimedStart(const ProgramOptions& options) {
     ResetProgramLists();
     ResetBrowseState();
@@ -63,17 +48,11 @@ Start TimedStart(const ProgramOptions& options) {
     const Clock::time_point begin = Clock::now();
     QObject scope;
     SetSessionListProcedure([&] {
-        auto* poll = new QTimer(&scope);
-        poll->setInterval(1);
-        QObject::connect(poll, &QTimer::timeout, [&, poll] {
-            QWidget* window = MainWindow();
-            if (!window) return;
-            poll->stop();
+        testing::WhenMainWindowOpen(scope, [&](QWidget* window) {
             start.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
             start.rows = SessionQueue.count();
             window->close();
         });
-        poll->start();
         ShowSessionList();
     });
     SetSettingsPath(options.iniPath);
@@ -88,14 +67,14 @@ Start TimedStart(const ProgramOptions& options) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const GeneratedLog log = EnsureDialUpLog(500, 500);
-    const ProgramOptions options = ParseProgramOptions({"--ini=" + SettingsFile(log), "--today=2026-12-22"});
+    const ProgramOptions options =
+        ParseProgramOptions({"--ini=" + OneLineSettingsFile("window-bench.ini", log), "--today=2026-12-22"});
     SetTodayOverride(*options.today);
 
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     TestOperator boxes;  // a box would mean the start went wrong: it is answered and counted
     double slowest = 0;
-    std::uint32_t rows = 0;
     for (int i = 0; i < kStarts; ++i) {
         Start start;
         try {
@@ -113,11 +92,10 @@ int main(int argc, char** argv) {
         }
         std::printf("  start %d: the main window served events after %.0f ms\n", i + 1, start.seconds * 1000);
         slowest = std::max(slowest, start.seconds);
-        rows = start.rows;
     }
     std::printf(
         "  window usable on 500 MiB: %6.0f ms, slowest of %d starts (%u rows, %.0f MiB; target < %.0f ms: %s)\n",
-        slowest * 1000, kStarts, rows, static_cast<double>(log.size) / (1 << 20), kTargetSeconds * 1000,
-        slowest < kTargetSeconds ? "met" : "NOT met");
+        slowest * 1000, kStarts, static_cast<unsigned>(log.sessions), static_cast<double>(log.size) / (1 << 20),
+        kTargetSeconds * 1000, slowest < kTargetSeconds ? "met" : "NOT met");
     return 0;
 }
