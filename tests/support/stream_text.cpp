@@ -6,11 +6,11 @@
 
 namespace mibrox::testing {
 
-std::string ReadStream(std::FILE* stream) {
-    std::rewind(stream);
+std::string TempStream::text() const {
+    std::rewind(stream_);
     std::string text;
     char buffer[1 << 16];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, stream)) > 0;) text.append(buffer, n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, stream_)) > 0;) text.append(buffer, n);
     return text;
 }
 
