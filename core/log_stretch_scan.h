@@ -67,6 +67,7 @@ public:
     // examination of an earlier line took in.
     bool tookAsTopLevel(BytePosition position) const;
     const SessionList& sessions() const { return sessions_; }
+    SessionList& sessions() { return sessions_; }  // for the hand-over, which moves them out
     const std::vector<SessionSpeedInput>& speedInputs() const { return speedInputs_; }
     ClockValue handshakeTime() const { return handshakeTime_; }
     BytePosition handshakeLine() const { return handshakeLine_; }

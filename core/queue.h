@@ -90,10 +90,44 @@ public:
 
     // Copies the buffer into a new last entry.
     void append() { push(buffer); }
+    // Moves the entries of `other` from the 1-based `first` on to the end, a run of a block at a
+    // time, and leaves `other` empty. A block of `other` whose entries have moved holds this
+    // list's next entries, so the moved entries need no fresh memory.
+    void appendFrom(Queue&& other, std::size_t first) {
+        std::vector<std::unique_ptr<Record[]>> emptied;
+        for (std::size_t from = std::max<std::size_t>(first, 1) - 1; from < other.count_;) {
+            const auto [toBlock, toOffset] = Locate(count_);
+            if (toBlock == blocks_.size()) {
+                if (BlockCapacity(toBlock) == kLastBlock && !emptied.empty()) {
+                    blocks_.push_back(std::move(emptied.back()));
+                    emptied.pop_back();
+                } else {
+                    blocks_.push_back(std::make_unique<Record[]>(BlockCapacity(toBlock)));
+                }
+            }
+            const auto [fromBlock, fromOffset] = Locate(from);
+            const std::size_t run = std::min(
+                {BlockCapacity(toBlock) - toOffset, BlockCapacity(fromBlock) - fromOffset, other.count_ - from});
+            std::copy_n(&other.blocks_[fromBlock][fromOffset], run, &blocks_[toBlock][toOffset]);
+            count_ += run;
+            from += run;
+            if (fromOffset + run == BlockCapacity(fromBlock) && BlockCapacity(fromBlock) == kLastBlock)
+                emptied.push_back(std::move(other.blocks_[fromBlock]));
+        }
+        other.blocks_.clear();
+        other.count_ = 0;
+    }
+
     // Copies entry i (1-based) into the buffer; false (buffer unchanged) when there is none.
     bool fetch(std::size_t i) {
         if (i < 1 || i > count_) return false;
         buffer = slot(i - 1);
+        return true;
+    }
+    // Copies the buffer into entry i (1-based); false when there is none.
+    bool store(std::size_t i) {
+        if (i < 1 || i > count_) return false;
+        slot(i - 1) = buffer;
         return true;
     }
     std::size_t count() const { return count_; }

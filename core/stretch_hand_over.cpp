@@ -52,7 +52,7 @@ void StretchHandOver::plan(BytePosition from) {
     if (next_ < stretches_.size()) boundary_ = stretches_[next_]->startPosition();
 }
 
-void StretchHandOver::takeOver(const LogStretchScan& stretch, BytePosition position, RecognizerContext& context,
+void StretchHandOver::takeOver(LogStretchScan& stretch, BytePosition position, RecognizerContext& context,
                                ScanResumePoint& lastTopLevel) const {
     // The stretch's last top-level line, with the handshake time before it as the scan knows it.
     ScanResumePoint last = stretch.lastTopLevelLine();
@@ -61,21 +61,23 @@ void StretchHandOver::takeOver(const LogStretchScan& stretch, BytePosition posit
         last.handshakeLine = context.handshakeLine;
     }
     if (last.position >= position) lastTopLevel = last;
-    const SessionList& taken = stretch.sessions();
+    SessionList& taken = stretch.sessions();
     const std::vector<SessionSpeedInput>& speeds = stretch.speedInputs();
     SessionList& output = context.sessions;
     std::size_t first = 0;
     while (first < taken.count() && taken.entry(first + 1).logPointer < position) ++first;
+    // Taken 0-based entry i becomes entry base + i (1-based) of the output.
+    const std::size_t base = output.count() + 1 - first;
+    output.appendFrom(std::move(taken), first + 1);
+    // The speeds that counted from a handshake time before the position, which the stretch
+    // did not know, are worked out again with the scan's.
     auto speed = std::lower_bound(speeds.begin(), speeds.end(), first,
                                   [](const SessionSpeedInput& s, std::size_t i) { return s.session < i; });
-    for (std::size_t i = first; i < taken.count(); ++i) {
-        output.buffer = taken.entry(i + 1);
-        if (speed != speeds.end() && speed->session == i) {
-            if (speed->handshakeLine < position)
-                output.buffer.cps = SessionSpeed(speed->total, speed->end, context.handshakeTime);
-            ++speed;
-        }
-        output.append();
+    for (; speed != speeds.end(); ++speed) {
+        if (speed->handshakeLine >= position) continue;
+        output.fetch(base + speed->session);
+        output.buffer.cps = SessionSpeed(speed->total, speed->end, context.handshakeTime);
+        output.store(base + speed->session);
     }
     if (stretch.handshakeLine() >= position) {
         context.handshakeTime = stretch.handshakeTime();

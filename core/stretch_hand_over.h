@@ -56,7 +56,7 @@ public:
     void stop();
 
 private:
-    void takeOver(const LogStretchScan& stretch, BytePosition position, RecognizerContext& context,
+    void takeOver(LogStretchScan& stretch, BytePosition position, RecognizerContext& context,
                   ScanResumePoint& lastTopLevel) const;
     // The first line start at or after `position` within a search limit; 0 when none.
     BytePosition lineStartAtOrAfter(BytePosition position);

@@ -161,3 +161,50 @@ TEST(Queue, LargeListSortsStablyAcrossBlocks) {
     ASSERT_EQ(moved.count(), n);
     for (std::size_t i = 1; i <= n; ++i) ASSERT_EQ(copy.entry(i).logPointer, moved.entry(i).logPointer);
 }
+
+// Moving the tail of one list onto another, with the two lists at every kind of place in their
+// blocks: small growing blocks, the first fixed one, and runs that cross block ends on both sides.
+TEST(Queue, AppendFromMovesTheTailAcrossBlocks) {
+    struct Case {
+        std::size_t own;    // entries the list has before
+        std::size_t other;  // entries of the other list
+        std::size_t first;  // the other list's first entry moved (1-based)
+    };
+    const Case cases[] = {
+        {0, 0, 1},       {0, 5, 1},        {3, 5, 2},          {7, 2040, 1},   {2040, 2048, 1},
+        {2039, 9000, 1}, {3000, 9000, 17}, {5000, 6143, 2047}, {10, 100, 101}, {2500, 2600, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.own << " + " << c.other << " from " << c.first);
+        SessionList list, other;
+        for (std::size_t i = 1; i <= c.own; ++i) {
+            list.buffer.logPointer = static_cast<BytePosition>(i);
+            list.append();
+        }
+        for (std::size_t i = 1; i <= c.other; ++i) {
+            other.buffer.logPointer = static_cast<BytePosition>(1000000 + i);
+            other.append();
+        }
+        list.buffer.logPointer = -1;
+        list.appendFrom(std::move(other), c.first);
+        const std::size_t moved = c.other - std::min(c.other, std::max<std::size_t>(c.first, 1) - 1);
+        ASSERT_EQ(list.count(), c.own + moved);
+        EXPECT_EQ(other.count(), 0u);
+        EXPECT_EQ(list.buffer.logPointer, -1);  // the buffer stays as it was
+        std::size_t i = 0;
+        for (const SessionRecord& r : list.entries()) {
+            ++i;
+            const BytePosition expected = static_cast<BytePosition>(
+                i <= c.own ? i : 1000000 + (std::max<std::size_t>(c.first, 1) - 1) + (i - c.own));
+            ASSERT_EQ(r.logPointer, expected) << "entry " << i;
+        }
+        // The list goes on growing after the blocks it took over.
+        list.buffer.logPointer = 7;
+        list.append();
+        EXPECT_EQ(list.entry(list.count()).logPointer, 7);
+        list.buffer.logPointer = 8;
+        EXPECT_TRUE(list.store(1));
+        EXPECT_EQ(list.entry(1).logPointer, 8);
+        EXPECT_FALSE(list.store(list.count() + 1));
+    }
+}
