@@ -22,6 +22,7 @@ class Queue {
     static constexpr std::size_t kDoublings = 8;                          // blocks 0..7 double
     static constexpr std::size_t kLastBlock = kFirstBlock << kDoublings;  // then fixed blocks
     static constexpr std::size_t kInDoublings = kFirstBlock * ((std::size_t{1} << kDoublings) - 1);
+    static constexpr std::size_t kMostRunsMerged = 64;
 
 public:
     Record buffer;  // the current-entry buffer
@@ -142,12 +143,40 @@ public:
 
     // Stable sort: entries that compare equal keep their order. Sorts an index, then moves the
     // entries into place along the permutation's cycles, so only 4 bytes per entry are borrowed.
+    // The list mostly comes in a few runs already in order (each log's sessions in log order):
+    // up to kMostRunsMerged runs are merged, and a list in order is left as it is.
     template <class Less>
     void sort(Less less) {
+        std::vector<std::size_t> runs = {0};  // where each run in order begins, then the end
+        bool manyRuns = false;
+        for (std::size_t i = 1; i < count_ && !manyRuns; ++i) {
+            if (!less(slot(i), slot(i - 1))) continue;
+            manyRuns = runs.size() == kMostRunsMerged;
+            runs.push_back(i);
+        }
+        if (runs.size() == 1) return;
+        runs.push_back(count_);
         std::vector<std::uint32_t> order(count_);
         for (std::size_t i = 0; i < count_; ++i) order[i] = static_cast<std::uint32_t>(i);
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::uint32_t a, std::uint32_t b) { return less(slot(a), slot(b)); });
+        const auto earlier = [&](std::uint32_t a, std::uint32_t b) { return less(slot(a), slot(b)); };
+        // Entries in many short runs (a clock that went back and forth) are sorted at once.
+        if (manyRuns) {
+            std::stable_sort(order.begin(), order.end(), earlier);
+            runs = {0, count_};
+        }
+        // Neighbouring runs merged pairwise, earlier entries first among equal ones, until one is left.
+        while (runs.size() > 2) {
+            std::size_t kept = 0;
+            for (std::size_t r = 0; r + 2 < runs.size(); r += 2) {
+                std::inplace_merge(order.begin() + static_cast<std::ptrdiff_t>(runs[r]),
+                                   order.begin() + static_cast<std::ptrdiff_t>(runs[r + 1]),
+                                   order.begin() + static_cast<std::ptrdiff_t>(runs[r + 2]), earlier);
+                runs[kept++] = runs[r];
+            }
+            if (runs.size() % 2 == 0) runs[kept++] = runs[runs.size() - 2];  // an odd run out waits
+            runs[kept++] = count_;
+            runs.resize(kept);
+        }
         for (std::size_t start = 0; start < count_; ++start) {
             if (order[start] == start) continue;
             Record held = slot(start);

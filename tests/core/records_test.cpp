@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "config/program_state.h"
 
 using namespace mibrox;
@@ -207,4 +210,36 @@ TEST(Queue, AppendFromMovesTheTailAcrossBlocks) {
         EXPECT_EQ(list.entry(1).logPointer, 8);
         EXPECT_FALSE(list.store(list.count() + 1));
     }
+}
+
+// Lists as the logs give them, in runs already in order, sort as a stable sort of all entries
+// would: one run, runs of several logs whose days overlap, and a list in reverse.
+TEST(Queue, RunsInOrderSortAsOneStableSort) {
+    const std::vector<std::vector<std::size_t>> runLengths = {{9000}, {3000, 2500, 4100}, {1, 1, 1, 1, 1}, {2049, 7}};
+    for (const std::vector<std::size_t>& lengths : runLengths) {
+        SessionList list;
+        std::vector<SessionRecord> expected;
+        BytePosition pointer = 0;
+        for (const std::size_t length : lengths) {
+            for (std::size_t i = 0; i < length; ++i) {
+                list.clearBuffer();
+                list.buffer.date = static_cast<DayNumber>(i / 3);  // equal days within and across runs
+                list.buffer.logPointer = ++pointer;
+                list.append();
+                expected.push_back(list.buffer);
+            }
+        }
+        std::stable_sort(expected.begin(), expected.end(), SessionEarlier);
+        list.sort(SessionEarlier);
+        ASSERT_EQ(list.count(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(list.entry(i + 1).logPointer, expected[i].logPointer) << "entry " << i + 1;
+    }
+    SessionList reversed;
+    for (int day = 500; day > 0; --day) {
+        reversed.buffer.date = day;
+        reversed.append();
+    }
+    reversed.sort(SessionEarlier);
+    for (std::size_t i = 1; i <= reversed.count(); ++i) ASSERT_EQ(reversed.entry(i).date, static_cast<DayNumber>(i));
 }
