@@ -66,8 +66,8 @@ void StretchHandOver::takeOver(LogStretchScan& stretch, BytePosition position, R
     SessionList& output = context.sessions;
     std::size_t first = 0;
     while (first < taken.count() && taken.entry(first + 1).logPointer < position) ++first;
-    // Taken 0-based entry i becomes entry base + i (1-based) of the output.
-    const std::size_t base = output.count() + 1 - first;
+    // The stretch's 0-based entry `first` becomes the output's entry `appendedAt` (1-based).
+    const std::size_t appendedAt = output.count() + 1;
     output.appendFrom(std::move(taken), first + 1);
     // The speeds that counted from a handshake time before the position, which the stretch
     // did not know, are worked out again with the scan's.
@@ -75,9 +75,10 @@ void StretchHandOver::takeOver(LogStretchScan& stretch, BytePosition position, R
                                   [](const SessionSpeedInput& s, std::size_t i) { return s.session < i; });
     for (; speed != speeds.end(); ++speed) {
         if (speed->handshakeLine >= position) continue;
-        output.fetch(base + speed->session);
+        const std::size_t entry = appendedAt + (speed->session - first);
+        output.fetch(entry);
         output.buffer.cps = SessionSpeed(speed->total, speed->end, context.handshakeTime);
-        output.store(base + speed->session);
+        output.store(entry);
     }
     if (stretch.handshakeLine() >= position) {
         context.handshakeTime = stretch.handshakeTime();
