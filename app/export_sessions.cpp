@@ -12,13 +12,10 @@
 #include "app/export_tables.h"
 #include "app/session_rows_file.h"
 #include "browse/line_loading.h"
-#include "common/log_code_page.h"
 #include "common/operator.h"
 #include "config/program_state.h"
-#include "config/settings.h"
 #include "config/startup.h"
 #include "core/log_scan.h"
-#include "core/today.h"
 
 namespace mibrox {
 namespace {
@@ -118,12 +115,10 @@ int RunExport(const ProgramOptions& options, std::FILE* out, std::FILE* err, boo
     ExportOperator op(err);
     const TextFormat format = options.exportFormat == "csv" ? TextFormat::Csv : TextFormat::Tsv;
     try {
-        SetSettingsPath(options.iniPath);
-        if (options.today) SetTodayOverride(*options.today);
+        PrepareRun(options);
         if (options.logFiles.empty()) LoadLinesForExport();
         else LoadCommandLineLines(options.logFiles);
         ViewDays = ReadViewDays(options);
-        SetLogCodePage(ReadSetting("Common", "CodePage", "auto"));
 
         op.handlingLogs = true;
         // A log given on the command line that cannot be opened is left out, the others exported.

@@ -6,12 +6,14 @@
 #include <system_error>
 #include <utility>
 
+#include "common/log_code_page.h"
 #include "common/operator.h"
 #include "config/line_settings.h"
 #include "config/program_state.h"
 #include "config/settings.h"
 #include "config/wizard_state.h"
 #include "config/wizard_steps.h"
+#include "core/today.h"
 
 namespace mibrox {
 namespace {
@@ -33,6 +35,12 @@ void ShowSessionListWindow() {
 }
 
 }  // namespace
+
+void PrepareRun(const ProgramOptions& options) {
+    SetSettingsPath(options.iniPath);
+    if (options.today) SetTodayOverride(*options.today);
+    SetLogCodePage(ReadSetting("Common", "CodePage", "auto"));
+}
 
 void SetSessionListProcedure(std::function<void()> showSessionList) {
     SessionListProcedure() = std::move(showSessionList);

@@ -12,6 +12,10 @@
 
 namespace mibrox {
 
+// The run's settings file and "today" from the options, and the logs' code page from that
+// settings file: what the windows and the headless export both start from.
+void PrepareRun(const ProgramOptions& options);
+
 // The session list window lives in the browsing library, which installs it at program start.
 void SetSessionListProcedure(std::function<void()> showSessionList);
 

@@ -16,14 +16,11 @@
 #include "app/session_rows_file.h"
 #include "browse/ui/list_save.h"
 #include "browse/ui/session_list_window.h"
-#include "common/log_code_page.h"
 #include "common/ui/qt_operator.h"
 #include "config/command_line.h"
-#include "config/settings.h"
 #include "config/startup.h"
 #include "config/ui/setup_steps.h"
 #include "config/wizard_steps.h"
-#include "core/today.h"
 #include "resources/mibrox_resources.h"
 
 namespace {
@@ -76,9 +73,7 @@ int main(int argc, char** argv) {
 
     if (!options.exportFormat.empty()) return mibrox::RunExport(options);
 
-    mibrox::SetSettingsPath(options.iniPath);
-    if (options.today) mibrox::SetTodayOverride(*options.today);
-    mibrox::SetLogCodePage(mibrox::ReadSetting("Common", "CodePage", "auto"));
+    mibrox::PrepareRun(options);
 
     // The desktop file names the program for the desktop (its icon in task bars and docks).
     QGuiApplication::setDesktopFileName(QStringLiteral("mibrox"));

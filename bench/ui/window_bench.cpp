@@ -16,13 +16,10 @@
 #include "bench/generated_log.h"
 #include "browse/ui/browse_state.h"
 #include "browse/ui/session_list_window.h"
-#include "common/log_code_page.h"
 #include "common/test_operator.h"
 #include "config/command_line.h"
 #include "config/program_state.h"
-#include "config/settings.h"
 #include "config/startup.h"
-#include "core/today.h"
 #include "tests/browse/browse_fixture.h"
 
 namespace {
@@ -55,8 +52,7 @@ Start TimedStart(const ProgramOptions& options) {
         });
         ShowSessionList();
     });
-    SetSettingsPath(options.iniPath);
-    SetLogCodePage(ReadSetting("Common", "CodePage", "auto"));
+    PrepareRun(options);
     StartUp(options);
     SetSessionListProcedure(nullptr);
     return start;
@@ -69,7 +65,6 @@ int main(int argc, char** argv) {
     const GeneratedLog log = EnsureDialUpLog(500, 500);
     const ProgramOptions options =
         ParseProgramOptions({"--ini=" + OneLineSettingsFile("window-bench.ini", log), "--today=2026-12-22"});
-    SetTodayOverride(*options.today);
 
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);

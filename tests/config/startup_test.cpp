@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "common/log_code_page.h"
 #include "common/test_operator.h"
 #include "config/program_state.h"
 #include "config/text_encoding.h"
 #include "config/wizard_state.h"
+#include "core/calendar.h"
+#include "core/today.h"
 #include "tests/config/fake_wizard.h"
 #include "tests/config/temp_settings.h"
 
@@ -260,6 +263,23 @@ TEST_F(StartUpTest, DaysComeFromSlashDBeforeTheSettings) {
         StartUp(ParseProgramOptions({c.commandLine}));
         EXPECT_EQ(ViewDays, c.expected) << (c.stored ? c.stored : "-") << " " << c.commandLine;
     }
+}
+
+// What the windows and the export both start from: the --ini file, the --today date and the
+// code page that file forces on log texts.
+TEST_F(StartUpTest, PrepareRunTakesTheSettingsFileTodayAndCodePage) {
+    settings.write("[Common]\nCodePage=cp866\n");
+    const std::string path = settings.path();
+    SetSettingsPath("/elsewhere/MIBROX.INI");
+    PrepareRun(ParseProgramOptions({"--ini=" + path, "--today=2026-12-22"}));
+    EXPECT_EQ(SettingsPath(), path);
+    EXPECT_EQ(Today(), DayFromCivil(2026, 12, 22));
+    EXPECT_EQ(LogTextCodePage("\xCF\xE0\xE2\xE5\xEB"), CodePage::Cp866);  // windows-1251 bytes, read as forced
+
+    settings.write("[Common]\nDays=7\n");  // no code page forced: each text is guessed
+    PrepareRun(ParseProgramOptions({"--ini=" + path}));
+    EXPECT_EQ(LogTextCodePage("\xCF\xE0\xE2\xE5\xEB"), CodePage::Windows1251);
+    SetTodayOverride(std::nullopt);
 }
 
 TEST_F(StartUpTest, LogFilesOnTheCommandLineAreTheLinesWithoutAWizard) {
