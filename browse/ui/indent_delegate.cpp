@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QPainter>
-#include <QTextDocument>
 #include <QToolTip>
 #include <utility>
 
@@ -74,8 +73,8 @@ bool IndentDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const
         return true;
     }
     // As plain text on one line: a sysop's name in angle brackets is no markup.
-    QToolTip::showText(event->globalPos(), Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap), view->viewport(),
-                       cell.rect);
+    const QString tip = QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped());
+    QToolTip::showText(event->globalPos(), tip, view->viewport(), cell.rect);
     return true;
 }
 

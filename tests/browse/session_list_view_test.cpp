@@ -373,6 +373,9 @@ void SessionListViewTest::aCutCellShowsItsWholeTextAsTooltip() {
         QHelpEvent help(QEvent::ToolTip, cell.center(), view.viewport()->mapToGlobal(cell.center()));
         QCoreApplication::sendEvent(view.viewport(), &help);
         if (!QToolTip::isVisible()) return QString();
+        for (const QWidget* tip : QApplication::topLevelWidgets())  // on one line, as the cell would show it
+            if (tip->inherits("QLabel") && tip->isVisible() && tip->height() >= 2 * tip->fontMetrics().lineSpacing())
+                return QStringLiteral("a tooltip of %1 pixels high").arg(tip->height());
         QTextDocument shown;
         shown.setHtml(QToolTip::text());
         return shown.toPlainText();
