@@ -15,37 +15,39 @@ constexpr ColumnAlignment kRight = ColumnAlignment::Right;
 constexpr ColumnAlignment kCentre = ColumnAlignment::Center;
 constexpr auto kNoText = nullptr;
 constexpr auto kNoNumber = nullptr;
+constexpr bool kFreeText = true;
+constexpr bool kFixedText = false;
 
 // clang-format off
 constexpr std::array<SessionColumn, kSessionColumnCount> kColumns{{
     {LineColumn, "line", SettingsText, [](Session s) { return s.line.padded(); }, kNoNumber, true,
-     "Линия", "s20", kLeft, {54, 1}, {54, 1}, true, ""},
+     "Линия", "s20", kFreeText, kLeft, {54, 1}, {54, 1}, true, ""},
     {DateColumn, "date", Date, kNoText, [](Session s) -> std::int64_t { return s.date; }, false,
-     "Дата", "d7-", kRight, {40, 2}, {40, 2}, true, ""},
+     "Дата", "d7-", kFixedText, kRight, {40, 2}, {40, 2}, true, ""},
     {TimeColumn, "time", Time, kNoText, [](Session s) -> std::int64_t { return s.time; }, false,
-     "Время", "t4", kRight, {37, 2}, {37, 2}, true, ""},
+     "Время", "t4", kFixedText, kRight, {37, 2}, {37, 2}, true, ""},
     {DurationColumn, "duration", Duration, kNoText, [](Session s) -> std::int64_t { return s.sessionTime; }, false,
-     "Дл-ть", "t4", kRight, {37, 2}, {37, 2}, true, ""},
+     "Дл-ть", "t4", kFixedText, kRight, {37, 2}, {37, 2}, true, ""},
     {TypeColumn, "type", LogText, [](Session s) { return s.type.padded(); }, kNoNumber, false,
-     "Тип", "s3", kCentre, {20, {}}, {20, {}}, false, ""},
+     "Тип", "s3", kFixedText, kCentre, {20, {}}, {20, {}}, false, ""},
     {ProtocolColumn, "protocol", LogText, [](Session s) { return s.protocol.padded(); }, kNoNumber, true,
-     "Протокол", "s30", kLeft, {54, 1}, {58, 2}, true, ""},
+     "Протокол", "s30", kFreeText, kLeft, {54, 1}, {58, 2}, true, ""},
     {AddressColumn, "address", LogText, [](Session s) { return s.address.padded(); }, kNoNumber, true,
-     "Адрес", "s20", kLeft, {58, 2}, {58, 2}, true, ""},
+     "Адрес", "s20", kFreeText, kLeft, {58, 2}, {58, 2}, true, ""},
     {SysopColumn, "sysop", LogText, [](Session s) { return s.sysop.padded(); }, kNoNumber, true,
-     "Сисоп", "s20", kLeft, {76, 2}, {76, 2}, true, ""},
+     "Сисоп", "s20", kFreeText, kLeft, {76, 2}, {76, 2}, true, ""},
     {SentColumn, "sent", Number, kNoText, [](Session s) -> std::int64_t { return s.send; }, false,
-     "Отпр-но", "n10b", kRight, {43, 2}, {43, 2}, true, ""},
+     "Отпр-но", "n10b", kFixedText, kRight, {43, 2}, {43, 2}, true, ""},
     {ReceivedColumn, "received", Number, kNoText, [](Session s) -> std::int64_t { return s.reseved; }, false,
-     "Принято", "n10b", kRight, {43, 2}, {43, 2}, true, ""},
+     "Принято", "n10b", kFixedText, kRight, {43, 2}, {43, 2}, true, ""},
     {CpsColumn, "cps", Number, kNoText, [](Session s) -> std::int64_t { return s.cps; }, false,
-     "CPS", "n8b", kRight, {37, 2}, {37, 2}, true, "080H"},
+     "CPS", "n8b", kFixedText, kRight, {37, 2}, {37, 2}, true, "080H"},
     {StatusColumn, "status", LogText, [](Session s) { return s.status.padded(); }, kNoNumber, false,
-     "Статус", "s5", kCentre, {12, {}}, {12, {}}, false, ""},
+     "Статус", "s5", kFixedText, kCentre, {12, {}}, {12, {}}, false, ""},
     {LogCountColumn, "logcount", Number, kNoText, [](Session s) -> std::int64_t { return s.logCount; }, false,
-     "", "", kLeft, {}, {}, false, ""},
+     "", "", kFixedText, kLeft, {}, {}, false, ""},
     {LogPointerColumn, "logpointer", Number, kNoText, [](Session s) -> std::int64_t { return s.logPointer; }, false,
-     "", "", kLeft, {}, {}, false, ""},
+     "", "", kFixedText, kLeft, {}, {}, false, ""},
 }};
 // clang-format on
 
@@ -71,6 +73,13 @@ constexpr bool ListColumnsHaveHeaders() {
     return true;
 }
 static_assert(ListColumnsHaveHeaders(), "the lists' columns, and only they, have headers");
+
+constexpr bool FreeTextsAreListTexts() {
+    for (const SessionColumn& column : kColumns)
+        if (column.freeText && (column.header.empty() || column.text == nullptr)) return false;
+    return true;
+}
+static_assert(FreeTextsAreListTexts(), "a column of free text is a text column of the lists");
 
 }  // namespace
 

@@ -69,6 +69,9 @@ struct SessionColumn {
     // The lists' columns only: the built-in layout.
     std::string_view header;   // UTF-8
     std::string_view picture;  // "s20": the first 20 bytes; "n10b": a number in 10 places
+    // Its texts vary in width (names, protocols, addresses): a list gives it spare width up to
+    // its widest text. The other columns' texts have a widest form whatever the session.
+    bool freeText;
     ColumnAlignment alignment;
     ColumnPlace inMainList;
     ColumnPlace inFilteredList;

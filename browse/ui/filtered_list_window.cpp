@@ -16,7 +16,6 @@
 #include "browse/ui/session_list_view.h"
 #include "browse/ui/statistics_window.h"
 #include "common/ui/ansi_text.h"
-#include "common/ui/dialog_units.h"
 #include "common/ui/menu_keys.h"
 #include "common/ui/program_icon.h"
 #include "config/program_state.h"
@@ -28,6 +27,7 @@ namespace mibrox {
 namespace {
 
 constexpr const char* kSection = "FilterList";
+constexpr QSize kDefaultSize(477, 247);  // dialog units
 
 class FilteredListWindow final : public QDialog {
 public:
@@ -38,8 +38,6 @@ public:
         setWindowTitle(QStringLiteral("Mibrox v.0.9"));
         setWindowIcon(ProgramIcon());
         setModal(true);
-        const DialogUnits du(*this);
-        resize(du.toPixels(QSize(477, 247)));
 
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -73,14 +71,16 @@ public:
         bar->insertAction(exit, commands->menu().menu->menuAction());
     }
 
-    // Opens the window, applies the stored geometry and layout, the title and the initial row,
-    // and runs it until it closes.
+    // Applies the stored layout, opens the window with its stored geometry (the first time wide
+    // enough for every column where the screen allows), sets the title and the initial row, and
+    // runs it until it closes.
     void run() {
         const std::uint32_t initialRow = InitialSessionRow(FilteredSessionQueue, Today());
+        list_->applyFormat(ReadSetting(kSection, "Format", list_->builtInFormat()));
+        resize(FirstListWindowSize(*this, kDefaultSize, *list_));
         RestoreWindowGeometry(this, kSection);
         show();
         opened_ = true;
-        list_->applyFormat(ReadSetting(kSection, "Format", list_->builtInFormat()));
         setWindowTitle(FromAnsi(FilterTitle.clipped()));
         list_->setCurrentRowNumber(static_cast<int>(initialRow));
         list_->setFocus();

@@ -1,7 +1,10 @@
 #include "browse/ui/indent_delegate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <utility>
 
 namespace mibrox {
@@ -35,10 +38,7 @@ void IndentDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     if (foreground.isValid()) pen = foreground.value<QColor>();
 
     const int column = index.column();
-    const int indent = indentPixels(column);
-    QRect area = cell.rect;
-    if (cell.displayAlignment & Qt::AlignRight) area.setRight(area.right() - indent);
-    else if (!(cell.displayAlignment & Qt::AlignHCenter)) area.setLeft(area.left() + indent);
+    const QRect area = textArea(cell, column);
 
     painter->save();
     painter->setPen(pen);
@@ -51,6 +51,31 @@ void IndentDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         painter->drawLine(cell.rect.topRight(), cell.rect.bottomRight());
     }
     painter->restore();
+}
+
+QRect IndentDelegate::textArea(const QStyleOptionViewItem& cell, int column) const {
+    const int indent = indentPixels(column);
+    QRect area = cell.rect;
+    if (cell.displayAlignment & Qt::AlignRight) area.setRight(area.right() - indent);
+    else if (!(cell.displayAlignment & Qt::AlignHCenter)) area.setLeft(area.left() + indent);
+    return area;
+}
+
+bool IndentDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) {
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QStyleOptionViewItem cell(option);
+    initStyleOption(&cell, index);
+    const QString& text = cell.text;
+    if (cell.fontMetrics.elidedText(text, Qt::ElideRight, textArea(cell, index.column()).width()) == text) {
+        QToolTip::hideText();
+        return true;
+    }
+    // As plain text on one line: a sysop's name in angle brackets is no markup.
+    const QString tip = QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped());
+    QToolTip::showText(event->globalPos(), tip, view->viewport(), cell.rect);
+    return true;
 }
 
 }  // namespace mibrox

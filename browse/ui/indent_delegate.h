@@ -1,7 +1,8 @@
 #pragma once
 // Paints the cells of the program's lists as a list box does: the text set in from its aligned
 // edge by the column's indent (the only margin), cut with an ellipsis where it does not fit,
-// the colours the model gives, and the line at the right edge of the columns that have one.
+// the colours the model gives, and the line at the right edge of the columns that have one. A
+// cell cut short shows its whole text as its tooltip; a cell shown whole has none.
 
 #include <QStyledItemDelegate>
 #include <vector>
@@ -22,8 +23,13 @@ public:
     int indentPixels(int column) const;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
 private:
+    // Where the cell's text goes: the cell less the indent at its aligned edge.
+    QRect textArea(const QStyleOptionViewItem& cell, int column) const;
+
     std::vector<int> indentPixels_;
     std::vector<bool> rightBorders_;
 };

@@ -3,7 +3,11 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QScrollBar>
 #include <algorithm>
+#include <cstdint>
+#include <numeric>
 #include <utility>
 
 #include "browse/session_row_text.h"
@@ -30,6 +34,32 @@ private:
     bool& flag_;
     bool before_;
 };
+
+// Room a window manager's frame takes beside a window, in dialog units on each side.
+constexpr int kFrameUnits = 4;
+
+// Widens `widths` into the room beyond their sum, each towards its `wanted` width (never
+// beyond it): all of them in full when the room allows, else each in proportion to what it
+// lacks.
+void ShareSpareWidth(std::vector<int>& widths, const std::vector<int>& wanted, int room) {
+    std::int64_t lacking = 0;
+    for (std::size_t i = 0; i < widths.size(); ++i) lacking += std::max(0, wanted[i] - widths[i]);
+    const std::int64_t spare = room - std::accumulate(widths.begin(), widths.end(), std::int64_t{0});
+    if (spare <= 0 || lacking == 0) return;
+    std::int64_t given = 0;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        const std::int64_t lack = std::max(0, wanted[i] - widths[i]);
+        const std::int64_t share = spare >= lacking ? lack : lack * spare / lacking;
+        widths[i] += static_cast<int>(share);
+        given += share;
+    }
+    // The pixels the rounding down left go one each to the columns still short.
+    for (std::size_t i = 0; i < widths.size() && given < std::min(spare, lacking); ++i) {
+        if (widths[i] >= wanted[i]) continue;
+        ++widths[i];
+        ++given;
+    }
+}
 
 }  // namespace
 
@@ -73,7 +103,13 @@ void SessionListView::applyFormat(const std::string& ansiFormat) {
 
 int SessionListView::minimumColumnWidth(int column) const {
     const std::size_t i = static_cast<std::size_t>(column);
-    return column >= 0 && i < minimumWidths_.size() ? minimumWidths_[i] : 0;
+    return column >= 0 && i < rooms_.size() ? rooms_[i].minimum : 0;
+}
+
+int SessionListView::wholeWidth() const {
+    int columns = 0;
+    for (const ColumnRoom& room : rooms_) columns += room.widest();
+    return columns + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
 }
 
 int SessionListView::measureMinimumWidth(int column) const {
@@ -82,6 +118,21 @@ int SessionListView::measureMinimumWidth(int column) const {
         widest = std::max(widest, fontMetrics().horizontalAdvance(text));
     const int cells = widest > 0 ? widest + delegate_->indentPixels(column) + kTextMargin : 0;
     return std::max(cells, horizontalHeader()->sectionSizeHint(column));
+}
+
+int SessionListView::measureWantedWidth(int column) const {
+    int widest = 0;
+    for (const QString& text : DistinctCellTexts(sessions_, column))
+        widest = std::max(widest, fontMetrics().horizontalAdvance(text));
+    const int cells = widest > 0 ? widest + delegate_->indentPixels(column) + kTextMargin : 0;
+    return std::max(cells, minimumColumnWidth(column));
+}
+
+void SessionListView::measureFreeTexts() {
+    for (std::size_t i = 0; i < rooms_.size(); ++i) {
+        ColumnRoom& room = rooms_[i];
+        room.wanted = room.shares ? measureWantedWidth(static_cast<int>(i)) : room.laidOut;
+    }
 }
 
 void SessionListView::applyParsedFormat(const ColumnFormat& format) {
@@ -98,55 +149,54 @@ void SessionListView::applyParsedFormat(const ColumnFormat& format) {
     }
     delegate_->setLayout(std::move(indentPixels), std::move(rightBorders));
 
-    appliedPixelWidths_.clear();
-    minimumWidths_.clear();
+    const ColumnFormat builtIn = BuiltInListLayout(list_);
+    rooms_.assign(format_.columns.size(), ColumnRoom{});
     for (std::size_t i = 0; i < format_.columns.size(); ++i) {
         const ColumnLayout& column = format_.columns[i];
         const int section = static_cast<int>(i);
-        minimumWidths_.push_back(measureMinimumWidth(section));
+        ColumnRoom& room = rooms_[i];
+        room.minimum = measureMinimumWidth(section);
+        room.laidOut = std::max(units.toPixelsX(column.width), room.minimum);
+        room.shares = section < kListColumnCount && ColumnOf(section).freeText && i < builtIn.columns.size() &&
+                      column.width == builtIn.columns[i].width;
         columns->setSectionResizeMode(section, column.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
-        setColumnWidth(section, std::max(units.toPixelsX(column.width), minimumWidths_.back()));
-        appliedPixelWidths_.push_back(columnWidth(section));
     }
-    fillLastColumn();
+    measureFreeTexts();
+    layOut();
     viewport()->update();
 }
 
 void SessionListView::columnResized(int column, int newWidth) {
-    if (layingOut_) return;
-    const int minimum = minimumColumnWidth(column);
-    if (newWidth < minimum) {
-        const ScopedFlag layingOut(layingOut_);
-        setColumnWidth(column, minimum);
-    }
-    fillLastColumn();
+    if (layingOut_ || column < 0 || static_cast<std::size_t>(column) >= rooms_.size()) return;
+    ColumnRoom& room = rooms_[static_cast<std::size_t>(column)];
+    room.dragged = std::max(newWidth, room.minimum);
+    layOut();
 }
 
-void SessionListView::fillLastColumn() {
-    const int last = static_cast<int>(appliedPixelWidths_.size()) - 1;
-    if (last < 0) return;
-    int others = 0;
-    for (int i = 0; i < last; ++i) others += columnWidth(i);
-    const int width = std::max(appliedPixelWidths_.back(), viewport()->width() - others);
-    if (width == columnWidth(last)) return;
+void SessionListView::layOut() {
+    std::vector<int> widths;
+    std::vector<int> wanted;
+    for (const ColumnRoom& room : rooms_) {
+        widths.push_back(room.width());
+        wanted.push_back(room.widest());
+    }
+    ShareSpareWidth(widths, wanted, viewport()->width());
     const ScopedFlag layingOut(layingOut_);
-    setColumnWidth(last, width);
+    for (std::size_t i = 0; i < widths.size(); ++i)
+        if (columnWidth(static_cast<int>(i)) != widths[i]) setColumnWidth(static_cast<int>(i), widths[i]);
 }
 
 bool SessionListView::viewportEvent(QEvent* event) {
-    if (event->type() == QEvent::Resize) fillLastColumn();
+    if (event->type() == QEvent::Resize) layOut();
     return RowListView::viewportEvent(event);
 }
 
 std::string SessionListView::currentFormat() const {
     ColumnFormat format = format_;
     const DialogUnits units(*this);
-    // The last column's width on the screen fills the list; its own width stays as it was.
-    for (std::size_t i = 0; i + 1 < format.columns.size(); ++i) {
-        const int pixels = columnWidth(static_cast<int>(i));
-        if (i < appliedPixelWidths_.size() && pixels != appliedPixelWidths_[i])
-            format.columns[i].width = std::clamp(units.fromPixelsX(pixels), 0, kMaxColumnWidth);
-    }
+    for (std::size_t i = 0; i < format.columns.size() && i < rooms_.size(); ++i)
+        if (rooms_[i].dragged)
+            format.columns[i].width = std::clamp(units.fromPixelsX(*rooms_[i].dragged), 0, kMaxColumnWidth);
     return WriteColumnFormat(format);
 }
 
@@ -174,7 +224,11 @@ QString SessionListView::rowsText(const std::vector<int>& rows) const {
     return QString::fromStdString(text);
 }
 
-void SessionListView::reload() { model_->reload(); }
+void SessionListView::reload() {
+    model_->reload();
+    measureFreeTexts();
+    layOut();
+}
 
 void SessionListView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -183,6 +237,16 @@ void SessionListView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     RowListView::keyPressEvent(event);
+}
+
+QSize FirstListWindowSize(const QWidget& window, QSize units, const SessionListView& list) {
+    const DialogUnits du(window);
+    QSize size = du.toPixels(units);
+    int whole = list.wholeWidth();
+    if (const QScreen* screen = window.screen())
+        whole = std::min(whole, screen->availableGeometry().width() - 2 * du.toPixelsX(kFrameUnits));
+    size.setWidth(std::max(size.width(), whole));
+    return size;
 }
 
 }  // namespace mibrox

@@ -5,10 +5,17 @@
 // copies the selected rows as tab-separated text with a header line.
 //
 // Every column is at least as wide as its header and as the widest text it can show in the
-// list's font (free texts excepted), whatever width the format gives it; the last column fills
-// the rest of the list's width. Neither changes the format: only a width the operator drags is
-// written back.
+// list's font (free texts excepted), whatever width the format gives it. The width the list has
+// beyond its columns goes to the columns of free text (line, protocol, address, sysop), each up
+// to its widest text in the list, in proportion to what each lacks when there is not enough;
+// what is left stays empty at the right. A column of free text whose width the operator set (by
+// dragging it, or a stored width other than the built-in one) keeps that width. None of this
+// changes the format: only a width the operator drags is written back. A cell cut short shows
+// its whole text as its tooltip.
 
+#include <QSize>
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +53,9 @@ public:
     // The narrowest a column may be, in pixels: its header and its widest text, measured when
     // the format was applied.
     int minimumColumnWidth(int column) const;
+    // The width at which the list shows every column whole, its frame and vertical scroll bar
+    // included: the columns of free text as wide as their widest text.
+    int wholeWidth() const;
 
     // Tells the view that the list was refilled.
     void reload();
@@ -62,11 +72,25 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
+    // One column's widths in pixels.
+    struct ColumnRoom {
+        int laidOut = 0;             // the format's width, at least the minimum
+        int minimum = 0;             // its header and widest text
+        int wanted = 0;              // a column of free text: its widest text in the list; else laidOut
+        bool shares = false;         // takes a part of the spare width
+        std::optional<int> dragged;  // the width the operator gave it in this view
+        int width() const { return dragged.value_or(laidOut); }
+        // The most it takes of the spare width.
+        int widest() const { return shares && !dragged ? std::max(width(), wanted) : width(); }
+    };
+
     void applyParsedFormat(const ColumnFormat& format);
     int measureMinimumWidth(int column) const;
+    int measureWantedWidth(int column) const;
+    void measureFreeTexts();
     void columnResized(int column, int newWidth);
-    // Widens the last column to the right edge of the list, never below its own width.
-    void fillLastColumn();
+    // Sets the columns' widths: each its own, the spare width of the list shared out.
+    void layOut();
 
     const SessionList& sessions_;
     SessionListKind list_;
@@ -74,9 +98,12 @@ private:
     IndentDelegate* delegate_ = nullptr;
     std::string builtInFormat_;
     ColumnFormat format_;
-    std::vector<int> appliedPixelWidths_;  // as set from format_, to tell a dragged width
-    std::vector<int> minimumWidths_;       // per column of format_, as measured for it
-    bool layingOut_ = false;               // the view itself is setting widths
+    std::vector<ColumnRoom> rooms_;  // per column of format_
+    bool layingOut_ = false;         // the view itself is setting widths
 };
+
+// The first size of a window that shows `list` across its inside: `units` (dialog units), or
+// wider to show every column whole as far as the screen's width allows.
+QSize FirstListWindowSize(const QWidget& window, QSize units, const SessionListView& list);
 
 }  // namespace mibrox

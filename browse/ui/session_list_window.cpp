@@ -42,6 +42,7 @@ namespace {
 constexpr std::string_view kWeekdayNames = "Sunday   Monday   Tuesday  WednesdayThursday Friday   Saturday ";
 constexpr const char* kSection = "SessionLists";
 constexpr int kClockMilliseconds = 1000;
+constexpr QSize kDefaultSize(436, 247);  // dialog units
 
 class SessionListWindow final : public QMainWindow {
 public:
@@ -50,7 +51,6 @@ public:
         setWindowTitle(QStringLiteral("Mibrox v1.0"));
         setWindowIcon(ProgramIcon());
         const DialogUnits du(*this);
-        resize(du.toPixels(QSize(436, 247)));
 
         list_ = new SessionListView(SessionQueue, SessionListKind::Main, this);
         list_->setObjectName(QStringLiteral("SessionList"));
@@ -64,9 +64,12 @@ public:
         connect(&clock_, &QTimer::timeout, this, &SessionListWindow::showClock);
     }
 
-    // Opens the window where it was closed last time (centred the first time), applies the
-    // stored column layout and selects `initialRow`.
+    // Applies the stored column layout, opens the window where it was closed last time (the
+    // first time centred, wide enough for every column where the screen allows) and selects
+    // `initialRow`.
     void open(std::uint32_t initialRow) {
+        list_->applyFormat(ReadSetting(kSection, "Format", list_->builtInFormat()));
+        resize(FirstListWindowSize(*this, kDefaultSize, *list_));
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             QRect inside = geometry();
             inside.moveCenter(screen->availableGeometry().center());
@@ -75,7 +78,6 @@ public:
         RestoreWindowGeometry(this, kSection);
         show();
         opened_ = true;
-        list_->applyFormat(ReadSetting(kSection, "Format", list_->builtInFormat()));
         list_->setCurrentRowNumber(static_cast<int>(initialRow));
         showClock();
         clock_.start();

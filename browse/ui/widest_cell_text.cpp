@@ -1,8 +1,13 @@
 #include "browse/ui/widest_cell_text.h"
 
+#include <string_view>
+#include <unordered_set>
+
 #include "browse/session_columns.h"
 #include "browse/ui/session_table_model.h"
 #include "core/calendar.h"
+#include "core/fixed_text.h"
+#include "core/pictures.h"
 
 namespace mibrox {
 
@@ -39,6 +44,19 @@ QStringList WidestCellCandidates(int column) {
             }
             break;
     }
+    return texts;
+}
+
+QStringList DistinctCellTexts(const SessionList& sessions, int column) {
+    QStringList texts;
+    if (column < 0 || column >= kListColumnCount || !ColumnOf(column).freeText) return texts;
+    const SessionColumn& c = ColumnOf(column);
+    const std::size_t count = PictureCount(c.picture);
+    // Told apart by the bytes a cell shows, so that each text is decoded once.
+    std::unordered_set<std::string_view> seen;
+    for (const SessionRecord& session : sessions.entries())
+        if (seen.insert(Clip(FormatText(c.text(session), count))).second)
+            texts << SessionTableModel::cellText(session, column);
     return texts;
 }
 

@@ -1,11 +1,16 @@
 // The session list box: the row with the focus is the highlighted row whatever key or click
-// moved it, Home and End go to the first and the last row, and every column is wide enough for
-// its header and its widest text while the stored layout stays as it was.
+// moved it, Home and End go to the first and the last row, every column is wide enough for its
+// header and its widest text while the stored layout stays as it was, the list's spare width
+// goes to the columns of free text up to their texts, and a cut cell tells its whole text.
 
 #include "browse/ui/session_list_view.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QtTest>
+#include <numeric>
 
 #include "browse/ui/session_table_model.h"
 #include "common/ui/ansi_text.h"
@@ -88,6 +93,56 @@ QList<ColumnTexts> WidestTexts() {
     };
 }
 
+constexpr int kFreeTextColumns[] = {SessionTableModel::LineColumn, SessionTableModel::ProtocolColumn,
+                                    SessionTableModel::AddressColumn, SessionTableModel::SysopColumn};
+
+bool IsFreeText(int column) { return std::ranges::find(kFreeTextColumns, column) != std::end(kFreeTextColumns); }
+
+// A column's indent in the main list's built-in layout, in dialog units.
+int IndentOf(int column) {
+    return BuiltInListLayout(SessionListKind::Main).columns[std::size_t(column)].indent.value_or(0);
+}
+
+// Sessions whose line, protocol, address and sysop are longer than their built-in widths show,
+// one with markup in its sysop's name, and one with short texts.
+SessionList LongTextSessions() {
+    const struct {
+        const char* line;
+        const char* protocol;
+        const char* address;
+        const char* sysop;
+    } rows[] = {
+        {"Модем 1 на Зеленограде", "DirZap (Zmodem/8K/Direct)", "2:5020/1234.5678", "Пётр Рождественский"},
+        {"IP линия", "ZedZap (Zmodem/8K)", "2:463/69", "<b>Ivan</b> Sidorovich"},
+        {"IP", "BinkP", "2:1/2", "Oleg"},
+    };
+    SessionList sessions;
+    for (const auto& row : rows) {
+        sessions.buffer = SessionRecord{};
+        sessions.buffer.date = DayFromCivil(2026, 12, 22);
+        sessions.buffer.line = ToAnsi(QString::fromUtf8(row.line));
+        sessions.buffer.protocol = ToAnsi(QString::fromUtf8(row.protocol));
+        sessions.buffer.address = row.address;
+        sessions.buffer.sysop = ToAnsi(QString::fromUtf8(row.sysop));
+        sessions.append();
+    }
+    return sessions;
+}
+
+std::vector<int> ColumnWidths(const SessionListView& view) {
+    std::vector<int> widths;
+    for (int column = 0; column < SessionTableModel::ColumnCount; ++column) widths.push_back(view.columnWidth(column));
+    return widths;
+}
+
+int Sum(const std::vector<int>& widths) { return std::accumulate(widths.begin(), widths.end(), 0); }
+
+// Gives the view's viewport `width` pixels.
+void SetViewportWidth(SessionListView& view, int width) {
+    view.resize(width + view.width() - view.viewport()->width(), view.height());
+    QTRY_COMPARE(view.viewport()->width(), width);
+}
+
 // The built-in layout of an older run: CPS in four places and 25 units, status in 12.
 const char* const kOlderFormat =
     "54L(1)|M~Линия~C(0)@s20@40R(2)|M~Дата~C(0)@d7-@37R(2)|M~Время~C(0)@t4@37R(2)|M~Дл-ть~C(0)@t4@"
@@ -107,7 +162,11 @@ private slots:
     void theFocusedRowIsTheHighlightedRow();
     void everyColumnShowsItsHeaderAndWidestText_data();
     void everyColumnShowsItsHeaderAndWidestText();
-    void lastColumnFillsTheListAndIsNotStored();
+    void spareWidthGoesToFreeTextsUpToTheirTexts_data();
+    void spareWidthGoesToFreeTextsUpToTheirTexts();
+    void widthsTheOperatorSetAreKept();
+    void aRefilledListIsMeasuredAgain();
+    void aCutCellShowsItsWholeTextAsTooltip();
 };
 
 void SessionListViewTest::theFocusedRowIsTheHighlightedRow_data() {
@@ -181,27 +240,162 @@ void SessionListViewTest::everyColumnShowsItsHeaderAndWidestText() {
     QCOMPARE(view.currentFormat(), ansi);  // widened on the screen only
 }
 
-void SessionListViewTest::lastColumnFillsTheListAndIsNotStored() {
-    const SessionList sessions = TenDaysOfSessions();
+void SessionListViewTest::spareWidthGoesToFreeTextsUpToTheirTexts_data() {
+    // The room beyond the laid-out columns, as a part of what the free texts lack.
+    QTest::addColumn<double>("part");
+    QTest::newRow("narrower than the columns") << -0.5;
+    QTest::newRow("no spare width") << 0.0;
+    QTest::newRow("a tenth of what they lack") << 0.1;
+    QTest::newRow("half of what they lack") << 0.5;
+    QTest::newRow("all they lack") << 1.0;
+    QTest::newRow("three times what they lack") << 3.0;
+}
+
+void SessionListViewTest::spareWidthGoesToFreeTextsUpToTheirTexts() {
+    QFETCH(double, part);
+    const SessionList sessions = LongTextSessions();
     SessionListView view(sessions, SessionListKind::Main);
-    view.resize(1400, 300);
+    view.resize(300, 300);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    const auto sum = [&] {
-        int total = 0;
-        for (int column = 0; column < SessionTableModel::ColumnCount; ++column) total += view.columnWidth(column);
-        return total;
-    };
-    QCOMPARE(sum(), view.viewport()->width());
-    view.resize(1600, 300);
-    QTRY_COMPARE(sum(), view.viewport()->width());
+    const std::vector<int> laidOut = ColumnWidths(view);  // no room to share
+    SetViewportWidth(view, 4000);
+    const std::vector<int> whole = ColumnWidths(view);
 
+    // With room for everything each column of free text shows its texts and is no wider than
+    // they need; the others keep their widths, Статус too, and the rest of the room stays empty.
+    const QAbstractItemModel& model = *view.model();
+    int lacking = 0;
+    for (int column = 0; column < SessionTableModel::ColumnCount; ++column) {
+        const std::size_t i = std::size_t(column);
+        const QString name = model.headerData(column, Qt::Horizontal).toString();
+        if (!IsFreeText(column)) {
+            QVERIFY2(whole[i] == laidOut[i], qPrintable(name));
+            continue;
+        }
+        int widest = 0;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QString text = model.index(row, column).data().toString();
+            QVERIFY2(Fits(view, column, text, IndentOf(column)), qPrintable(name + QStringLiteral(": ") + text));
+            widest = std::max(widest, view.fontMetrics().horizontalAdvance(text));
+        }
+        QVERIFY2(laidOut[i] < whole[i], qPrintable(name));  // the fixture's texts are longer
+        QVERIFY2(whole[i] <= widest + DialogUnits(view).toPixelsX(IndentOf(column)) + 4, qPrintable(name));
+        lacking += whole[i] - laidOut[i];
+    }
+    // As wide as wholeWidth(), a list that scrolls shows them as wide.
+    view.resize(view.wholeWidth(), 60);
+    QTRY_VERIFY(view.verticalScrollBar()->isVisible());
+    QTRY_VERIFY(ColumnWidths(view) == whole);
+
+    const int room = Sum(laidOut) + int(part * lacking);
+    SetViewportWidth(view, room);
+    const std::vector<int> shared = ColumnWidths(view);
+    const int spare = std::clamp(room - Sum(laidOut), 0, lacking);
+    QCOMPARE(Sum(shared), Sum(laidOut) + spare);
+    for (int column = 0; column < SessionTableModel::ColumnCount; ++column) {
+        const std::size_t i = std::size_t(column);
+        const int lack = whole[i] - laidOut[i];
+        const double share = double(lack) * spare / lacking;  // in proportion to what it lacks
+        QVERIFY2(std::abs(shared[i] - laidOut[i] - share) <= 1.0,
+                 qPrintable(model.headerData(column, Qt::Horizontal).toString() + QStringLiteral(": ") +
+                            QString::number(shared[i])));
+    }
+}
+
+void SessionListViewTest::widthsTheOperatorSetAreKept() {
+    const SessionList sessions = LongTextSessions();
+    SessionListView view(sessions, SessionListKind::Main);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    SetViewportWidth(view, 4000);
+    const DialogUnits units(view);
     const int sysop = SessionTableModel::SysopColumn;
-    view.horizontalHeader()->resizeSection(sysop, view.columnWidth(sysop) + DialogUnits(view).toPixelsX(10));
-    QCOMPARE(sum(), view.viewport()->width());  // the last column gave up the room
-    const std::string written = view.currentFormat();
-    QVERIFY2(written.find(ToAnsi(QStringLiteral("86L(2)|M~Сисоп~"))) != std::string::npos, written.c_str());
-    QVERIFY2(written.find(ToAnsi(QStringLiteral("12C|M~Статус~"))) != std::string::npos, written.c_str());
+    const int protocol = SessionTableModel::ProtocolColumn;
+    const int protocolWhole = view.columnWidth(protocol);
+
+    // Dragged narrower than its texts, a column stays so, however much room the list has; only
+    // its width is written back.
+    const int dragged = view.minimumColumnWidth(sysop) + units.toPixelsX(4);
+    view.horizontalHeader()->resizeSection(sysop, dragged);
+    QCOMPARE(view.columnWidth(sysop), dragged);
+    SetViewportWidth(view, 300);
+    SetViewportWidth(view, 4100);
+    QCOMPARE(view.columnWidth(sysop), dragged);
+    QCOMPARE(view.columnWidth(protocol), protocolWhole);
+    ColumnFormat expected = BuiltInListLayout(SessionListKind::Main);
+    expected.columns[std::size_t(sysop)].width = units.fromPixelsX(dragged);
+    QCOMPARE(view.currentFormat(), WriteColumnFormat(expected));
+
+    // Dragged wider by ten units: the stored width grows by ten, the last column's stays.
+    const int before = units.fromPixelsX(view.columnWidth(sysop));
+    view.horizontalHeader()->resizeSection(sysop, view.columnWidth(sysop) + units.toPixelsX(10));
+    expected.columns[std::size_t(sysop)].width = before + 10;
+    QCOMPARE(view.currentFormat(), WriteColumnFormat(expected));
+
+    // A stored width other than the built-in one is the operator's too.
+    ColumnFormat stored = BuiltInListLayout(SessionListKind::Main);
+    stored.columns[std::size_t(sysop)].width = 60;
+    view.applyFormat(WriteColumnFormat(stored));
+    QCOMPARE(view.columnWidth(sysop), std::max(units.toPixelsX(60), view.minimumColumnWidth(sysop)));
+    QCOMPARE(view.columnWidth(protocol), protocolWhole);
+    QCOMPARE(view.currentFormat(), WriteColumnFormat(stored));
+}
+
+void SessionListViewTest::aRefilledListIsMeasuredAgain() {
+    SessionList sessions = LongTextSessions();
+    SessionListView view(sessions, SessionListKind::Main);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    SetViewportWidth(view, 4000);
+    const int sysop = SessionTableModel::SysopColumn;
+    const int before = view.columnWidth(sysop);
+    sessions.buffer = SessionRecord{};
+    sessions.buffer.sysop = "WWWWWWWWWWWWWWWWWWWW";
+    sessions.append();
+    view.reload();
+    QVERIFY(view.columnWidth(sysop) > before);
+    QVERIFY(Fits(view, sysop, QStringLiteral("WWWWWWWWWWWWWWWWWWWW"), 2));
+    sessions.removeAll();
+    view.reload();
+    QCOMPARE(view.columnWidth(sysop), std::max(DialogUnits(view).toPixelsX(76), view.minimumColumnWidth(sysop)));
+}
+
+void SessionListViewTest::aCutCellShowsItsWholeTextAsTooltip() {
+    const SessionList sessions = LongTextSessions();
+    SessionListView view(sessions, SessionListKind::Main);
+    view.resize(300, 300);  // the free texts cut short
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const auto tooltipAt = [&](int row, int column) {
+        view.scrollTo(view.model()->index(row, column));
+        const QRect cell = view.visualRect(view.model()->index(row, column));
+        QHelpEvent help(QEvent::ToolTip, cell.center(), view.viewport()->mapToGlobal(cell.center()));
+        QCoreApplication::sendEvent(view.viewport(), &help);
+        if (!QToolTip::isVisible()) return QString();
+        for (const QWidget* tip : QApplication::topLevelWidgets())  // on one line, as the cell would show it
+            if (tip->inherits("QLabel") && tip->isVisible() && tip->height() >= 2 * tip->fontMetrics().lineSpacing())
+                return QStringLiteral("a tooltip of %1 pixels high").arg(tip->height());
+        QTextDocument shown;
+        shown.setHtml(QToolTip::text());
+        return shown.toPlainText();
+    };
+    int cutCells = 0;
+    for (int row = 0; row < view.model()->rowCount(); ++row) {
+        for (int column = 0; column < SessionTableModel::ColumnCount; ++column) {
+            const QString text = view.model()->index(row, column).data().toString();
+            const bool cut = !Fits(view, column, text, IndentOf(column));
+            const QString where = view.model()->headerData(column, Qt::Horizontal).toString() + ": " + text;
+            cutCells += cut ? 1 : 0;
+            if (cut) {
+                QVERIFY2(tooltipAt(row, column) == text, qPrintable(where));
+            } else {
+                tooltipAt(row, column);
+                QTRY_VERIFY2(!QToolTip::isVisible(), qPrintable(where));
+            }
+        }
+    }
+    QVERIFY(cutCells >= 4);  // the sysops and protocols at least
 }
 
 QTEST_MAIN(SessionListViewTest)

@@ -1,11 +1,13 @@
 #include "browse/ui/session_list_window.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QtTest>
 #include <optional>
 
@@ -100,6 +102,7 @@ private slots:
     void draggedWidthIsStoredAndAppliedAtNextOpen();
     void unreadableStoredFormatGivesBuiltInLayout();
     void storedLayoutOfOtherColumnsKeepsItsWidths();
+    void firstSizeIsWideEnoughForTheColumnsWithinTheScreen();
     void detailsTakeTheCurrentRow();
     void completedSettingsEndTheWindow();
     void cancelledSettingsKeepTheWindow();
@@ -311,6 +314,49 @@ void SessionListWindowTest::storedLayoutOfOtherColumnsKeepsItsWidths() {
     });
     QCOMPARE(dateWidth, expectedDateWidth);
     QCOMPARE(ReadSetting("SessionLists", "Format", ""), expected);
+}
+
+// Without a stored geometry the window is wider than its 436 units for long sysop names, but
+// never wider than the screen; a stored size is taken as it is.
+void SessionListWindowTest::firstSizeIsWideEnoughForTheColumnsWithinTheScreen() {
+    BrowseFixture fixture;
+    TestOperator op;
+    SetTodayOverride(k15Sep98);
+    std::string log = LogStart("15-Sep-1998");
+    for (const char* sysop : {"Пётр Рождественский", "Анатолий Кузнецов"})
+        log +=
+            MailerSession("15-Sep-1998", "10:00:00", "2:5020/1234.5678", ToAnsi(QString::fromUtf8(sysop)), "10:01:00");
+    BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", log));
+
+    QSize first;
+    QSize defaultSize;
+    int screenWidth = 0;
+    bool columnsWhole = false;
+    OpenAndClose([&](QWidget* window) {
+        first = window->size();
+        defaultSize = DialogUnits(*window).toPixels(QSize(436, 247));
+        screenWidth = window->screen()->availableGeometry().width();
+        SessionListView* list = ListOf(window);
+        columnsWhole = list->horizontalHeader()->length() <= list->viewport()->width();
+    });
+    QVERIFY2(first.width() > defaultSize.width(), qPrintable(QString::number(first.width())));
+    QCOMPARE(first.height(), defaultSize.height());
+    QVERIFY(first.width() <= screenWidth);
+    QVERIFY(columnsWhole || first.width() >= screenWidth * 9 / 10);
+
+    const SettingValue stored[] = {{"SessionLists", "Maximize", "No"},
+                                   {"SessionLists", "XPosit", "10"},
+                                   {"SessionLists", "YPosit", "10"},
+                                   {"SessionLists", "Width", "300"},
+                                   {"SessionLists", "Height", "200"}};
+    WriteSettings(stored);
+    QSize restored;
+    QSize storedSize;
+    OpenAndClose([&](QWidget* window) {
+        restored = window->size();
+        storedSize = DialogUnits(*window).toPixels(QSize(300, 200));
+    });
+    QCOMPARE(restored, storedSize);
 }
 
 void SessionListWindowTest::detailsTakeTheCurrentRow() {

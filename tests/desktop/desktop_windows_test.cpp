@@ -1,7 +1,7 @@
 // The real windows on a desktop with a window manager (run by run_on_desktop.sh on Xvfb with
 // openbox, xcb platform): windows reopen where they were closed, the columns of the built-in
-// layouts are readable, and the row that the keys move to is the row highlighted, opened and
-// copied.
+// layouts are readable at the first size and maximized, and the row that the keys move to is the row highlighted,
+// opened and copied.
 
 #include <QAction>
 #include <QClipboard>
@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
 #include <optional>
@@ -21,6 +23,7 @@
 #include "browse/ui/session_list_window.h"
 #include "browse/ui/session_table_model.h"
 #include "common/test_operator.h"
+#include "common/ui/ansi_text.h"
 #include "common/ui/dialog_units.h"
 #include "common/ui/qt_operator.h"
 #include "config/ui/wizard_frame.h"
@@ -218,6 +221,7 @@ private slots:
     void boxesOfferOnlyWhatTheyAllow();
     void fixedSizeWindowsOfferNoMaximize_data();
     void fixedSizeWindowsOfferNoMaximize();
+    void columnsShowTheirHeadersAndTextsInFull_data();
     void columnsShowTheirHeadersAndTextsInFull();
     void theRowTheKeysGoToIsHighlightedOpenedCopiedAndFiltered();
 };
@@ -376,29 +380,105 @@ void DesktopWindowsTest::fixedSizeWindowsOfferNoMaximize() {
 QTEST_MAIN(DesktopWindowsTest)
 #include "desktop_windows_test.moc"
 
-// At the main window's default size, in the desktop's own font.
+namespace {
+
+// Sessions of one line whose line name, protocol, address and sysop are longer than the
+// built-in widths show, and one of short texts.
+void LongTextSessions(const BrowseFixture& fixture) {
+    SetTodayOverride(k15Sep98);
+    const std::string date = "15-Sep-1998";
+    const struct {
+        const char* time;
+        const char* protocol;
+        const char* address;
+        const char* sysop;
+    } sessions[] = {
+        {"10:00:00", "DirZap (Zmodem/8K/Direct)", "2:5020/1234.5678", "Пётр Рождественский"},
+        {"11:00:00", "ZedZap (Zmodem/8K)", "2:463/69", "Анатолий Кузнецов"},
+        {"12:00:00", "BinkP", "2:1/2", "Oleg"},
+    };
+    std::string log = LogStart(date);
+    for (const auto& session : sessions) {
+        const std::string time = session.time;
+        log += LogLine('^', date, time, "CONNECT 33600/ARQ/V34") + LogLine(' ', date, time, "EMSI data send") +
+               LogLine('=', date, time, std::string("   Address : ") + session.address) +
+               LogLine(':', date, time, "     SysOp : " + ToAnsi(QString::fromUtf8(session.sysop)) + " from Moscow") +
+               LogLine(' ', date, time, std::string("Establishing ") + session.protocol + " transfer protocol") +
+               LogLine('*', date, time, "Session completed successfully");
+    }
+    BrowseFixture::addLine(ToAnsi(QStringLiteral("Модем 1 на Зеленограде")), fixture.writeFile("LINE1.LOG", log));
+}
+
+}  // namespace
+
+void DesktopWindowsTest::columnsShowTheirHeadersAndTextsInFull_data() {
+    QTest::addColumn<QString>("window");  // the action that opens it; empty: the main window
+    QTest::addColumn<bool>("maximized");
+    for (const bool maximized : {false, true}) {
+        const char* state = maximized ? " maximized" : " at its first size";
+        QTest::addRow("main window%s", state) << QString() << maximized;
+        QTest::addRow("filtered list%s", state) << "FilterLineAction" << maximized;
+    }
+}
+
+// On a first start, in the desktop's own font: the window opens wide enough for every column;
+// maximized, the columns of free text take no more than their texts and the others keep their
+// laid-out widths, Статус too.
 void DesktopWindowsTest::columnsShowTheirHeadersAndTextsInFull() {
+    QFETCH(QString, window);
+    QFETCH(bool, maximized);
     BrowseFixture fixture;
     TestOperator op;
-    SixSessions(fixture);
-    OnMainWindow([&](QWidget* main) {
-        QVERIFY(SettledFramePosition(*main).has_value());
-        auto* view = main->findChild<SessionListView*>();
+    LongTextSessions(fixture);
+    int checked = 0;
+    const auto check = [&](QWidget& shown) {
+        QVERIFY(SettledFramePosition(shown).has_value());
+        if (maximized) {
+            shown.showMaximized();
+            QVERIFY(WaitForMaximized(shown, true));
+        }
+        QVERIFY(shown.screen()->availableGeometry().contains(shown.frameGeometry()));
+        auto* view = shown.findChild<SessionListView*>();
         QVERIFY(view);
+        const ColumnFormat layout =
+            BuiltInListLayout(window.isEmpty() ? SessionListKind::Main : SessionListKind::Filtered);
         const QHeaderView* header = view->horizontalHeader();
         const QAbstractItemModel* model = view->model();
-        const int indent = DialogUnits(*view).toPixelsX(2);  // the widest indent of the layouts
+        const DialogUnits units(*view);
+        QVERIFY(!view->horizontalScrollBar()->isVisible());
+        QVERIFY(header->length() <= view->viewport()->width());
         for (int column = 0; column < model->columnCount(); ++column) {
             const QString name = model->headerData(column, Qt::Horizontal).toString();
+            const ColumnLayout& laidOut = layout.columns[std::size_t(column)];
+            const int indent = units.toPixelsX(laidOut.indent.value_or(0));
             QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column), qPrintable(name));
+            int widest = 0;
             for (int row = 0; row < model->rowCount(); ++row) {
                 const QString text = model->index(row, column).data().toString();
                 const int room = view->columnWidth(column) - indent;
                 QVERIFY2(view->fontMetrics().elidedText(text, Qt::ElideRight, room) == text,
                          qPrintable(name + QStringLiteral(": ") + text));
+                widest = std::max(widest, view->fontMetrics().horizontalAdvance(text));
             }
+            const int ownWidth = std::max(units.toPixelsX(laidOut.width), view->minimumColumnWidth(column));
+            if (ColumnOf(column).freeText)
+                QVERIFY2(view->columnWidth(column) <= std::max(ownWidth, widest + indent + 4), qPrintable(name));
+            else QVERIFY2(view->columnWidth(column) == ownWidth, qPrintable(name));
         }
+        ++checked;
+    };
+    OnMainWindow([&](QWidget* main) {
+        if (window.isEmpty()) {
+            check(*main);
+            return;
+        }
+        OnModalWindow on([&](QWidget& filtered) {
+            check(filtered);
+            filtered.close();
+        });
+        main->findChild<QAction*>(window)->trigger();
     });
+    QCOMPARE(checked, 1);
 }
 
 // Keys move the current row, and every command acts on the row they left highlighted.
