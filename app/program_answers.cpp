@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "common/licence.h"
+
 namespace mibrox {
 namespace {
 
@@ -19,7 +21,7 @@ std::optional<int> AnswerWithoutRunning(const ProgramOptions& options, const cha
         return 0;
     }
     if (options.version) {
-        std::printf("%s %s\n", program, MIBROX_VERSION);
+        std::printf("%s %s\n%s\n%s\n", program, MIBROX_VERSION, kCopyrightLine, kLicenceNotice);
         return 0;
     }
     return std::nullopt;

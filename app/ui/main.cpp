@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     mibrox::PrepareRun(options);
 
     // The desktop file names the program for the desktop (its icon in task bars and docks).
-    QGuiApplication::setDesktopFileName(QStringLiteral("mibrox"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(MIBROX_APP_ID));
     std::optional<StartMessages> startMessages(std::in_place);
     QApplication application(argc, argv);
     startMessages.reset();

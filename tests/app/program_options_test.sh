@@ -21,6 +21,7 @@ case $out in *"--follow"*"FILE..."*) ;; *) fail "--help does not tell --follow a
 out=$("$mibrox" -v 2>&1); rc=$?
 [ $rc -eq 0 ] || fail "-v exits with $rc"
 [ "$out" = "$("$mibrox" --version 2>&1)" ] || fail "-v prints '$out'"
+case $out in *"GPL-3.0-or-later"*) ;; *) fail "--version does not name the licence: '$out'" ;; esac
 
 printf '[Number of lines]\r\nDialUp=1\r\n[Line001]\r\nName=Line 1\r\nLog=line1.log\r\n' >"$scratch/MIBROX.INI"
 printf '' >"$scratch/line1.log"

@@ -1,10 +1,10 @@
 #!/bin/sh
 # Builds the Debian package from an already built tree, unpacks it into a
 # scratch root and checks what a user's system would receive.
-# Usage: check_package.sh CPACK BUILD_DIR SCRATCH_DIR VERSION
+# Usage: check_package.sh CPACK BUILD_DIR SCRATCH_DIR VERSION APP_ID
 set -u
 
-cpack=$1 build=$2 scratch=$3 version=$4
+cpack=$1 build=$2 scratch=$3 version=$4 app_id=$5
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -36,7 +36,9 @@ done
 # Nothing outside the expected places (headers, static libraries, test programs).
 dpkg-deb -c "$deb" | awk '{print $NF}' | grep -v '/$' | while read -r path; do
   case "$path" in
-    ./usr/bin/mibrox | ./usr/share/applications/mibrox.desktop \
+    ./usr/bin/mibrox | "./usr/share/applications/$app_id.desktop" \
+    | "./usr/share/metainfo/$app_id.metainfo.xml" \
+    | ./usr/share/doc/mibrox/copyright | ./usr/share/doc/mibrox/changelog.gz \
     | ./usr/share/icons/hicolor/*/apps/mibrox.png \
     | ./usr/share/icons/hicolor/scalable/apps/mibrox.svg \
     | ./usr/share/man/man1/mibrox.1.gz) ;;
@@ -59,23 +61,55 @@ else
 fi
 
 # The desktop entry.
-desktop=$root/usr/share/applications/mibrox.desktop
+desktop=$root/usr/share/applications/$app_id.desktop
 if [ -f "$desktop" ]; then
   [ "$(head -n 1 "$desktop")" = "[Desktop Entry]" ] || fail "desktop file does not start with [Desktop Entry]"
   for entry in Type=Application Name=Mibrox 'Exec=mibrox %F' 'MimeType=text/x-log;' Icon=mibrox Terminal=false; do
     grep -qx "$entry" "$desktop" || fail "desktop file lacks $entry"
   done
-  grep -Eq '^Categories=(.*;)?Network;(.*;)?Utility;' "$desktop" || fail "desktop file lacks Categories Network;Utility;"
+  grep -Eq '^Categories=Network;' "$desktop" || fail "desktop file's main category is not Network"
   for key in GenericName Comment 'Comment\[ru\]'; do
     grep -Eq "^$key=.+" "$desktop" || fail "desktop file lacks a $key"
   done
   cyrillic=$(printf '[\320\321]')  # lead bytes of the Cyrillic letters in UTF-8
   grep -E '^Comment\[ru\]=' "$desktop" | LC_ALL=C grep -q "$cyrillic" || fail "Comment[ru] is not Russian"
-  if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop file"
-  fi
+  # Hints are advice; anything the validator calls a warning or an error fails.
+  report=$(desktop-file-validate "$desktop" 2>&1)
+  [ $? -eq 0 ] && ! printf "%s\n" "$report" | grep -q . || fail "desktop-file-validate: $report"
 else
-  fail "no usr/share/applications/mibrox.desktop"
+  fail "no usr/share/applications/$app_id.desktop"
+fi
+
+# The AppStream metadata that software centres read: valid, named after the desktop entry,
+# releasing this version.
+metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
+if [ -f "$metainfo" ]; then
+  appstreamcli validate --no-net --no-color "$metainfo" >"$scratch/appstream.log" 2>&1 \
+    || { cat "$scratch/appstream.log"; fail "appstreamcli validate rejects the metadata"; }
+  grep -q "<id>$app_id</id>" "$metainfo" || fail "the metadata's id is not $app_id"
+  grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" \
+    || fail "the metadata does not launch $app_id.desktop"
+  grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata does not release $version"
+  grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "the metadata names no licence"
+else
+  fail "no usr/share/metainfo/$app_id.metainfo.xml"
+fi
+
+# Copyright and history where Debian keeps them; the changelog's newest entry is this version.
+copyright=$root/usr/share/doc/mibrox/copyright
+head -n 1 "$copyright" 2>/dev/null | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  || fail "no machine-readable usr/share/doc/mibrox/copyright"
+grep -q '^License: GPL-3.0+' "$copyright" 2>/dev/null || fail "the copyright file does not name GPL-3.0+"
+gzip -dc "$root/usr/share/doc/mibrox/changelog.gz" 2>/dev/null | head -n 1 | grep -q "^mibrox ($version) " \
+  || fail "usr/share/doc/mibrox/changelog.gz does not begin with version $version"
+
+# Debian's own check of the package: no errors and no warnings (informational tags may stay).
+if ! command -v lintian >/dev/null; then
+  fail "lintian is not installed (package lintian)"
+elif ! lintian --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 && ! grep -q '^[EWI]: ' "$scratch/lintian.log"; then
+  fail "lintian did not run: $(cat "$scratch/lintian.log")"
+elif grep -Eq '^[EW]: ' "$scratch/lintian.log"; then
+  fail "lintian: $(grep -E '^[EW]: ' "$scratch/lintian.log")"
 fi
 
 # Icons: every hicolor size holds a PNG of exactly that size, plus the SVG.
