@@ -9,6 +9,10 @@
 
 namespace mibrox {
 
+// The exit code of a fatal stop (the "Halt" box after a file error), told apart from a normal end
+// (0), a stop the operator chose or a missing configuration (1) and a wrong option (2).
+inline constexpr int kExitFatalStop = 3;
+
 enum class BoxIcon { None, Exclamation, Question, Stop };
 
 struct MessageBoxRequest {
