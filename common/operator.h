@@ -21,7 +21,9 @@ struct MessageBoxRequest {
     BoxIcon icon = BoxIcon::None;
     std::vector<std::string> buttons{"OK"};  // captions, "&" marks the accelerator
     int defaultButton = 1;                   // 1-based
-    bool closable = false;                   // true: Esc and the close box dismiss it (answer 0)
+    // true: Esc and the close box dismiss it (answer 0); false: they press the button of a box
+    // that has only one, and do nothing to a box of several.
+    bool closable = false;
 };
 
 class Operator {
