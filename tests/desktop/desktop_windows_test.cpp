@@ -63,21 +63,29 @@ QString Run(const QString& program, const QStringList& arguments) {
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
+// The frame's left, right, top (the title bar) and bottom extents that the window manager
+// announces; nothing while it has not framed the window yet.
+std::optional<QMargins> FrameExtents(const QWidget& window) {
+    const QString extents = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                                          QStringLiteral("_NET_FRAME_EXTENTS")});
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(extents);
+    if (!match.hasMatch()) return std::nullopt;
+    return QMargins(match.captured(1).toInt(), match.captured(3).toInt(), match.captured(2).toInt(),
+                    match.captured(4).toInt());
+}
+
 // The top-left corner of the window's frame on the screen, as the X server and the window
 // manager tell it: the inside's position on the screen less the frame extents that the window
 // manager announces. Nothing while the window manager has not framed the window yet.
 std::optional<QPoint> ScreenFramePosition(const QWidget& window) {
-    const QString id = QString::number(window.winId());
-    const QString extents =
-        Run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")});
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(extents);
-    if (!match.hasMatch()) return std::nullopt;
-    const QString info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    const std::optional<QMargins> extents = FrameExtents(window);
+    if (!extents) return std::nullopt;
+    const QString info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window.winId())});
     const std::optional<int> x = NumberAfter(info, QStringLiteral("Absolute upper-left X:"));
     const std::optional<int> y = NumberAfter(info, QStringLiteral("Absolute upper-left Y:"));
     if (!x || !y) return std::nullopt;
-    return QPoint(*x - match.captured(1).toInt(), *y - match.captured(3).toInt());
+    return QPoint(*x - extents->left(), *y - extents->top());
 }
 
 // The frame position once the window manager has framed the window and it holds still.
@@ -185,16 +193,6 @@ constexpr CloseWayName kCloseWays[] = {
     {CloseWay::WindowMenu, "window menu Close"},
     {CloseWay::Escape, "Esc"},
 };
-
-// The frame's left, right, top (the title bar) and bottom extents that the window manager
-// announces.
-std::optional<QMargins> FrameExtents(const QWidget& window) {
-    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"))
-                                              .match(Property(window, QStringLiteral("_NET_FRAME_EXTENTS")));
-    if (!match.hasMatch()) return std::nullopt;
-    return QMargins(match.captured(1).toInt(), match.captured(3).toInt(), match.captured(2).toInt(),
-                    match.captured(4).toInt());
-}
 
 // The title bar on the screen: the frame's top extent across its whole width.
 std::optional<QRect> TitleBar(const QWidget& window) {
