@@ -22,7 +22,7 @@ constexpr ExitStatus kExitStatuses[] = {
      "no usable line, a settings file that cannot be read, a first-run setup that cannot save,\n"
      "quitting at a log that cannot be opened, no display for the windows"},
     {kExitBadOption, "a wrong option; with --export, a log that cannot be opened or another file warning"},
-    {kExitFatalStop, "a fatal stop after a file error (the \"Halt\" box)"},
+    {kExitFatalStop, "a fatal stop of the windows after a file error (the \"Halt\" box)"},
 };
 
 }  // namespace
