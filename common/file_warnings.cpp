@@ -76,7 +76,7 @@ void ShowPlainWarning(int number, const FileError& error) { ShowFileWarning(numb
 void FatalStop(std::string_view stopText) {
     MessageBoxRequest box = Box(std::string(stopText), "Halt", BoxIcon::Stop);
     ShowMessage(box);
-    StopProgram(0);
+    StopProgram(kExitFatalStop);
 }
 
 }  // namespace mibrox

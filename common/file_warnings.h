@@ -21,7 +21,7 @@ std::string ErrorText(int code, std::string_view description);
 int ShowFileWarning(int number, std::string_view name, const FileError& error);
 // The same with an empty name; the result carries no meaning.
 void ShowPlainWarning(int number, const FileError& error);
-// The "Halt" box with the stop text, then the end of the program with exit code 0.
+// The "Halt" box with the stop text, then the end of the program with kExitFatalStop.
 [[noreturn]] void FatalStop(std::string_view stopText);
 
 }  // namespace mibrox

@@ -9,6 +9,10 @@
 
 namespace mibrox {
 
+// The exit code of a fatal stop (the "Halt" box after a file error), told apart from a normal end
+// (0), a stop the operator chose or a missing configuration (1) and a wrong option (2).
+inline constexpr int kExitFatalStop = 3;
+
 enum class BoxIcon { None, Exclamation, Question, Stop };
 
 struct MessageBoxRequest {
@@ -17,7 +21,9 @@ struct MessageBoxRequest {
     BoxIcon icon = BoxIcon::None;
     std::vector<std::string> buttons{"OK"};  // captions, "&" marks the accelerator
     int defaultButton = 1;                   // 1-based
-    bool closable = false;                   // true: Esc and the close box dismiss it (answer 0)
+    // true: Esc and the close box dismiss it (answer 0); false: they press the button of a box
+    // that has only one, and do nothing to a box of several.
+    bool closable = false;
 };
 
 class Operator {

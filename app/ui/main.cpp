@@ -17,6 +17,7 @@
 #include "browse/ui/list_save.h"
 #include "browse/ui/session_list_window.h"
 #include "common/ui/qt_operator.h"
+#include "common/ui/qt_translations.h"
 #include "config/command_line.h"
 #include "config/startup.h"
 #include "config/ui/setup_steps.h"
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
     std::optional<StartMessages> startMessages(std::in_place);
     QApplication application(argc, argv);
     startMessages.reset();
+    // Qt's own dialogs and buttons speak the program's language.
+    mibrox::InstallQtTranslations();
     // The windows run their own event loops; the program ends when StartUp returns.
     QApplication::setQuitOnLastWindowClosed(false);
     InitMibroxResources();

@@ -153,7 +153,7 @@ private:
         bar->addSeparator();
         QAction* about =
             addItem(bar, "AboutAction", QStringLiteral("&О программе"), QStringLiteral("Сведения о программе."));
-        connect(about, &QAction::triggered, this, [] { ShowAbout(); });
+        connect(about, &QAction::triggered, this, [] { ShowAbout(SettingsPath()); });
     }
 
     // Zone 1 is the status bar's message area (the menu items' messages); zones 2 and 3 hold

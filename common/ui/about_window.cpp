@@ -1,9 +1,14 @@
 #include "common/ui/about_window.h"
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+#include <vector>
 
+#include "common/ui/ansi_text.h"
 #include "common/ui/dialog_units.h"
 #include "common/ui/program_icon.h"
 
@@ -12,19 +17,23 @@ namespace {
 
 constexpr int kWidth = 167;
 constexpr int kHeight = 148;
+constexpr int kMargin = 6;  // at the window's sides, in dialog units
 
 struct AboutLine {
-    int y;
-    const char* text;
+    int y;  // in dialog units from the top
+    QString text;
 };
 
-// The credit and contact lines under the title line, in dialog units from the top.
-constexpr AboutLine kContactLines[] = {
-    {42, "Written by the Mibrox project team"},
-    {54, "and its contributors"},
-    {72, "FidoNet 2:5020/0.0 (placeholder)"},
-    {84, "mibrox@example.org (placeholder)"},
-};
+// The lines under the title line: what the program does, its version and Qt's, the settings file.
+std::vector<AboutLine> FactLines(const QString& settingsFile) {
+    return {
+        {36, QStringLiteral("Сеансы всех линий почтовика Argus")},
+        {46, QStringLiteral("в одном списке, с фильтрами и статистикой.")},
+        {62, QStringLiteral("Версия %1, Qt %2").arg(QStringLiteral(MIBROX_VERSION), QString::fromLatin1(qVersion()))},
+        {78, QStringLiteral("Файл настроек:")},
+        {88, settingsFile},
+    };
+}
 
 QLabel* AddText(QDialog& window, const QString& text) {
     auto* label = new QLabel(text, &window);
@@ -35,28 +44,45 @@ QLabel* AddText(QDialog& window, const QString& text) {
 
 }  // namespace
 
-void ShowAbout() {
+void ShowAbout(std::string_view settingsPath) {
     QDialog window;
     window.setWindowTitle(QStringLiteral("Mibrox v1.0"));
     window.setWindowIcon(ProgramIcon());
     const DialogUnits du(window);
-    window.setFixedSize(du.toPixels(QSize(kWidth, kHeight)));
 
-    // The texts are centred across the window; the first two share one line.
-    const int windowWidth = window.width();
     QLabel* name = AddText(window, QStringLiteral("Mibrox v1.0   -"));
     QLabel* purpose = AddText(window, QStringLiteral("Argus logs viewer."));
     const int gap = du.toPixelsX(2);
-    const int nameX = (windowWidth - name->width() - gap - purpose->width()) / 2;
-    name->move(nameX, du.toPixelsY(15));
-    purpose->move(nameX + name->width() + gap, du.toPixelsY(15));
-    for (const AboutLine& line : kContactLines) {
-        QLabel* text = AddText(window, QString::fromUtf8(line.text));
-        text->move((windowWidth - text->width()) / 2, du.toPixelsY(line.y));
+    const QString settingsFile = FromFileName(settingsPath);
+    const std::vector<AboutLine> lines = FactLines(settingsFile);
+    std::vector<QLabel*> facts;
+    for (const AboutLine& line : lines) facts.push_back(AddText(window, line.text));
+    QLabel* path = facts.back();
+    path->setToolTip(settingsFile);
+    path->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    // Wide enough for every line, a long path too, within the screen; a path wider still is
+    // shortened in its middle, whole in its tooltip.
+    int widest = name->width() + gap + purpose->width();
+    for (const QLabel* fact : facts) widest = std::max(widest, fact->width());
+    const int margins = 2 * du.toPixelsX(kMargin);
+    const int screenWidth = window.screen()->availableGeometry().width() * 9 / 10;
+    const int width = std::clamp(widest + margins, du.toPixelsX(kWidth), std::max(du.toPixelsX(kWidth), screenWidth));
+    window.setFixedSize(width, du.toPixelsY(kHeight));
+    if (path->width() > width - margins) {
+        path->setText(path->fontMetrics().elidedText(settingsFile, Qt::ElideMiddle, width - margins));
+        path->resize(path->sizeHint());
     }
 
+    // The texts are centred across the window; the first two share one line.
+    const int nameX = (width - name->width() - gap - purpose->width()) / 2;
+    name->move(nameX, du.toPixelsY(15));
+    purpose->move(nameX + name->width() + gap, du.toPixelsY(15));
+    for (std::size_t i = 0; i < facts.size(); ++i)
+        facts[i]->move((width - facts[i]->width()) / 2, du.toPixelsY(lines[i].y));
+
     auto* ok = new QPushButton(QStringLiteral("OK"), &window);
-    ok->setGeometry(du.toPixels(QRect((kWidth - 35) / 2, 117, 35, 14)));
+    ok->setGeometry(QRect(QPoint((width - du.toPixelsX(35)) / 2, du.toPixelsY(117)), du.toPixels(QSize(35, 14))));
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, &window, &QDialog::accept);
     ok->setFocus();

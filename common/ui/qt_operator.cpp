@@ -28,29 +28,44 @@ QMessageBox::Icon ToQtIcon(BoxIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-// A message box whose Esc key and close box either do nothing or dismiss it without a button.
+// What Esc, the close box and the window menu's "Close" do to a box.
+enum class CloseAction {
+    Nothing,        // only a button leaves the box
+    Dismiss,        // leaves it without a button
+    PressTheButton  // a box of one button: as that button
+};
+
+CloseAction CloseActionOf(const MessageBoxRequest& request) {
+    if (request.closable) return CloseAction::Dismiss;
+    return request.buttons.size() == 1 ? CloseAction::PressTheButton : CloseAction::Nothing;
+}
+
+// A message box whose Esc key and close box act as its request says.
 class OperatorMessageBox final : public QMessageBox {
 public:
-    explicit OperatorMessageBox(bool closable) : closable_(closable) {
-        if (!closable_) setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    explicit OperatorMessageBox(CloseAction action) : action_(action) {
+        if (action_ == CloseAction::Nothing) setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-        if (event->matches(QKeySequence::Cancel)) {
-            if (closable_) reject();
+        if (action_ != CloseAction::PressTheButton && event->matches(QKeySequence::Cancel)) {
+            if (action_ == CloseAction::Dismiss) reject();
             event->accept();
             return;
         }
-        QMessageBox::keyPressEvent(event);
+        QMessageBox::keyPressEvent(event);  // a box of one button: Esc clicks its escape button
     }
     void closeEvent(QCloseEvent* event) override {
-        if (closable_) QDialog::closeEvent(event);  // dismissed without a button
-        else event->ignore();
+        switch (action_) {
+            case CloseAction::Nothing: event->ignore(); return;
+            case CloseAction::Dismiss: QDialog::closeEvent(event); return;             // without a button
+            case CloseAction::PressTheButton: QMessageBox::closeEvent(event); return;  // as the escape button
+        }
     }
 
 private:
-    bool closable_;
+    CloseAction action_;
 };
 
 // The box is made wide enough for a window manager's title bar to show the whole caption next to
@@ -69,11 +84,11 @@ void MakeRoomForCaption(QMessageBox& box, const QString& caption) {
 }  // namespace
 
 int QtOperator::showMessage(const MessageBoxRequest& request) {
-    OperatorMessageBox box(request.closable);
+    const CloseAction closeAction = CloseActionOf(request);
+    OperatorMessageBox box(closeAction);
     const QString caption = QString::fromStdString(request.caption);
     // An empty title would be replaced by the program's name; a blank shows an empty caption.
     box.setWindowTitle(caption.isEmpty() ? QStringLiteral(" ") : caption);
-    MakeRoomForCaption(box, caption);
     box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromStdString(request.text));
     box.setIcon(ToQtIcon(request.icon));
@@ -84,6 +99,9 @@ int QtOperator::showMessage(const MessageBoxRequest& request) {
     const int defaultIndex = request.defaultButton - 1;
     if (defaultIndex >= 0 && defaultIndex < static_cast<int>(buttons.size()))
         box.setDefaultButton(buttons[static_cast<std::size_t>(defaultIndex)]);
+    if (closeAction == CloseAction::PressTheButton) box.setEscapeButton(buttons.front());
+    // After the icon and the buttons, which lay the box out anew.
+    MakeRoomForCaption(box, caption);
 
     box.exec();
     for (std::size_t i = 0; i < buttons.size(); ++i)

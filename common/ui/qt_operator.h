@@ -8,9 +8,9 @@ namespace mibrox {
 
 class QtOperator final : public Operator {
 public:
-    // The answer is the 1-based number of the button pressed. A box that is not closable
-    // can only be left through a button: Esc and the close box do nothing. A closable box
-    // dismissed with Esc or its close box answers 0.
+    // The answer is the 1-based number of the button pressed. Esc, the close box and the window
+    // menu's "Close" dismiss a closable box (answer 0), press the button of a box that has only
+    // one, and do nothing to any other box.
     int showMessage(const MessageBoxRequest& request) override;
     void beep() override;
     [[noreturn]] void stop(int exitCode) override;

@@ -293,7 +293,7 @@ private slots:
             ShowSessionLog();
             QFAIL("the program went on");
         } catch (const ProgramStopped& stop) {
-            QCOMPARE(stop.exitCode, 0);
+            QCOMPARE(stop.exitCode, kExitFatalStop);
         }
         QVERIFY(!op.boxes.empty());
         QCOMPARE(op.boxes.front().caption, std::string("File Creation Error"));

@@ -64,7 +64,7 @@ TEST(FileWarnings, TextsCaptionsIconsAndButtons) {
             result = ShowFileWarning(c.number, c.name, c.error);
         } catch (const ProgramStopped& stop) {
             stopped = true;
-            EXPECT_EQ(stop.exitCode, 0);
+            EXPECT_EQ(stop.exitCode, kExitFatalStop);
         }
         ASSERT_EQ(op.boxes.size(), c.stop ? 2u : 1u);
         const MessageBoxRequest& box = op.boxes[0];

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
+#include <tuple>
 
 #include "tests/common/modal_window.h"
 
@@ -73,44 +74,41 @@ private slots:
         }
     }
 
-    void boxThatIsNotClosableIgnoresEscAndTheCloseBox_data() {
+    // What Esc and the close box do: a closable box is dismissed (0), a box of one button closes
+    // as by that button (1), a box of several buttons stays until one is pressed.
+    void escAndTheCloseBoxActAsTheBoxAllows_data() {
         QTest::addColumn<QStringList>("captions");
-        QTest::newRow("one button") << QStringList{"OK"};
-        QTest::newRow("two buttons") << QStringList{"&Yes", "&No"};
+        QTest::addColumn<bool>("closable");
+        QTest::addColumn<bool>("useEsc");
+        QTest::addColumn<int>("answer");  // -1: the box stays open
+        const std::tuple<const char*, QStringList, bool, int> boxes[] = {
+            {"one button", {"OK"}, false, 1},
+            {"two buttons", {"&Yes", "&No"}, false, -1},
+            {"closable, one button", {"OK"}, true, 0},
+            {"closable, two buttons", {"&Выход", "&Настройка"}, true, 0},
+        };
+        for (const auto& [name, captions, closable, answer] : boxes)
+            for (const bool useEsc : {true, false})
+                QTest::addRow("%s, %s", name, useEsc ? "Esc" : "close box") << captions << closable << useEsc << answer;
     }
-    void boxThatIsNotClosableIgnoresEscAndTheCloseBox() {
+    void escAndTheCloseBoxActAsTheBoxAllows() {
         QFETCH(QStringList, captions);
+        QFETCH(bool, closable);
+        QFETCH(bool, useEsc);
+        QFETCH(int, answer);
         MessageBoxRequest request;
         request.buttons.clear();
         for (const QString& caption : captions) request.buttons.push_back(caption.toStdString());
+        request.defaultButton = captions.size();
+        request.closable = closable;
         OnModalWindow on([&](QWidget& window) {
-            QVERIFY(!(window.windowFlags() & Qt::WindowCloseButtonHint));
-            QTest::keyClick(&window, Qt::Key_Escape);
-            QVERIFY(window.isVisible());
-            QVERIFY(!window.close());
-            QVERIFY(window.isVisible());
-            Buttons(window).last()->click();
-        });
-        QCOMPARE(QtOperator().showMessage(request), captions.size());
-        QVERIFY(on.ran());
-    }
-
-    void closableBoxDismissedAnswersZero_data() {
-        QTest::addColumn<bool>("useEsc");
-        QTest::newRow("Esc") << true;
-        QTest::newRow("close box") << false;
-    }
-    void closableBoxDismissedAnswersZero() {
-        QFETCH(bool, useEsc);
-        MessageBoxRequest request;
-        request.buttons = {"OK"};
-        request.closable = true;
-        OnModalWindow on([&](QWidget& window) {
+            QCOMPARE(bool(window.windowFlags() & Qt::WindowCloseButtonHint), answer >= 0);
             if (useEsc) QTest::keyClick(&window, Qt::Key_Escape);
             else window.close();
-            QVERIFY(!window.isVisible());
+            QCOMPARE(window.isVisible(), answer < 0);
+            if (window.isVisible()) Buttons(window).last()->click();
         });
-        QCOMPARE(QtOperator().showMessage(request), 0);
+        QCOMPARE(QtOperator().showMessage(request), answer < 0 ? captions.size() : answer);
         QVERIFY(on.ran());
     }
 };

@@ -167,7 +167,7 @@ TEST(OpenFileChecked, MissingFileOrFolder) {
             OpenFileChecked(file, c.path, c.warnIfMissing);
             ADD_FAILURE() << "the program did not stop";
         } catch (const ProgramStopped& stopped) {
-            EXPECT_EQ(stopped.exitCode, 0);
+            EXPECT_EQ(stopped.exitCode, kExitFatalStop);
         }
         ASSERT_EQ(op.boxes.size(), 2u);
         EXPECT_EQ(op.boxes[0].caption, c.caption);

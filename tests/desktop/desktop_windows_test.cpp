@@ -1,7 +1,8 @@
 // The real windows on a desktop with a window manager (run by run_on_desktop.sh on Xvfb with
-// openbox, xcb platform): windows reopen where they were closed, the columns of the built-in
-// layouts are readable at the first size and maximized, and the row that the keys move to is the row highlighted,
-// opened and copied.
+// openbox, xcb platform): windows reopen where they were closed, boxes show their whole caption
+// and close by the window manager and Esc only as their buttons allow, the columns of the
+// built-in layouts are readable at the first size and maximized, and the row that the keys move
+// to is the row highlighted, opened and copied.
 
 #include <QAction>
 #include <QClipboard>
@@ -14,6 +15,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
+#include <algorithm>
 #include <optional>
 
 #include "../common/modal_window.h"
@@ -63,21 +65,29 @@ QString Run(const QString& program, const QStringList& arguments) {
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
+// The frame's left, right, top (the title bar) and bottom extents that the window manager
+// announces; nothing while it has not framed the window yet.
+std::optional<QMargins> FrameExtents(const QWidget& window) {
+    const QString extents = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                                          QStringLiteral("_NET_FRAME_EXTENTS")});
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(extents);
+    if (!match.hasMatch()) return std::nullopt;
+    return QMargins(match.captured(1).toInt(), match.captured(3).toInt(), match.captured(2).toInt(),
+                    match.captured(4).toInt());
+}
+
 // The top-left corner of the window's frame on the screen, as the X server and the window
 // manager tell it: the inside's position on the screen less the frame extents that the window
 // manager announces. Nothing while the window manager has not framed the window yet.
 std::optional<QPoint> ScreenFramePosition(const QWidget& window) {
-    const QString id = QString::number(window.winId());
-    const QString extents =
-        Run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")});
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(extents);
-    if (!match.hasMatch()) return std::nullopt;
-    const QString info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    const std::optional<QMargins> extents = FrameExtents(window);
+    if (!extents) return std::nullopt;
+    const QString info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window.winId())});
     const std::optional<int> x = NumberAfter(info, QStringLiteral("Absolute upper-left X:"));
     const std::optional<int> y = NumberAfter(info, QStringLiteral("Absolute upper-left Y:"));
     if (!x || !y) return std::nullopt;
-    return QPoint(*x - match.captured(1).toInt(), *y - match.captured(3).toInt());
+    return QPoint(*x - extents->left(), *y - extents->top());
 }
 
 // The frame position once the window manager has framed the window and it holds still.
@@ -171,17 +181,86 @@ QString Property(const QWidget& window, const QString& name) {
     return Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()), name});
 }
 
+// The ways a user closes a window without its buttons, as openbox offers them.
+enum class CloseWay { AltF4, CloseButton, WindowMenu, Escape };
+
+struct CloseWayName {
+    CloseWay way;
+    const char* name;
+};
+
+constexpr CloseWayName kCloseWays[] = {
+    {CloseWay::AltF4, "Alt+F4"},
+    {CloseWay::CloseButton, "close button"},
+    {CloseWay::WindowMenu, "window menu Close"},
+    {CloseWay::Escape, "Esc"},
+};
+
+// The title bar on the screen: the frame's top extent across its whole width.
+std::optional<QRect> TitleBar(const QWidget& window) {
+    const std::optional<QPoint> frame = ScreenFramePosition(window);
+    const std::optional<QMargins> extents = FrameExtents(window);
+    if (!frame || !extents) return std::nullopt;
+    return QRect(*frame, QSize(window.width() + extents->left() + extents->right(), extents->top()));
+}
+
+// Asks the active window to close the given way: openbox's Alt+F4, a click on the close button
+// at the title bar's right end, "Close" at the foot of the window menu (Alt+Space), or Esc.
+void AskToClose(const QWidget& window, CloseWay way) {
+    const auto keys = [](const QString& keys) { Run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}); };
+    switch (way) {
+        case CloseWay::AltF4: keys(QStringLiteral("alt+F4")); return;
+        case CloseWay::Escape: keys(QStringLiteral("Escape")); return;
+        case CloseWay::WindowMenu:
+            keys(QStringLiteral("alt+space"));
+            QTest::qWait(300);
+            keys(QStringLiteral("Up"));
+            keys(QStringLiteral("Return"));
+            return;
+        case CloseWay::CloseButton: {
+            const std::optional<QRect> bar = TitleBar(window);
+            if (!bar) return;
+            const QPoint button(bar->right() - bar->height() / 2, bar->center().y());
+            Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(button.x()),
+                                            QString::number(button.y()), QStringLiteral("click"), QStringLiteral("1")});
+            return;
+        }
+    }
+}
+
+// The width of the title as the window manager drew it: from the first to the last column of
+// light (text) pixels on the title bar between the window's icon at the left and its three
+// buttons at the right, each about as wide as the bar is high.
+int DrawnTitleWidth(const QWidget& window) {
+    const std::optional<QRect> bar = TitleBar(window);
+    if (!bar) return 0;
+    const QImage image =
+        QGuiApplication::primaryScreen()->grabWindow(0, bar->x(), bar->y(), bar->width(), bar->height()).toImage();
+    int first = -1;
+    int last = -1;
+    for (int x = bar->height() * 3 / 2; x < image.width() - bar->height() * 7 / 2; ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::min({c.red(), c.green(), c.blue()}) < 200) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
 // What a modal window looks like on the desktop, taken once the window manager has framed it.
 struct FramedWindow {
     bool framed = false;
     QStringList actions;        // what the window manager offers
     QString shownTitle;         // what the window manager shows in the title bar
+    int drawnTitleWidth = 0;    // in pixels
     bool asksForClose = false;  // the Motif hints ask for a close function
     int width = 0;
-    bool closedByWindowManager = false;  // by its Alt+F4
+    bool closed = false;  // by the way asked for
 };
 
-FramedWindow SeeFramed(const std::function<void()>& open) {
+FramedWindow SeeFramed(const std::function<void()>& open, CloseWay way = CloseWay::AltF4) {
     FramedWindow seen;
     OnModalWindow on([&](QWidget& window) {
         if (!SettledFramePosition(window)) return;
@@ -199,8 +278,10 @@ FramedWindow SeeFramed(const std::function<void()>& open) {
         seen.width = window.frameGeometry().width();
         window.activateWindow();
         if (QTest::qWaitForWindowActive(&window)) {
-            Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")});
-            seen.closedByWindowManager = QTest::qWaitFor([&] { return !window.isVisible(); }, 1500);
+            QTest::qWait(100);  // the title bar drawn as the active window's
+            seen.drawnTitleWidth = DrawnTitleWidth(window);
+            AskToClose(window, way);
+            seen.closed = QTest::qWaitFor([&] { return !window.isVisible(); }, 1500);
         }
         if (window.isVisible()) window.close();
     });
@@ -313,33 +394,60 @@ void DesktopWindowsTest::statisticsOpenWithCtrlTAndCloseWithEscape() {
 void DesktopWindowsTest::boxesOfferOnlyWhatTheyAllow_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("buttons");
     QTest::addColumn<bool>("closable");
-    QTest::newRow("Halt") << "Halt"
-                          << "Disk Error" << false;
-    QTest::newRow("no lines") << ""
-                              << "No Lines specified in 'MIBROX.INI' in windows system directory." << false;
-    QTest::newRow("restart") << "Внимание !"
-                             << "Необходимо перезапустить программу !" << false;
-    QTest::newRow("unopenable log") << "Error !!!"
-                                    << "The log could not be opened." << true;
+    QTest::addColumn<int>("way");
+    QTest::addColumn<int>("answer");  // when closed that way; -1: the box stays
+    struct Box {
+        const char* name;
+        const char* caption;
+        const char* text;
+        QStringList buttons;
+        bool closable;
+        int answer;
+    };
+    const Box boxes[] = {
+        {"Halt", "Halt", "Disk Error", {"OK"}, false, 1},
+        {"no lines", "", "No Lines specified in 'MIBROX.INI' in windows system directory.", {"OK"}, false, 1},
+        {"restart", "Внимание !", "Необходимо перезапустить программу !", {"OK"}, false, 1},
+        {"invalid key",
+         "Invalid Key",
+         "LINE1.LOG key file is invalid.  Do you want to rebuild the key?",
+         {"Yes", "No"},
+         false,
+         -1},
+        {"unopenable log", "Error !!!", "The log could not be opened.", {"&Выход", "&Настройка"}, true, 0},
+    };
+    for (const Box& box : boxes)
+        for (const CloseWayName& way : kCloseWays)
+            QTest::addRow("%s, %s", box.name, way.name) << QString::fromUtf8(box.caption) << QString::fromUtf8(box.text)
+                                                        << box.buttons << box.closable << int(way.way) << box.answer;
 }
 
-// Openbox keeps a close button on every window with a title bar, whatever the window asks for:
-// there a box that only a button may close asks for no close function and ignores the close.
+// Openbox keeps a close button and a window menu on every window with a title bar, whatever the
+// window asks for: a box of one button closes by them and by Esc as by its button, a closable
+// box is dismissed, and a box of several buttons that only a button may close stays.
 void DesktopWindowsTest::boxesOfferOnlyWhatTheyAllow() {
     QFETCH(QString, caption);
     QFETCH(QString, text);
+    QFETCH(QStringList, buttons);
     QFETCH(bool, closable);
+    QFETCH(int, way);
+    QFETCH(int, answer);
     QtOperator qtOperator;
     MessageBoxRequest box;
     box.caption = caption.toStdString();
     box.text = text.toStdString();
     box.icon = BoxIcon::Stop;
+    box.buttons.clear();
+    for (const QString& button : buttons) box.buttons.push_back(button.toStdString());
     box.closable = closable;
-    const FramedWindow seen = SeeFramed([&] { qtOperator.showMessage(box); });
+    int answered = -1;
+    const FramedWindow seen = SeeFramed([&] { answered = qtOperator.showMessage(box); }, CloseWay(way));
     QVERIFY2(seen.framed, "the window manager framed no box");
-    QCOMPARE(seen.asksForClose, closable);
-    QCOMPARE(seen.closedByWindowManager, closable);
+    QCOMPARE(seen.asksForClose, answer >= 0);
+    QCOMPARE(seen.closed, answer >= 0);
+    if (answer >= 0) QCOMPARE(answered, answer);
     QVERIFY(!seen.actions.contains(QStringLiteral("MAXIMIZE_HORZ")));
     QCOMPARE(seen.shownTitle.trimmed(), caption);
     // Room for the caption in the window manager's bold title next to its icon and three buttons.
@@ -348,6 +456,14 @@ void DesktopWindowsTest::boxesOfferOnlyWhatTheyAllow() {
     const int titleBar = QFontMetrics(titleFont).height() + 6;
     const int captionWidth = QFontMetrics(titleFont).horizontalAdvance(caption);
     QVERIFY2(seen.width >= captionWidth + 4 * titleBar + 20, qPrintable(QString::number(seen.width)));
+    // The whole caption drawn, not its first letters and an ellipsis, in openbox's title font.
+    QFont openboxTitle(QStringLiteral("Sans"), 8);
+    openboxTitle.setBold(true);
+    const int wholeCaption = QFontMetrics(openboxTitle).horizontalAdvance(caption.trimmed());
+    QVERIFY2(seen.drawnTitleWidth * 10 >= wholeCaption * 9,
+             qPrintable(QStringLiteral("title drawn %1 px wide, the caption is %2 px")
+                            .arg(seen.drawnTitleWidth)
+                            .arg(wholeCaption)));
 }
 
 // Fixed-size windows cannot be maximized.

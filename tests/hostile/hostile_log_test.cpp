@@ -486,7 +486,7 @@ TEST(HostileLog, LogDeletedAfterStartUp) {
             ScanLogFile(path, sessions);
             FAIL() << "the scan of a deleted log went on";
         } catch (const ProgramStopped& stop) {
-            EXPECT_EQ(stop.exitCode, 0);
+            EXPECT_EQ(stop.exitCode, kExitFatalStop);
         }
         ASSERT_EQ(op.boxes.size(), 2u);
         EXPECT_EQ(op.boxes[0].caption, "File Access Error");

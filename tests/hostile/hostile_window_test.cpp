@@ -109,7 +109,7 @@ private slots:
         try {
             ShowSessionLog();
         } catch (const ProgramStopped& stop) {
-            stopped = stop.exitCode == 0;
+            stopped = stop.exitCode == kExitFatalStop;
         }
         QVERIFY(stopped);
         QCOMPARE(op.boxes.size(), std::size_t{2});
@@ -127,7 +127,7 @@ private slots:
         try {
             ScanLine(path);
         } catch (const ProgramStopped& stop) {
-            stopped = stop.exitCode == 0;
+            stopped = stop.exitCode == kExitFatalStop;
         }
         QVERIFY(stopped);
         QCOMPARE(op.boxes.size(), std::size_t{2});

@@ -26,7 +26,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
-for runtime in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+for runtime in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n; do
   case ", $depends," in
     *", $runtime "* | *", $runtime,"*) ;;
     *) fail "Depends lacks $runtime: '$depends'" ;;
