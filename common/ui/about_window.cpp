@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/licence.h"
 #include "common/ui/ansi_text.h"
 #include "common/ui/dialog_units.h"
 #include "common/ui/program_icon.h"
@@ -24,14 +25,16 @@ struct AboutLine {
     QString text;
 };
 
-// The lines under the title line: what the program does, its version and Qt's, the settings file.
+// The lines under the title line: what the program does, its version and Qt's, its licence, the
+// settings file.
 std::vector<AboutLine> FactLines(const QString& settingsFile) {
     return {
         {36, QStringLiteral("Сеансы всех линий почтовика Argus")},
         {46, QStringLiteral("в одном списке, с фильтрами и статистикой.")},
-        {62, QStringLiteral("Версия %1, Qt %2").arg(QStringLiteral(MIBROX_VERSION), QString::fromLatin1(qVersion()))},
-        {78, QStringLiteral("Файл настроек:")},
-        {88, settingsFile},
+        {60, QStringLiteral("Версия %1, Qt %2").arg(QStringLiteral(MIBROX_VERSION), QString::fromLatin1(qVersion()))},
+        {70, QStringLiteral("Свободная программа, лицензия %1").arg(QString::fromLatin1(kLicenceId))},
+        {84, QStringLiteral("Файл настроек:")},
+        {94, settingsFile},
     };
 }
 

@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <algorithm>
 
+#include "common/licence.h"
 #include "common/ui/dialog_units.h"
 #include "tests/common/modal_window.h"
 
@@ -67,6 +68,7 @@ private slots:
             }
             QVERIFY(AnyTextContains(texts, QStringLiteral(MIBROX_VERSION)));
             QVERIFY(AnyTextContains(texts, QStringLiteral("Qt ") + QString::fromLatin1(qVersion())));
+            QVERIFY(AnyTextContains(texts, QString::fromLatin1(kLicenceId)));
 
             // The settings file, the last line: whole, or shortened to the window with its tooltip whole.
             const QLabel* path = texts.last();
