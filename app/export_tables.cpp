@@ -5,8 +5,8 @@
 namespace mibrox {
 
 bool WriteStatisticsTable(std::FILE* out, const SessionList& sessions, StatisticsTable table, TextFormat format) {
-    std::string text;
-    StatisticsRowWriter rows(text, table, format);
+    std::string text(TextStart(format));
+    StatisticsRowWriter rows(text, format);
     rows.row(StatisticsHeader(table));
     bool written = true;
     ForEachStatisticsRow(CollectStatistics(sessions), table, [&](const std::vector<std::string>& row) {

@@ -33,7 +33,7 @@ void MakeRows(const SessionList& sessions, std::size_t first, std::size_t last, 
 }  // namespace
 
 bool WriteSessionRows(std::FILE* out, const SessionList& sessions, TextFormat format) {
-    std::string header;
+    std::string header(TextStart(format));
     SessionRowWriter(header, format).header();
     if (!WriteAll(out, header)) return false;
 
