@@ -5,12 +5,13 @@ TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 PORTABLE_BUILD ?= build-portable
 WIN_BUILD ?= build-windows
+WIN_RELEASE ?= build-windows-release
 FUZZ_SECONDS ?= 60
 FUZZ_PARALLEL ?= 1
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build demo check test portable-check windows-check bench fuzz package format clean
+.PHONY: deps configure build demo check test portable-check windows-check windows-installer bench fuzz package format clean
 
 deps:
 	./scripts/install-deps
@@ -42,7 +43,12 @@ check: build
 # The Qt-free libraries, their tests and the headless export built for Windows (MinGW-w64) and
 # tested under Wine.
 windows-check: configure
-	WIN_BUILD=$(WIN_BUILD) HOST_BUILD=$(BUILD) JOBS=$(JOBS) ./scripts/windows-check
+	WIN_BUILD=$(WIN_BUILD) WIN_RELEASE=$(WIN_RELEASE) HOST_BUILD=$(BUILD) JOBS=$(JOBS) ./scripts/windows-check
+
+# mibrox-export-setup.exe in $(WIN_RELEASE): the export for Windows as a stripped release,
+# packed with NSIS (windows-check installs, runs and uninstalls it under Wine).
+windows-installer: deps
+	WIN_RELEASE=$(WIN_RELEASE) JOBS=$(JOBS) ./scripts/windows-installer
 
 # The Qt-free libraries and their tests built without the SSE2 forms of the byte searches.
 portable-check:
@@ -69,4 +75,4 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(PORTABLE_BUILD) $(WIN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(PORTABLE_BUILD) $(WIN_BUILD) $(WIN_RELEASE)

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "app/console_text.h"
 #include "app/export_tables.h"
 #include "app/session_rows_file.h"
 #include "browse/line_loading.h"
@@ -44,10 +45,9 @@ public:
     [[noreturn]] void stop(int exitCode) override { throw ExportStopped{exitCode}; }
 
     void print(const std::string& caption, const std::string& text) {
-        if (progressShown) std::fputc('\n', err_);
+        const std::string line = (progressShown ? "\n" : "") + (caption.empty() ? text : caption + ": " + text) + "\n";
         progressShown = false;
-        if (caption.empty()) std::fprintf(err_, "%s\n", text.c_str());
-        else std::fprintf(err_, "%s: %s\n", caption.c_str(), text.c_str());
+        WriteStreamText(err_, line);
     }
 
     bool handlingLogs = false;
@@ -69,14 +69,14 @@ public:
         if (!progress_) return;
         title_ = ScanTitle(CurrentLineName.clipped());
         scan.setPercentCallback([this](int percent) {
-            std::fprintf(err_, "\r%s %s", title_.c_str(), PercentText(percent).c_str());
+            WriteStreamText(err_, "\r" + title_ + " " + PercentText(percent));
             op_.progressShown = true;
         });
     }
     void run(LogScan& scan) override {
         scan.runToEnd();
         if (!progress_) return;
-        std::fprintf(err_, "\r%s %s\n", title_.c_str(), std::string(kScanCompletedText).c_str());
+        WriteStreamText(err_, "\r" + title_ + " " + std::string(kScanCompletedText) + "\n");
         op_.progressShown = false;
     }
 

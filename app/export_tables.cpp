@@ -2,20 +2,22 @@
 
 #include <string>
 
+#include "app/console_text.h"
+
 namespace mibrox {
 
 bool WriteStatisticsTable(std::FILE* out, const SessionList& sessions, StatisticsTable table, TextFormat format) {
-    std::string text;
-    StatisticsRowWriter rows(text, table, format);
+    std::string text(TextStart(format));
+    StatisticsRowWriter rows(text, format);
     rows.row(StatisticsHeader(table));
     bool written = true;
     ForEachStatisticsRow(CollectStatistics(sessions), table, [&](const std::vector<std::string>& row) {
         rows.row(row);
         if (text.size() < (std::size_t{1} << 16)) return;
-        written = written && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+        written = written && WriteStreamText(out, text);
         text.clear();
     });
-    written = written && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    written = written && WriteStreamText(out, text);
     return written && std::fflush(out) == 0;
 }
 

@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/console_text.h"
 #include "browse/session_row_text.h"
 #include "core/usable_processors.h"
 
@@ -19,9 +20,7 @@ namespace {
 constexpr unsigned kMostWriters = 8;
 constexpr std::size_t kRowsPerPiece = std::size_t{1} << 13;
 
-bool WriteAll(std::FILE* out, const std::string& text) {
-    return std::fwrite(text.data(), 1, text.size(), out) == text.size();
-}
+bool WriteAll(std::FILE* out, const std::string& text) { return WriteStreamText(out, text); }
 
 // Rows first .. last (1-based, inclusive) of `sessions` into `text`, emptied first.
 void MakeRows(const SessionList& sessions, std::size_t first, std::size_t last, TextFormat format, std::string& text) {
@@ -33,7 +32,7 @@ void MakeRows(const SessionList& sessions, std::size_t first, std::size_t last, 
 }  // namespace
 
 bool WriteSessionRows(std::FILE* out, const SessionList& sessions, TextFormat format) {
-    std::string header;
+    std::string header(TextStart(format));
     SessionRowWriter(header, format).header();
     if (!WriteAll(out, header)) return false;
 

@@ -1,9 +1,10 @@
 // Throughput of the session scan (as the program runs it, and on one thread) and of the line
 // reader alone against a line count with memchr over the same bytes, the bytes a /D=7 scan
-// reads before the last week of a 1 GiB log, the memory per session, the scan of a log just
-// dropped from the page cache against a plain read() of it, and the time a Cancel takes.
-// The logs are generated once into the build tree and reused while their recipe is the same.
-// MIBROX_BENCH_SKIP_1GIB=1 leaves out the 1 GiB log (it takes about 10 s to generate).
+// reads before the last week of a 1 GiB log, the reads and the time of a /D=7 scan past a 1 GiB
+// NUL run against a whole scan, the memory per session, the scan of a log just dropped from the
+// page cache against a plain read() of it, and the time a Cancel takes. The logs are generated
+// once into the build tree and reused while their recipe is the same.
+// MIBROX_BENCH_SKIP_1GIB=1 leaves out the 1 GiB logs (the year takes about 10 s to generate).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -66,19 +67,28 @@ struct Figures {
     std::uint64_t expectedSessions = 0;
     double readBeforeLastWeek = -1;
     ByteCount lastWeekBytes = 0;
+    // A NUL run of 1 GiB before the last week: the reads of the /D=7 start search, and the
+    // time of the whole scan with /D=7 and with /D=0.
+    long long nulRunSearchReads = -1;
+    double nulRunLastWeekSeconds = 0;
+    double nulRunWholeSeconds = 0;
 } figures;
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// Bytes the process has read through read(2)/pread(2) so far.
-long long BytesReadByProcess() {
+// A figure of the process's reads so far, all its threads together: "rchar:" the bytes read
+// through read(2)/pread(2), "syscr:" the calls.
+long long ProcessReadFigure(const char* wanted) {
     std::ifstream io("/proc/self/io");
     std::string key;
     long long value = 0;
     while (io >> key >> value)
-        if (key == "rchar:") return value;
+        if (key == wanted) return value;
     return -1;
 }
+
+long long BytesReadByProcess() { return ProcessReadFigure("rchar:"); }
+long long ReadCallsOfProcess() { return ProcessReadFigure("syscr:"); }
 
 // Settings for a scan of the whole log as the line named `name`.
 ScanSettings LineSettings(const char* name) {
@@ -204,6 +214,82 @@ void BM_ScanLastWeekOf1GiB(benchmark::State& state) {
     }
     state.counters["read_before_last_week_KiB"] = figures.readBeforeLastWeek / 1024;
     state.counters["last_week_MiB"] = static_cast<double>(figures.lastWeekBytes) / (1 << 20);
+}
+
+// Five weeks of an IP line with a 1 GiB run of NUL bytes before the last week (a crash left the
+// mailer's preallocated log unwritten there). The run is a hole in a sparse file: its bytes
+// cost no disk, only the reading.
+const GeneratedLog& NulRunLog() {
+    static const GeneratedLog log = [] {
+        loggen::Options o;
+        o.seed = 7;
+        o.kind = loggen::LineKind::Ip;
+        o.days = 35;
+        o.targetBytes = std::uint64_t{16} << 20;
+        const GeneratedLog weeks = EnsureLog("five-weeks.log", o);
+        GeneratedLog withRun = weeks;
+        withRun.path = DataPath("five-weeks-nul-run.log");
+        constexpr ByteCount kRun = ByteCount{1} << 30;
+        withRun.size = weeks.size + kRun;
+        withRun.lastWeekStart = weeks.lastWeekStart + static_cast<std::uint64_t>(kRun);
+        struct stat existing {};
+        if (stat(withRun.path.c_str(), &existing) == 0 && existing.st_size == withRun.size) return withRun;
+        std::ifstream in(weeks.path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t before = static_cast<std::size_t>(weeks.lastWeekStart - 1);
+        const int out = ::open(withRun.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const bool written =
+            out >= 0 && ::write(out, bytes.data(), before) == static_cast<ssize_t>(before) &&
+            ::lseek(out, kRun, SEEK_CUR) >= 0 &&
+            ::write(out, bytes.data() + before, bytes.size() - before) == static_cast<ssize_t>(bytes.size() - before);
+        if (out >= 0) ::close(out);
+        if (!written) withRun.path.clear();
+        return withRun;
+    }();
+    return log;
+}
+
+// The NUL run's /D=7 scan against its /D=0 scan, timed alternately (target: within 2x), and the
+// reads of the start search (target: a few hundred at most).
+void BM_NulRunBeforeLastWeek(benchmark::State& state) {
+    const GeneratedLog& log = NulRunLog();
+    if (log.path.empty()) return state.SkipWithError("cannot write the log");
+    double lastWeekSeconds = 0;
+    double wholeSeconds = 0;
+    for (auto _ : state) {
+        for (const std::uint32_t days : {std::uint32_t{kViewDays}, std::uint32_t{0}}) {
+            ReadOnlyFile file;
+            if (!file.open(log.path)) return state.SkipWithError("cannot open the log");
+            ScanSettings settings = LineSettings("IP");
+            settings.viewDays = days;
+            settings.today = log.lastDay;
+            SessionList sessions;
+            const auto start = std::chrono::steady_clock::now();
+            LogScan scan(file, settings, sessions);
+            const long long callsBefore = ReadCallsOfProcess();
+            const BytePosition from = scan.findStartPosition();
+            if (days != 0) figures.nulRunSearchReads = ReadCallsOfProcess() - callsBefore;
+            if (scan.begin(from)) scan.runToEnd();
+            (days != 0 ? lastWeekSeconds : wholeSeconds) += Seconds(std::chrono::steady_clock::now() - start);
+            benchmark::DoNotOptimize(sessions.count());
+        }
+    }
+    const double runs = static_cast<double>(state.iterations());
+    figures.nulRunLastWeekSeconds = lastWeekSeconds / runs;
+    figures.nulRunWholeSeconds = wholeSeconds / runs;
+    state.counters["search_reads"] = static_cast<double>(figures.nulRunSearchReads);
+    state.counters["D7_ms"] = figures.nulRunLastWeekSeconds * 1000;
+    state.counters["D0_ms"] = figures.nulRunWholeSeconds * 1000;
+}
+
+void PrintNulRunFigures() {
+    if (figures.nulRunSearchReads < 0 || figures.nulRunWholeSeconds <= 0) return;
+    const double ratio = figures.nulRunLastWeekSeconds / figures.nulRunWholeSeconds;
+    std::printf("  /D=%d, 1 GiB NUL run:   %8lld reads to find the start (target <= 500: %s)\n", kViewDays,
+                figures.nulRunSearchReads, figures.nulRunSearchReads <= 500 ? "met" : "NOT met");
+    std::printf("  /D=%d against /D=0:     %8.1f ms, %.1f ms: %.2f of it (target <= 2.00: %s)\n", kViewDays,
+                figures.nulRunLastWeekSeconds * 1000, figures.nulRunWholeSeconds * 1000, ratio,
+                ratio <= 2.0 ? "met" : "NOT met");
 }
 
 // A million sessions of a busy year on three lines, from two thousand nodes, as the statistics
@@ -492,6 +578,7 @@ void PrintSummary() {
     } else {
         std::printf("  /D=%d on 1 GiB:         skipped (MIBROX_BENCH_SKIP_1GIB)\n", kViewDays);
     }
+    PrintNulRunFigures();
 }
 
 }  // namespace
@@ -502,6 +589,10 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("BM_ScanLastWeekOf1GiB", BM_ScanLastWeekOf1GiB)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
+        benchmark::RegisterBenchmark("BM_NulRunBeforeLastWeek", BM_NulRunBeforeLastWeek)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(3);
         benchmark::RegisterBenchmark("BM_CancelOf1GiBScan", BM_CancelOf1GiBScan)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
@@ -511,6 +602,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     // Generate before timing anything.
     RealisticLog();
+    if (!(skip && *skip && std::strcmp(skip, "0") != 0)) NulRunLog();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     PrintSummary();

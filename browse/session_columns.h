@@ -63,8 +63,6 @@ struct SessionColumn {
     // The record field: the blank-padded text of the text kinds, the value of the others.
     std::string_view (*text)(const SessionRecord&);
     std::int64_t (*number)(const SessionRecord&);
-    // A text that a spreadsheet must not take as a formula (the CSV guards it).
-    bool guardFormula;
 
     // The lists' columns only: the built-in layout.
     std::string_view header;   // UTF-8

@@ -64,7 +64,7 @@ void SessionRowWriter::row(const SessionRecord& session) {
         }
         const char* const text = field_.data();
         const char* const end = WriteFieldText(field_.data(), session, column);
-        p = WriteField(p, std::string_view(text, static_cast<std::size_t>(end - text)), format_, column.guardFormula);
+        p = WriteField(p, std::string_view(text, static_cast<std::size_t>(end - text)), format_);
     }
     const std::string_view rowEnd = RowEnd(format_);
     p = std::copy(rowEnd.begin(), rowEnd.end(), p);

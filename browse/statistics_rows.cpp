@@ -75,14 +75,8 @@ void ForEachStatisticsRow(const SessionStatistics& statistics, StatisticsTable t
     }
 }
 
-StatisticsRowWriter::StatisticsRowWriter(std::string& out, StatisticsTable table, TextFormat format)
-    : writer_(out, format),
-      names_(table == StatisticsTable::Nodes   ? 2
-             : table == StatisticsTable::Lines ? 1
-                                               : 0) {}
-
 void StatisticsRowWriter::row(const std::vector<std::string>& fields) {
-    for (std::size_t i = 0; i < fields.size(); ++i) writer_.field(fields[i], i < names_);
+    for (const std::string& field : fields) writer_.field(field);
     writer_.endRow();
 }
 

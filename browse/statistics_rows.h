@@ -30,17 +30,15 @@ std::vector<std::string> PartyFields(const PartyFigures& party, StatisticsTable 
 void ForEachStatisticsRow(const SessionStatistics& statistics, StatisticsTable table,
                           const std::function<void(const std::vector<std::string>&)>& row);
 
-// Writes rows of a table as text. The names at the start of the rows of nodes and lines
-// (addresses, sysops, line names) are guarded in CSV as the session rows guard theirs.
+// Writes rows of a table as text.
 class StatisticsRowWriter {
 public:
     // Rows are appended to `out`, which must outlive the writer.
-    StatisticsRowWriter(std::string& out, StatisticsTable table, TextFormat format);
+    StatisticsRowWriter(std::string& out, TextFormat format) : writer_(out, format) {}
     void row(const std::vector<std::string>& fields);
 
 private:
     TextRowWriter writer_;
-    std::size_t names_;  // the fields that are names
 };
 
 }  // namespace mibrox

@@ -71,21 +71,21 @@ char* WriteCleaned(char* out, std::string_view text, bool doubleQuotes) {
 
 }  // namespace
 
-char* WriteField(char* out, std::string_view utf8, TextFormat format, bool guardFormula) {
+char* WriteField(char* out, std::string_view utf8, TextFormat format) {
     if (format == TextFormat::Tsv) return WriteCleaned(out, utf8, false);
     const bool quoted = NeedsQuotes(utf8);
     if (quoted) *out++ = '"';
-    if (guardFormula && BeginsLikeFormula(utf8)) *out++ = '\'';
+    if (BeginsLikeFormula(utf8)) *out++ = '\'';
     out = WriteCleaned(out, utf8, quoted);
     if (quoted) *out++ = '"';
     return out;
 }
 
-void TextRowWriter::field(std::string_view utf8, bool guardFormula) {
+void TextRowWriter::field(std::string_view utf8) {
     startField();
     const std::size_t old = out_.size();
     out_.resize(old + FieldRoom(utf8.size()));
-    out_.resize(static_cast<std::size_t>(WriteField(out_.data() + old, utf8, format_, guardFormula) - out_.data()));
+    out_.resize(static_cast<std::size_t>(WriteField(out_.data() + old, utf8, format_) - out_.data()));
 }
 
 void TextRowWriter::endRow() {

@@ -1,8 +1,8 @@
 #include "core/start_position.h"
 
 #include <algorithm>
-#include <cstring>
 
+#include "core/line_bounds.h"
 #include "core/log_line_reader.h"
 #include "core/recognizer.h"
 
@@ -22,43 +22,6 @@ struct Probe {
     BytePosition datedLine = 0;
     std::int64_t age = 0;
 };
-
-// Position of the last line feed at or before `position`; 0 when there is none (or the file
-// cannot be read).
-BytePosition LineFeedAtOrBefore(ReadOnlyFile& file, BytePosition position) {
-    char chunk[1024];
-    while (position >= 1) {
-        const BytePosition first = std::max<BytePosition>(1, position - BytePosition{sizeof chunk} + 1);
-        const std::size_t wanted = static_cast<std::size_t>(position - first + 1);
-        const std::ptrdiff_t got = file.readAt(first, chunk, wanted);
-        if (got < 0) return 0;
-        for (std::ptrdiff_t i = std::min<std::ptrdiff_t>(got, static_cast<std::ptrdiff_t>(wanted)) - 1; i >= 0; --i)
-            if (chunk[i] == '\n') return first + i;
-        position = first - 1;
-    }
-    return 0;
-}
-
-// The start of the line after the one at `position`, when it begins before `end`; 0 when
-// there is none there, or the log ends (the end of the file, a Ctrl-Z) before it.
-BytePosition NextLineStart(ReadOnlyFile& file, BytePosition position, BytePosition end) {
-    char chunk[4096];
-    for (BytePosition at = position; at < end;) {
-        const std::ptrdiff_t got = file.readAt(at, chunk, sizeof chunk);
-        if (got <= 0) return 0;
-        const std::size_t size = static_cast<std::size_t>(got);
-        const void* lf = std::memchr(chunk, '\n', size);
-        const void* ctrlZ =
-            std::memchr(chunk, '\x1A', lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - chunk) : size);
-        if (ctrlZ) return 0;
-        if (lf) {
-            const BytePosition next = at + (static_cast<const char*>(lf) - chunk) + 1;
-            return next < end ? next : 0;
-        }
-        at += got;
-    }
-    return 0;
-}
 
 // Date of the line at `position` (0 when it has no date or there is no line).
 DayNumber DateAt(ReadOnlyFile& file, BytePosition position) {

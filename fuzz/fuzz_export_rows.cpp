@@ -179,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string& csvField = csvFields[static_cast<std::size_t>(column.id)];
         FUZZ_CHECK(HasNoControls(tsvField));
         // The same text in both, blanks for the same control characters.
-        const bool guarded = column.guardFormula && BeginsLikeFormula(tsvField);
+        const bool guarded = BeginsLikeFormula(tsvField);
         FUZZ_CHECK(guarded ? csvField.size() == tsvField.size() + 1 && csvField[0] == '\'' &&
                                  std::string_view(csvField).substr(1) == tsvField
                            : csvField == tsvField);

@@ -125,7 +125,7 @@ QString PartyTableView::selectedRowsText() const {
     if (rows.isEmpty()) return {};
     std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     std::string text;
-    StatisticsRowWriter writer(text, model_->table(), TextFormat::Tsv);
+    StatisticsRowWriter writer(text, TextFormat::Tsv);
     writer.row(StatisticsHeader(model_->table()));
     for (const QModelIndex& row : rows) writer.row(PartyFields(shownParty(row.row()), model_->table()));
     return QString::fromStdString(text);

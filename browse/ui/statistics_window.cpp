@@ -232,8 +232,8 @@ private:
     }
 
     bool writeCsv(const QString& path, StatisticsTable table) const {
-        std::string text;
-        StatisticsRowWriter rows(text, table, TextFormat::Csv);
+        std::string text(TextStart(TextFormat::Csv));
+        StatisticsRowWriter rows(text, TextFormat::Csv);
         rows.row(StatisticsHeader(table));
         ForEachStatisticsRow(statistics_, table, [&](const std::vector<std::string>& row) { rows.row(row); });
         QFile file(path);

@@ -122,8 +122,14 @@ TEST(ExportTables, NodesAndLinesByReceivedBytes) {
     EXPECT_EQ(names, (std::vector<std::string>{"IP линия", "Модем 1", "Модем 2"}));
 }
 
+// The CSV begins with the UTF-8 byte order mark; the TSV with its header.
 TEST(ExportTables, CsvHasTheSameRowsWithCommasAndCrLf) {
+    const std::string bom = "\xEF\xBB\xBF";
     const std::string csv = DemoExport("csv", "daily");
-    EXPECT_EQ(csv.substr(0, csv.find('\n') + 1), "date,sessions,completed,aborted,sent,received\r\n");
-    EXPECT_EQ(Rows(csv, ','), Rows(DemoExport("tsv", "daily")));
+    const std::string tsv = DemoExport("tsv", "daily");
+    ASSERT_EQ(csv.substr(0, bom.size()), bom);
+    EXPECT_EQ(csv.substr(bom.size(), csv.find('\n') + 1 - bom.size()),
+              "date,sessions,completed,aborted,sent,received\r\n");
+    EXPECT_EQ(tsv.substr(0, tsv.find('\n') + 1), "date\tsessions\tcompleted\taborted\tsent\treceived\n");
+    EXPECT_EQ(Rows(csv.substr(bom.size()), ','), Rows(tsv));
 }

@@ -168,7 +168,8 @@ TEST(Export, RemoteTextsCannotCommandTerminalsOrSpreadsheets) {
     EXPECT_NE(tsv.out.find("\tEvil  ]0;PWNED   [2J\t"), std::string::npos) << tsv.out;
     EXPECT_NE(tsv.out.find("\n-Line\t2026-12-21\t11:00:00\t15\tIN\t\t2:463/69\t=1+2\t"), std::string::npos) << tsv.out;
     EXPECT_NE(csv.out.find(",Evil  ]0;PWNED   [2J,"), std::string::npos) << csv.out;
-    EXPECT_NE(csv.out.find("\n'-Line,2026-12-21,11:00:00,15,IN,,2:463/69,'=1+2,"), std::string::npos) << csv.out;
+    EXPECT_NE(csv.out.find("\n'-Line,2026-12-21,11:00:00,15,IN,,2:463/69,'=1+2,0,0,0,'+,"), std::string::npos)
+        << csv.out;
 }
 
 // Sysop names sent in CP866, KOI8-R and windows-1251 all come out right in UTF-8.

@@ -1,5 +1,6 @@
 // A session list written as the export writes it: the rows made in pieces on several threads
-// come out in list order, the same as one writer makes them row by row.
+// come out in list order, the same as one writer makes them row by row, after the UTF-8 byte
+// order mark in CSV.
 
 #include "app/session_rows_file.h"
 
@@ -24,7 +25,7 @@ TEST(SessionRowsFile, RowsMadeInPiecesComeOutInListOrder) {
             sessions.append();
         }
         for (const TextFormat format : {TextFormat::Tsv, TextFormat::Csv}) {
-            std::string expected;
+            std::string expected = format == TextFormat::Csv ? "\xEF\xBB\xBF" : "";
             SessionRowWriter rows(expected, format);
             rows.header();
             for (const SessionRecord& s : sessions.entries()) rows.row(s);

@@ -92,7 +92,7 @@ TEST(StatisticsRows, NodesAndLinesWithUtf8TextsAndIsoDates) {
     EXPECT_EQ(RowsOf(statistics, StatisticsTable::Lines), lines);
 }
 
-TEST(StatisticsRows, NamesThatLookLikeFormulasAreGuardedInCsvOnly) {
+TEST(StatisticsRows, FieldsThatLookLikeFormulasAreGuardedInCsvOnly) {
     SessionList list;
     AddSession(list, {"-Line", kDay, ClockFromTime(5, 0, 0), "@1:1/1", "=cmd|' /C calc'!A0", 1, 2, 3, "+"});
     const SessionStatistics statistics = CollectStatistics(list);
@@ -110,7 +110,7 @@ TEST(StatisticsRows, NamesThatLookLikeFormulasAreGuardedInCsvOnly) {
     };
     for (const Case& c : cases) {
         std::string text;
-        StatisticsRowWriter writer(text, c.table, c.format);
+        StatisticsRowWriter writer(text, c.format);
         ForEachStatisticsRow(statistics, c.table, [&](const std::vector<std::string>& row) { writer.row(row); });
         EXPECT_EQ(text, c.expected);
     }

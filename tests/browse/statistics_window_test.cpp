@@ -439,12 +439,15 @@ void StatisticsWindowTest::saveWritesTheChartAsPngAndTheTableAsCsv() {
     const QImage image(QString::fromStdString(png), "PNG");
     QVERIFY(!image.isNull());
     QVERIFY(image.width() > 100 && image.height() > 100);
-    QCOMPARE(ReadAll(csv), QByteArray("date,sessions,completed,aborted,sent,received\r\n"
+    // Both tables begin with the UTF-8 byte order mark, as spreadsheets' own UTF-8 CSV does.
+    QCOMPARE(ReadAll(csv), QByteArray("\xEF\xBB\xBF"
+                                      "date,sessions,completed,aborted,sent,received\r\n"
                                       "2026-12-07,2,2,0,1100,14000\r\n"
                                       "2026-12-08,0,0,0,0,0\r\n"
                                       "2026-12-09,2,0,2,3000,2100\r\n"
                                       ",1,1,0,1,1\r\n"));
-    QCOMPARE(ReadAll(nodes), QByteArray("address,sysop,sessions,completed,aborted,sent,received,cps,first,last\r\n"
+    QCOMPARE(ReadAll(nodes), QByteArray("\xEF\xBB\xBF"
+                                        "address,sysop,sessions,completed,aborted,sent,received,cps,first,last\r\n"
                                         "1:1/1,Anna,2,2,0,101,9001,1000,2026-12-07,2026-12-07\r\n"
                                         "2:5020/52,Ivan Petrov,2,1,1,4000,7000,1000,2026-12-07,2026-12-09\r\n"
                                         "2:463/10,Oleg,1,0,1,0,100,0,2026-12-09,2026-12-09\r\n"));

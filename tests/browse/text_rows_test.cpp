@@ -15,15 +15,10 @@
 namespace mibrox {
 namespace {
 
-struct Field {
-    std::string text;
-    bool guard = false;
-};
-
-std::string Row(const std::vector<Field>& fields, TextFormat format) {
+std::string Row(const std::vector<std::string>& fields, TextFormat format) {
     std::string out;
     TextRowWriter writer(out, format);
-    for (const Field& f : fields) writer.field(f.text, f.guard);
+    for (const std::string& f : fields) writer.field(f);
     writer.endRow();
     return out;
 }
@@ -31,7 +26,7 @@ std::string Row(const std::vector<Field>& fields, TextFormat format) {
 TEST(TextRows, FieldsAreQuotedOrCleanedAsEachFormatNeeds) {
     struct Case {
         const char* name;
-        Field field;
+        std::string field;
         std::string tsv;
         std::string csv;
     };
@@ -51,12 +46,15 @@ TEST(TextRows, FieldsAreQuotedOrCleanedAsEachFormatNeeds) {
         {"no-break space kept", {"x\xC2\xA0y"}, "x\xC2\xA0y", "x\xC2\xA0y"},
         {"Cyrillic kept", {"Сергей Волков"}, "Сергей Волков", "Сергей Волков"},
         {"C2 at the end", {"x\xC2"}, "x\xC2", "x\xC2"},
-        {"formula guarded", {"=HYPERLINK(\"x\")", true}, "=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
-        {"plus guarded", {"+7 495", true}, "+7 495", "'+7 495"},
-        {"minus guarded", {"-2+3", true}, "-2+3", "'-2+3"},
-        {"at guarded", {"@SUM(A1)", true}, "@SUM(A1)", "'@SUM(A1)"},
-        {"unguarded status", {"+E"}, "+E", "+E"},
-        {"guard after blank not needed", {" =1", true}, " =1", " =1"},
+        {"formula guarded", {"=HYPERLINK(\"x\")"}, "=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
+        {"plus guarded", {"+7 495"}, "+7 495", "'+7 495"},
+        {"minus guarded", {"-2+3"}, "-2+3", "'-2+3"},
+        {"at guarded", {"@SUM(A1)"}, "@SUM(A1)", "'@SUM(A1)"},
+        {"status guarded", {"+E"}, "+E", "'+E"},
+        {"aborted status guarded", {"-R"}, "-R", "'-R"},
+        {"guarded and quoted", {"-a,b"}, "-a,b", "\"'-a,b\""},
+        {"guard after blank not needed", {" =1"}, " =1", " =1"},
+        {"formula sign later not guarded", {"2:5020/52@fidonet"}, "2:5020/52@fidonet", "2:5020/52@fidonet"},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -127,7 +125,7 @@ TEST(SessionRows, EmptyDateAndTimeAndWholeSeconds) {
 }
 
 // What a remote chose for its name and the mailer copied raw: control bytes become blanks in
-// both formats, a formula start is guarded in the CSV, the status never is.
+// both formats, a formula start is guarded in the CSV, the status's too.
 TEST(SessionRows, RemoteTextsCannotCommandTerminalsOrSpreadsheets) {
     SessionRecord s = Sample();
     s.sysop = std::string("Evil \x1b]0;PWNED\x07 \x1b[2J", 20);
@@ -143,7 +141,7 @@ TEST(SessionRows, RemoteTextsCannotCommandTerminalsOrSpreadsheets) {
     SessionRowWriter(csv, TextFormat::Csv).row(s);
     EXPECT_EQ(csv,
               "Линия 1,2026-12-21,10:00:00,14,IN,'=cmd|' /C calc'!A0,2:1/1 x,Evil  ]0;PWNED   [2J,"
-              "4294967295,1000,4000000000,+E,15,1006\r\n");
+              "4294967295,1000,4000000000,'+E,15,1006\r\n");
     s.line = "-Line";
     s.sysop = "@home";
     csv.clear();
