@@ -123,7 +123,7 @@ void SessionTally::add(const SessionRecord& session) {
     if (mark == '-') ++aborted;
     sent += session.send;
     received += session.reseved;
-    if (mark == '+' && session.send + std::uint64_t{session.reseved} > 0) {
+    if (mark == '+' && (session.send != 0 || session.reseved != 0)) {
         speedSum += session.cps;
         ++speedSessions;
     }

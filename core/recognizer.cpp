@@ -389,9 +389,10 @@ void ReadSessionEndLine(LineText line, RecognizerContext& context) {
         MarkExtension(Trimmed(file.name), places);
     }
     if (context.fileRequest) places[4] = 'R';
-    constexpr std::uint64_t kMaxBytes = std::numeric_limits<std::uint32_t>::max();
-    session.send = static_cast<std::uint32_t>(std::min(sent, kMaxBytes));
-    session.reseved = static_cast<std::uint32_t>(std::min(received, kMaxBytes));
+    // The sums in full (a file's size fits 32 bits: no session comes near the limit).
+    constexpr std::uint64_t kMaxBytes = std::numeric_limits<ByteCount>::max();
+    session.send = static_cast<ByteCount>(std::min(sent, kMaxBytes));
+    session.reseved = static_cast<ByteCount>(std::min(received, kMaxBytes));
 
     const std::uint64_t total = sent + received;
     session.cps = SessionSpeed(total, end, context.handshakeTime);

@@ -19,11 +19,11 @@ using ByteCount = std::int64_t;
 // logCount, logPointer.
 struct SessionRecord {
     BytePosition logPointer = 0;  // position of the session's first log line
+    ByteCount send = 0;           // bytes sent
+    ByteCount reseved = 0;        // bytes received (the stored name is spelled so)
     DayNumber date = 0;           // date of the first log line
     ClockValue time = 0;          // time of the first log line
     Hundredths sessionTime = 0;   // duration
-    std::uint32_t send = 0;       // bytes sent
-    std::uint32_t reseved = 0;    // bytes received (the stored name is spelled so)
     std::uint32_t cps = 0;        // bytes per second, saturated at 4294967295
     std::uint16_t logCount = 0;   // log lines of the session, saturated at 65535
     FixedText<80> line;           // configured line name

@@ -57,8 +57,8 @@ SessionRecord ReadSession(InputReader& in) {
     s.protocol = in.text(30);
     s.address = in.text(20);
     s.sysop = in.text(20);
-    s.send = static_cast<std::uint32_t>(in.number());
-    s.reseved = static_cast<std::uint32_t>(in.number());
+    s.send = in.number();
+    s.reseved = in.number();
     s.cps = static_cast<decltype(s.cps)>(in.number());
     s.status = in.text(5);
     s.logCount = static_cast<std::uint16_t>(in.number());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -191,4 +192,52 @@ TEST(Export, SysopNamesInThreeCodePagesPrintInUtf8) {
         sysops.push_back(fields[7]);
     }
     EXPECT_EQ(sysops, (std::vector<std::string>{"Сергей Волков", "Олег Смирнов", "Андрей Кузнецов"}));
+}
+
+// A session that moves more than 4 GiB each way is exported with its byte counts in full, in
+// both formats, and its speed is counted from them.
+TEST(Export, ByteCountsPastThirtyTwoBitsAreExportedInFull) {
+    struct File {
+        bool sent;
+        const char* name;
+        std::uint64_t size;
+    };
+    const File files[] = {
+        {false, "0000FC22.MO0", 4000000000}, {false, "0000FC23.TU0", 3000000000}, {true, "NODELIST.Z71", 4294967295},
+        {true, "NODEDIFF.A71", 4294967295},  {true, "3AAC70F1.PKT", 1000000000},
+    };
+    ScratchSettings scratch("large-sessions");
+    std::ofstream log(scratch.dir() + "/LINE1.LOG", std::ios::binary);
+    log << "  21-Dec-2026 09:00:00 Using log file D:\\ARGUS\\LOG\\LINE1.LOG\r\n"
+        << "^ 21-Dec-2026 10:00:00 CONNECT TCP/IP\r\n"
+        << "  21-Dec-2026 10:00:01 EMSI data receive\r\n"
+        << "= 21-Dec-2026 10:00:01    Address : 2:463/68\r\n"
+        << "  21-Dec-2026 10:00:05 Handshake time - 4 seconds\r\n";
+    std::uint64_t sent = 0;
+    std::uint64_t received = 0;
+    for (const File& f : files) {
+        const std::string size = std::to_string(f.size);
+        if (f.sent) {
+            log << "  21-Dec-2026 10:00:06 Sending 'D:\\FIDO\\OUTBOUND\\" << f.name << "' (" << size << "b)\r\n"
+                << "  21-Dec-2026 10:00:07 Sent '" << f.name << "'\r\n";
+            sent += f.size;
+        } else {
+            log << "  21-Dec-2026 10:00:06 Receiving '" << f.name << "' (" << size << "b)\r\n"
+                << "  21-Dec-2026 10:00:07 Received 'D:\\FIDO\\PROTINB\\" << f.name << "'\r\n";
+            received += f.size;
+        }
+    }
+    log << "* 21-Dec-2026 10:16:45 Session completed successfully\r\n";  // 1000 s after the handshake
+    log.close();
+    const std::string ini = scratch.write(
+        {"[Common]", "Days=0", "[Number of lines]", "DialUp=1", "[Line001]", "Name=Line 1", "Log=LINE1.LOG"});
+    const std::string figures[] = {std::to_string(sent), std::to_string(received),
+                                   std::to_string((sent + received) / 1000)};
+    for (const auto& [format, separator] : {std::pair<std::string, char>{"tsv", '\t'}, {"csv", ','}}) {
+        SCOPED_TRACE(format);
+        const ExportResult r = RunExportOn({"--export=" + format, "--ini=" + ini, "--today=2026-12-22"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::string shown = figures[0] + separator + figures[1] + separator + figures[2];
+        EXPECT_NE(r.out.find(separator + shown + separator), std::string::npos) << r.out;
+    }
 }

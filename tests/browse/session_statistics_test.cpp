@@ -63,6 +63,24 @@ TEST(SessionStatistics, ByteSumsPassFourGibibytes) {
     EXPECT_EQ(s.totals.averageCps(), 65535u);
 }
 
+TEST(SessionStatistics, SessionsPastFourGibibytesAddInFull) {
+    const std::vector<Row> sessions = {
+        {"L1", kMonday, At(1, 0), "1:1/1", "", 9000000000, 8589934592, 65535, "+"},
+        {"L1", kMonday, At(2, 0), "1:1/1", "", 4294967296, 1, 65535, "+"},
+    };
+    std::uint64_t sent = 0;
+    std::uint64_t received = 0;
+    for (const Row& row : sessions) {
+        sent += static_cast<std::uint64_t>(row.sent);
+        received += static_cast<std::uint64_t>(row.received);
+    }
+    const SessionStatistics s = CollectStatistics(SessionsOf(sessions));
+    EXPECT_EQ(s.totals.sent, sent);
+    EXPECT_EQ(s.totals.received, received);
+    EXPECT_EQ(s.nodes.at(0).tally.sent, sent);
+    EXPECT_EQ(s.lines.at(0).tally.received, received);
+}
+
 TEST(SessionStatistics, EveryDayFromFirstToLastWithUndatedSessionsApart) {
     const SessionStatistics s = CollectStatistics(SessionsOf({
         {"L1", kMonday + 3, At(9, 0), "1:1/1", "", 10, 20, 0, "-"},

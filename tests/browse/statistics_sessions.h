@@ -14,8 +14,8 @@ struct StatisticsSession {
     ClockValue time;
     const char* address;
     const char* sysop;
-    std::uint32_t sent;
-    std::uint32_t received;
+    ByteCount sent;
+    ByteCount received;
     std::uint32_t cps;
     const char* status;
 };

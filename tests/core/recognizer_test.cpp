@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -294,6 +296,44 @@ TEST(Recognizer, Speed) {
         ASSERT_EQ(r.sessions.count(), 1u);
         EXPECT_EQ(r.sessions.entry(1).cps, c.cps);
     }
+}
+
+// A session that moves more than 4 GiB each way keeps its byte counts in full, and its speed
+// is counted from them.
+TEST(Recognizer, ByteCountsPastThirtyTwoBitsWithinOneSession) {
+    struct File {
+        bool sent;
+        const char* name;
+        std::uint32_t size;
+    };
+    const File files[] = {
+        {false, "0000FC22.MO0", 4000000000u}, {true, "NODELIST.Z71", 3500000000u}, {false, "0000FC23.TU0", 3000000000u},
+        {true, "NODEDIFF.A71", 4294967295u},  {true, "3AAC70F1.PKT", 2000000000u},
+    };
+    std::string body = L(' ', "07:03:05", "Handshake time - 3 seconds");
+    std::uint64_t sent = 0;
+    std::uint64_t received = 0;
+    for (const File& f : files) {
+        const std::string size = " (" + std::to_string(f.size) + "b)";
+        if (f.sent) {
+            body += L(' ', "07:03:06", std::string("Sending 'D:\\FIDO\\OUT\\") + f.name + "'" + size) +
+                    L(' ', "07:03:07", std::string("Sent '") + f.name + "'");
+            sent += f.size;
+        } else {
+            body += L(' ', "07:03:06", std::string("Receiving '") + f.name + "'" + size) +
+                    L(' ', "07:03:07", std::string("Received 'D:\\FIDO\\IN\\") + f.name + "'");
+            received += f.size;
+        }
+    }
+    Recognition r;
+    r.run(MailerSession("07:03:01", body, "07:04:45"));  // 100 seconds after the handshake
+    ASSERT_EQ(r.sessions.count(), 1u);
+    const SessionRecord& s = r.sessions.entry(1);
+    ASSERT_GT(sent, std::uint64_t{std::numeric_limits<std::uint32_t>::max()});
+    ASSERT_GT(received, std::uint64_t{std::numeric_limits<std::uint32_t>::max()});
+    EXPECT_EQ(static_cast<std::uint64_t>(s.send), sent);
+    EXPECT_EQ(static_cast<std::uint64_t>(s.reseved), received);
+    EXPECT_EQ(s.cps, (sent + received) / 100);
 }
 
 TEST(Recognizer, HandshakeTimeCarriesOverToTheNextSession) {
