@@ -20,6 +20,7 @@
 #include "browse/ui/browse_state.h"
 #include "browse/ui/filtered_list_window.h"
 #include "browse/ui/filters.h"
+#include "browse/ui/save_target.h"
 #include "browse/ui/statistics_charts.h"
 #include "browse/ui/statistics_table.h"
 #include "browse/ui/statistics_text.h"
@@ -27,7 +28,6 @@
 #include "common/ui/dialog_units.h"
 #include "common/ui/program_icon.h"
 #include "config/program_state.h"
-#include "config/ui/save_file_dialog.h"
 #include "config/ui/window_geometry.h"
 
 namespace mibrox {
@@ -210,30 +210,26 @@ private:
         const int tab = tabs_->currentIndex();
         if (tab < 0 || tab > LinesTab) return;
         const bool chart = tab == DaysTab || tab == HoursTab;
-        const QString png = QStringLiteral("Рисунок PNG (*.png)");
-        const QString csv = QStringLiteral("Таблица CSV (*.csv)");
-        SaveFileRequest request;
-        request.title = QStringLiteral("Сохранить - ") + tabs_->tabText(tab);
-        request.filters = chart ? png + QStringLiteral(";;") + csv : csv;
-        request.startPath =
-            QString::fromLatin1(kNames[tab]) + (chart ? QStringLiteral(".png") : QStringLiteral(".csv"));
-        const std::optional<SaveFileChoice> choice = ChooseFileToSave(this, request);
-        if (!choice) return;
-        const bool asCsv =
-            !chart || choice->filter == csv || choice->path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
-        const bool written = asCsv ? writeCsv(choice->path, kTables[tab])
-                                   : (tab == DaysTab ? daysChart_ : hoursChart_)->grab().save(choice->path, "PNG");
+        const SaveKind& kind = chart ? kChartSave : kTableSave;
+        const std::optional<SaveTarget> target =
+            ChooseSaveTarget(this, QStringLiteral("Сохранить - ") + tabs_->tabText(tab).remove(QLatin1Char('&')),
+                             QString::fromLatin1(kNames[tab]), kind);
+        if (!target) return;
+        const bool written = target->format == SavedFormat::Png
+                                 ? (tab == DaysTab ? daysChart_ : hoursChart_)->grab().save(target->path, "PNG")
+                                 : writeTable(target->path, kTables[tab],
+                                              target->format == SavedFormat::Csv ? TextFormat::Csv : TextFormat::Tsv);
         if (written) return;
         MessageBoxRequest box;
-        box.text = "Не удалось записать файл " + choice->path.toStdString();
+        box.text = "Не удалось записать файл " + target->path.toStdString();
         box.caption = "Статистика";
         box.icon = BoxIcon::Exclamation;
         ShowMessage(box);
     }
 
-    bool writeCsv(const QString& path, StatisticsTable table) const {
+    bool writeTable(const QString& path, StatisticsTable table, TextFormat format) const {
         std::string text;
-        StatisticsRowWriter rows(text, table, TextFormat::Csv);
+        StatisticsRowWriter rows(text, table, format);
         rows.row(StatisticsHeader(table));
         ForEachStatisticsRow(statistics_, table, [&](const std::vector<std::string>& row) { rows.row(row); });
         QFile file(path);

@@ -11,6 +11,7 @@ namespace {
 std::optional<SaveFileChoice> SystemDialog(QWidget* parent, const SaveFileRequest& request) {
     KeepDialogSettingsUnwritten();
     SaveFileChoice choice;
+    choice.filter = request.selectedFilter;
     choice.path =
         QFileDialog::getSaveFileName(parent, request.title, request.startPath, request.filters, &choice.filter);
     if (choice.path.isEmpty()) return std::nullopt;

@@ -1,6 +1,7 @@
 // The statistics window: opened from both session lists over exactly their sessions, its
 // totals, the charts per day (empty days, hover, thinned labels over a year) and per hour, the
-// node table (sorting, Ctrl+C, double-click to the filtered list), saving the open tab, and its
+// node table (sorting, Ctrl+C, double-click to the filtered list), saving the open tab (the
+// format by the name's extension, the type and folder used last offered again), and its
 // geometry in section Statistics.
 
 #include "browse/ui/statistics_window.h"
@@ -13,6 +14,7 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -28,11 +30,12 @@
 
 #include "../common/modal_window.h"
 #include "browse/ui/filtered_list_window.h"
+#include "browse/ui/save_target.h"
 #include "browse/ui/session_list_window.h"
 #include "common/test_operator.h"
 #include "common/ui/ansi_text.h"
-#include "config/ui/save_file_dialog.h"
 #include "tests/browse/browse_fixture.h"
+#include "tests/browse/save_answers.h"
 #include "tests/browse/statistics_sessions.h"
 
 using namespace mibrox;
@@ -90,20 +93,6 @@ QStringList MenuTexts(QMenuBar* bar) {
     return texts;
 }
 
-// The file the next save names, with the filter chosen in the dialog.
-struct SaveAnswer {
-    SaveAnswer(QString path, QString filter) {
-        SetSaveFileProcedure([this, path, filter](QWidget*, const SaveFileRequest& request) {
-            asked = request;
-            return std::optional<SaveFileChoice>(SaveFileChoice{path, filter});
-        });
-    }
-    ~SaveAnswer() { SetSaveFileProcedure(nullptr); }
-    SaveAnswer(const SaveAnswer&) = delete;
-    SaveAnswer& operator=(const SaveAnswer&) = delete;
-    SaveFileRequest asked;
-};
-
 QByteArray ReadAll(const std::string& path) {
     QFile file(QString::fromStdString(path));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -128,6 +117,8 @@ private slots:
     void doubleClickOnANodeOpensItsFilteredList();
     void nodeListFromTheFilteredListGivesThatListBack();
     void saveWritesTheChartAsPngAndTheTableAsCsv();
+    void aTableTabRefusesAPictureName();
+    void chartsAndTablesEachOfferTheTypeUsedLast();
     void aFailedSaveIsTold();
 };
 
@@ -412,30 +403,36 @@ void StatisticsWindowTest::saveWritesTheChartAsPngAndTheTableAsCsv() {
     const std::string png = fixture.path("days.png");
     const std::string csv = fixture.path("days.csv");
     const std::string nodes = fixture.path("nodes.csv");
+    const std::string nodesTsv = fixture.path("nodes.txt");
     QString pngFilters;
     QString nodeFilters;
     OnModalWindow act([&](QWidget& window) {
         {
-            SaveAnswer answer(QString::fromStdString(png), QStringLiteral("Рисунок PNG (*.png)"));
+            SaveAnswers answer(QString::fromStdString(png), SaveFilterText(SavedFormat::Png));
             ClickSave(window);
-            pngFilters = answer.asked.filters;
+            pngFilters = answer.asked.at(0).filters;
         }
         {
-            SaveAnswer answer(QString::fromStdString(csv), QStringLiteral("Таблица CSV (*.csv)"));
+            // The name's extension decides, not the type left chosen.
+            SaveAnswers answer(QString::fromStdString(csv), SaveFilterText(SavedFormat::Png));
             ClickSave(window);
         }
         Tabs(window)->setCurrentIndex(2);
         {
-            SaveAnswer answer(QString::fromStdString(nodes), QStringLiteral("Таблица CSV (*.csv)"));
+            SaveAnswers answer(QString::fromStdString(nodes), SaveFilterText(SavedFormat::Csv));
             ClickSave(window);
-            nodeFilters = answer.asked.filters;
+            nodeFilters = answer.asked.at(0).filters;
+        }
+        {
+            SaveAnswers answer(QString::fromStdString(nodesTsv), SaveFilterText(SavedFormat::Csv));
+            ClickSave(window);
         }
         window.close();
     });
     ShowStatistics(SessionQueue, QStringLiteral("Mibrox v1.0"), nullptr);
     QVERIFY(act.ran());
-    QCOMPARE(pngFilters, QStringLiteral("Рисунок PNG (*.png);;Таблица CSV (*.csv)"));
-    QCOMPARE(nodeFilters, QStringLiteral("Таблица CSV (*.csv)"));
+    QCOMPARE(pngFilters, QStringLiteral("Рисунок PNG (*.png);;Таблица CSV (*.csv);;Текст с табуляциями (*.tsv *.txt)"));
+    QCOMPARE(nodeFilters, QStringLiteral("Таблица CSV (*.csv);;Текст с табуляциями (*.tsv *.txt)"));
     const QImage image(QString::fromStdString(png), "PNG");
     QVERIFY(!image.isNull());
     QVERIFY(image.width() > 100 && image.height() > 100);
@@ -448,6 +445,72 @@ void StatisticsWindowTest::saveWritesTheChartAsPngAndTheTableAsCsv() {
                                         "1:1/1,Anna,2,2,0,101,9001,1000,2026-12-07,2026-12-07\r\n"
                                         "2:5020/52,Ivan Petrov,2,1,1,4000,7000,1000,2026-12-07,2026-12-09\r\n"
                                         "2:463/10,Oleg,1,0,1,0,100,0,2026-12-09,2026-12-09\r\n"));
+    QCOMPARE(ReadAll(nodesTsv),
+             QByteArray("address\tsysop\tsessions\tcompleted\taborted\tsent\treceived\tcps\tfirst\tlast\n"
+                        "1:1/1\tAnna\t2\t2\t0\t101\t9001\t1000\t2026-12-07\t2026-12-07\n"
+                        "2:5020/52\tIvan Petrov\t2\t1\t1\t4000\t7000\t1000\t2026-12-07\t2026-12-09\n"
+                        "2:463/10\tOleg\t1\t0\t1\t0\t100\t0\t2026-12-09\t2026-12-09\n"));
+}
+
+void StatisticsWindowTest::aTableTabRefusesAPictureName() {
+    BrowseFixture fixture;
+    TestOperator op;
+    FillSample(SessionQueue);
+    const QString picture = QString::fromStdString(fixture.path("lines.png"));
+    const QString table = QString::fromStdString(fixture.path("lines"));
+    std::vector<SaveFileRequest> asked;
+    OnModalWindow act([&](QWidget& window) {
+        Tabs(window)->setCurrentIndex(3);
+        SaveAnswers answer({{picture, SaveFilterText(SavedFormat::Csv)}, {table, SaveFilterText(SavedFormat::Tsv)}});
+        ClickSave(window);
+        asked = answer.asked;
+        window.close();
+    });
+    ShowStatistics(SessionQueue, QStringLiteral("Mibrox v1.0"), nullptr);
+    QVERIFY(act.ran());
+    QCOMPARE(op.boxes.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(op.boxes[0].caption), QStringLiteral("Сохранить - Линии"));
+    QCOMPARE(QString::fromStdString(op.boxes[0].text),
+             QStringLiteral("Здесь нельзя сохранить «Рисунок PNG»: ") + picture +
+                 QStringLiteral("\nМожно сохранить: Таблица CSV (*.csv), Текст с табуляциями (*.tsv *.txt)."));
+    QVERIFY(!QFile::exists(picture));
+    // The dialog came back on the refused name; the name typed next, without an extension, got
+    // the chosen type's.
+    QCOMPARE(asked.size(), std::size_t{2});
+    QCOMPARE(asked[1].startPath, picture);
+    QVERIFY(ReadAll(table.toStdString() + ".tsv").startsWith("line\tsessions\t"));
+}
+
+void StatisticsWindowTest::chartsAndTablesEachOfferTheTypeUsedLast() {
+    BrowseFixture fixture;
+    FillSample(SessionQueue);
+    const QString folder = QString::fromStdString(fixture.path(""));
+    std::vector<SaveFileRequest> asked;
+    OnModalWindow act([&](QWidget& window) {
+        Tabs(window)->setCurrentIndex(2);
+        const auto saveAs = [&](const char* name, SavedFormat type) {
+            SaveAnswers answer(folder + QLatin1String(name), SaveFilterText(type));
+            ClickSave(window);
+            asked.push_back(answer.asked.at(0));
+        };
+        saveAs("nodes.tsv", SavedFormat::Csv);
+        Tabs(window)->setCurrentIndex(3);
+        saveAs("lines.tsv", SavedFormat::Tsv);
+        Tabs(window)->setCurrentIndex(0);
+        saveAs("days.png", SavedFormat::Png);
+        window.close();
+    });
+    ShowStatistics(SessionQueue, QStringLiteral("Mibrox v1.0"), nullptr);
+    QVERIFY(act.ran());
+    QCOMPARE(asked.size(), std::size_t{3});
+    QCOMPARE(asked[0].selectedFilter, SaveFilterText(SavedFormat::Csv));
+    QCOMPARE(asked[0].startPath, QDir::homePath() + QStringLiteral("/statistics-nodes.csv"));
+    // The table before was written as TSV, by its name: the next table is offered as TSV, where
+    // it went; the chart keeps its own type, PNG.
+    QCOMPARE(asked[1].selectedFilter, SaveFilterText(SavedFormat::Tsv));
+    QCOMPARE(asked[1].startPath, folder + QStringLiteral("statistics-lines.tsv"));
+    QCOMPARE(asked[2].selectedFilter, SaveFilterText(SavedFormat::Png));
+    QCOMPARE(asked[2].startPath, folder + QStringLiteral("statistics-days.png"));
 }
 
 void StatisticsWindowTest::aFailedSaveIsTold() {
@@ -457,7 +520,7 @@ void StatisticsWindowTest::aFailedSaveIsTold() {
     const QString path = QString::fromStdString(fixture.path("no such folder/nodes.csv"));
     OnModalWindow act([&](QWidget& window) {
         Tabs(window)->setCurrentIndex(2);
-        SaveAnswer answer(path, QStringLiteral("Таблица CSV (*.csv)"));
+        SaveAnswers answer(path, SaveFilterText(SavedFormat::Csv));
         ClickSave(window);
         window.close();
     });
