@@ -110,7 +110,7 @@ private slots:
     void filteredListItemOpensStatisticsOfTheFilteredSessions();
     void totalsCountEverySessionAndTheUndated();
     void dailyChartHasEveryDayAndShowsTheHoveredDay();
-    void aYearOfDaysKeepsFewLabels();
+    void aYearIsDrawnByWeeksLabelledByMonths();
     void hourlyChartStacksCompletedAndAborted();
     void nodesAreSortedByReceivedBytesAndResortable();
     void ctrlCCopiesSelectedNodesAsTheExportWritesThem();
@@ -238,7 +238,7 @@ void StatisticsWindowTest::dailyChartHasEveryDayAndShowsTheHoveredDay() {
     });
     ShowStatistics(SessionQueue, QStringLiteral("Mibrox v1.0"), nullptr);
     QVERIFY(act.ran());
-    QCOMPARE(tabs, (QStringList{"По дням", "По часам", "Узлы", "Линии"}));
+    QCOMPARE(tabs, (QStringList{"По &дням", "По &часам", "&Узлы", "&Линии"}));
     // In KiB: the largest day moves 15 KiB.
     QCOMPARE(received, (QList<qreal>{14000.0 / 1024, 0, 2100.0 / 1024}));
     QCOMPARE(sent, (QList<qreal>{1100.0 / 1024, 0, 3000.0 / 1024}));
@@ -248,26 +248,57 @@ void StatisticsWindowTest::dailyChartHasEveryDayAndShowsTheHoveredDay() {
     QCOMPARE(note, QStringLiteral("Сеансов без даты: 1 (в итогах учтены)."));
 }
 
-void StatisticsWindowTest::aYearOfDaysKeepsFewLabels() {
+void StatisticsWindowTest::aYearIsDrawnByWeeksLabelledByMonths() {
     BrowseFixture fixture;
     SessionQueue.removeAll();
-    const DayNumber first = DayFromCivil(2026, 1, 1);
+    const DayNumber first = DayFromCivil(2026, 1, 1);  // a Thursday
     for (DayNumber day = first; day < first + 365; day += 2) Add(SessionQueue, day, 10, "1:1/1", "A", 10, 10, "+");
     int bars = 0;
     QStringList labels;
+    QHash<QString, double> positions;
+    QString prompt;
+    QString firstWeek;
+    QString lastWeek;
     OnModalWindow act([&](QWidget& window) {
         QChart* chart = ChartOf(window, "DaysChart");
         bars = BarSets(chart).at(0)->count();
         for (QAbstractAxis* axis : chart->axes(Qt::Horizontal))
-            if (auto* dates = qobject_cast<QCategoryAxis*>(axis)) labels = dates->categoriesLabels();
+            if (auto* dates = qobject_cast<QCategoryAxis*>(axis)) {
+                labels = dates->categoriesLabels();
+                for (const QString& label : labels) positions[label] = dates->endValue(label);
+            }
+        auto* figures = window.findChild<QLabel*>(QStringLiteral("DayFigures"));
+        prompt = figures->text();
+        auto* view = window.findChild<QChartView*>(QStringLiteral("DaysChart"));
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_End);
+        lastWeek = figures->text();
+        QTest::keyClick(view, Qt::Key_Home);
+        firstWeek = figures->text();
         window.close();
     });
     ShowStatistics(SessionQueue, QStringLiteral("Mibrox v1.0"), nullptr);
     QVERIFY(act.ran());
-    QCOMPARE(bars, 365);
-    QCOMPARE(labels.size(), 12);  // the first of each month
+    QCOMPARE(bars, 53);  // 1-4 January, 51 weeks from Monday to Sunday, 28-31 December
+    QCOMPARE(prompt, QStringLiteral("Наведите указатель на столбец или выберите его стрелками, чтобы увидеть "
+                                    "цифры недели."));
+    // The first of a month each, as many as the width holds, at the month's first day inside
+    // its week's bar (bar i spans i - 0.5 to i + 0.5; the first bar is 1 to 4 January).
+    QVERIFY2(labels.size() >= 2 && labels.size() <= 12, qPrintable(labels.join(' ')));
     QCOMPARE(labels.front(), QStringLiteral("01.01"));
-    QCOMPARE(labels.back(), QStringLiteral("01.12"));
+    const DayNumber firstMonday = DayFromCivil(2026, 1, 5);
+    for (const QString& label : labels) {
+        QVERIFY2(label.startsWith(QStringLiteral("01.")), qPrintable(label));
+        const DayNumber day = DayFromCivil(2026, label.mid(3).toInt(), 1);
+        const int bar = day < firstMonday ? 0 : 1 + (day - firstMonday) / 7;
+        const DayNumber barStart = bar == 0 ? first : firstMonday + 7 * (bar - 1);
+        const double barDays = bar == 0 ? 4 : 7;
+        QCOMPARE(positions.value(label), bar - 0.5 + (day - barStart + 0.5) / barDays);
+    }
+    QCOMPARE(firstWeek, QStringLiteral("С 1-JAN-26 по 4-JAN-26: сеансов 2 (завершено 2, прервано 0), "
+                                       "отправлено 20 B, принято 20 B"));
+    QCOMPARE(lastWeek, QStringLiteral("С 28-DEC-26 по 31-DEC-26: сеансов 2 (завершено 2, прервано 0), "
+                                      "отправлено 20 B, принято 20 B"));
 }
 
 void StatisticsWindowTest::hourlyChartStacksCompletedAndAborted() {
