@@ -366,6 +366,8 @@ QImage ChartPicture(QChartView& view, const QString& title, const QString& perio
     QImage image((QSizeF(chartSize.width(), chartSize.height() + heading) * ratio).toSize(), QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
+    image.setText(QStringLiteral("Title"), title);  // kept in the PNG file's text too
+    image.setText(QStringLiteral("Description"), period);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(Qt::black);

@@ -53,7 +53,8 @@ BarChartView* MakeDailyChart(const std::vector<DayGroup>& groups, bool fourDigit
 // The bars of the hours 0 to 23.
 BarChartView* MakeHourlyChart(const SessionStatistics& statistics, QWidget* parent);
 
-// The chart as a picture under a heading of two lines: the title and the period.
+// The chart as a picture under a heading of two lines: the title and the period, which a PNG
+// file also keeps as its Title and Description.
 QImage ChartPicture(QChartView& view, const QString& title, const QString& period);
 
 }  // namespace mibrox

@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -23,10 +24,13 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QStackedBarSeries>
 #include <QTabWidget>
 #include <QTableView>
+#include <QValueAxis>
 #include <QtTest>
+#include <cmath>
 
 #include "../common/modal_window.h"
 #include "browse/ui/filtered_list_window.h"
@@ -119,6 +123,11 @@ private slots:
     void saveWritesTheChartAsPngAndTheTableAsCsv();
     void aTableTabRefusesAPictureName();
     void chartsAndTablesEachOfferTheTypeUsedLast();
+    void aDayIsABarOfAFewLettersWithItsSessionsAsADot();
+    void bothValueAxesKeepToOneGrid();
+    void keysSwitchTabsAndWalkTheBars();
+    void aPeriodAcrossCenturiesHasFourDigitYears_data();
+    void aPeriodAcrossCenturiesHasFourDigitYears();
     void aFailedSaveIsTold();
 };
 
@@ -437,7 +446,10 @@ void StatisticsWindowTest::saveWritesTheChartAsPngAndTheTableAsCsv() {
     const std::string nodesTsv = fixture.path("nodes.txt");
     QString pngFilters;
     QString nodeFilters;
+    QSize chartPixels;
     OnModalWindow act([&](QWidget& window) {
+        auto* chart = window.findChild<QChartView*>(QStringLiteral("DaysChart"));
+        chartPixels = chart->size() * chart->devicePixelRatio();
         {
             SaveAnswers answer(QString::fromStdString(png), SaveFilterText(SavedFormat::Png));
             ClickSave(window);
@@ -464,9 +476,18 @@ void StatisticsWindowTest::saveWritesTheChartAsPngAndTheTableAsCsv() {
     QVERIFY(act.ran());
     QCOMPARE(pngFilters, QStringLiteral("Рисунок PNG (*.png);;Таблица CSV (*.csv);;Текст с табуляциями (*.tsv *.txt)"));
     QCOMPARE(nodeFilters, QStringLiteral("Таблица CSV (*.csv);;Текст с табуляциями (*.tsv *.txt)"));
+    // The chart under a heading of the title and the period, which the file keeps as text too.
     const QImage image(QString::fromStdString(png), "PNG");
     QVERIFY(!image.isNull());
-    QVERIFY(image.width() > 100 && image.height() > 100);
+    QCOMPARE(image.width(), chartPixels.width());
+    const int heading = image.height() - chartPixels.height();
+    QVERIFY2(heading > 20, qPrintable(QString::number(heading)));
+    int inked = 0;
+    for (int y = 0; y < heading; ++y)
+        for (int x = 0; x < image.width(); ++x) inked += qGray(image.pixel(x, y)) < 128;
+    QVERIFY(inked > 50);
+    QCOMPARE(image.text(QStringLiteral("Title")), QStringLiteral("Статистика - Mibrox v1.0: По дням"));
+    QCOMPARE(image.text(QStringLiteral("Description")), QStringLiteral("С 7-DEC-26 по 9-DEC-26, по дням"));
     QCOMPARE(ReadAll(csv), QByteArray("date,sessions,completed,aborted,sent,received\r\n"
                                       "2026-12-07,2,2,0,1100,14000\r\n"
                                       "2026-12-08,0,0,0,0,0\r\n"
@@ -560,6 +581,159 @@ void StatisticsWindowTest::aFailedSaveIsTold() {
     QCOMPARE(op.boxes.size(), std::size_t{1});
     QCOMPARE(QString::fromStdString(op.boxes[0].text), QStringLiteral("Не удалось записать файл ") + path);
     QVERIFY(!QFile::exists(path));
+}
+
+void StatisticsWindowTest::aDayIsABarOfAFewLettersWithItsSessionsAsADot() {
+    BrowseFixture fixture;
+    SessionQueue.removeAll();
+    Add(SessionQueue, k7Dec26, 9, "1:1/1", "Anna", 100, 9000, "+");
+    Add(SessionQueue, k7Dec26, 10, "1:1/1", "Anna", 100, 9000, "+");
+    double barPixels = 0;
+    double plotWidth = 0;
+    double lineHeight = 0;
+    QList<QPointF> dots;
+    qreal dotSize = 0;
+    OnModalWindow act([&](QWidget& window) {
+        QChart* chart = ChartOf(window, "DaysChart");
+        plotWidth = chart->plotArea().width();
+        for (QAbstractSeries* series : chart->series()) {
+            if (auto* bars = qobject_cast<QStackedBarSeries*>(series)) barPixels = bars->barWidth() * plotWidth;
+            if (auto* points = qobject_cast<QScatterSeries*>(series)) {
+                dots = points->points();
+                dotSize = points->markerSize();
+            }
+        }
+        for (QAbstractAxis* axis : chart->axes(Qt::Horizontal)) lineHeight = QFontMetricsF(axis->labelsFont()).height();
+        window.close();
+    });
+    ShowStatistics(SessionQueue, QStringLiteral("Mibrox v1.0"), nullptr);
+    QVERIFY(act.ran());
+    QVERIFY(plotWidth > 200);
+    QVERIFY2(barPixels >= lineHeight && barPixels <= 4 * lineHeight + 0.5,
+             qPrintable(QStringLiteral("%1 of %2").arg(barPixels).arg(plotWidth)));
+    QCOMPARE(dots, (QList<QPointF>{{0, 2}}));
+    QVERIFY(dotSize >= 6);
+}
+
+void StatisticsWindowTest::bothValueAxesKeepToOneGrid() {
+    BrowseFixture fixture;
+    FillSample(SessionQueue);
+    for (int i = 0; i < 7; ++i) Add(SessionQueue, k7Dec26 + 1, 12, "1:1/1", "Anna", 10, 10, "+");  // 7 on a day
+    QValueAxis* bytes = nullptr;
+    QValueAxis* count = nullptr;
+    bool bytesGrid = false;
+    bool countGrid = true;
+    int bytesTicks = 0;
+    int countTicks = 0;
+    double countMax = 0;
+    OnModalWindow act([&](QWidget& window) {
+        QChart* chart = ChartOf(window, "DaysChart");
+        bytes = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+        count = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(1));
+        if (!bytes || !count) return;
+        QCOMPARE(chart->axes(Qt::Vertical).size(), 2);
+        bytesGrid = bytes->isGridLineVisible();
+        countGrid = count->isGridLineVisible() || count->isMinorGridLineVisible();
+        bytesTicks = bytes->tickCount();
+        countTicks = count->tickCount();
+        countMax = count->max();
+        window.close();
+    });
+    ShowStatistics(SessionQueue, QStringLiteral("Mibrox v1.0"), nullptr);
+    QVERIFY(act.ran());
+    QVERIFY(bytes && count);
+    QVERIFY(bytesGrid);
+    QVERIFY(!countGrid);
+    // The counts on the ticks of the bytes' grid lines, each a whole number.
+    QCOMPARE(countTicks, bytesTicks);
+    QVERIFY(countMax >= 7);
+    const double step = countMax / (countTicks - 1);
+    QCOMPARE(step, std::round(step));
+}
+
+void StatisticsWindowTest::keysSwitchTabsAndWalkTheBars() {
+    BrowseFixture fixture;
+    FillSample(SessionQueue);
+    QList<int> tabsSeen;
+    QString lastHour;
+    QString dayBefore;
+    QStringList buttons;
+    bool closedByMnemonic = false;
+    OnModalWindow act([&](QWidget& window) {
+        QTabWidget* tabs = Tabs(window);
+        for (QPushButton* button : window.findChildren<QPushButton*>()) buttons << button->text();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const auto press = [&](QWidget* focus, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            focus->setFocus();
+            QTest::keyClick(focus, key, modifiers);
+            tabsSeen << tabs->currentIndex();
+        };
+        QWidget* save = window.findChild<QPushButton*>(QStringLiteral("SaveButton"));
+        press(save, Qt::Key_Tab, Qt::ControlModifier);
+        press(tabs->tabBar(), Qt::Key_PageDown, Qt::ControlModifier);
+        QWidget* nodes = Table(window, "NodesTable");
+        press(nodes, Qt::Key_PageDown, Qt::ControlModifier);
+        press(save, Qt::Key_Tab, Qt::ControlModifier);  // round to the first
+        press(tabs->tabBar(), Qt::Key_PageUp, Qt::ControlModifier);
+        press(save, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        tabs->setCurrentIndex(1);  // По часам
+        auto* hours = window.findChild<QChartView*>(QStringLiteral("HoursChart"));
+        hours->setFocus();  // the last hour, chosen on taking the focus
+        lastHour = window.findChild<QLabel*>(QStringLiteral("HourFigures"))->text();
+        tabs->setCurrentIndex(0);
+        auto* days = window.findChild<QChartView*>(QStringLiteral("DaysChart"));
+        days->setFocus();
+        QTest::keyClick(days, Qt::Key_Left);
+        dayBefore = window.findChild<QLabel*>(QStringLiteral("DayFigures"))->text();
+        const auto close = static_cast<Qt::Key>(QKeySequence::mnemonic(QStringLiteral("&Закрыть"))[0].key());
+        QTest::sendKeyEvent(QTest::Click, days, close, QStringLiteral("з"), Qt::AltModifier);
+        closedByMnemonic = QTest::qWaitFor([&] { return !window.isVisible(); });  // a mnemonic clicks after a moment
+    });
+    ShowStatistics(SessionQueue, QStringLiteral("Mibrox v1.0"), nullptr);
+    QVERIFY(act.ran());
+    QCOMPARE(tabsSeen, (QList<int>{1, 2, 3, 0, 3, 2}));
+    QCOMPARE(lastHour, QStringLiteral("23:00–23:59: сеансов 2 (завершено 0, прервано 2)"));
+    QCOMPARE(dayBefore, QStringLiteral("8-DEC-26: сеансов 0 (завершено 0, прервано 0), отправлено 0 B, принято 0 B"));
+    QCOMPARE(buttons, (QStringList{"&Сохранить…", "&Закрыть"}));
+    QVERIFY(closedByMnemonic);
+}
+
+void StatisticsWindowTest::aPeriodAcrossCenturiesHasFourDigitYears_data() {
+    QTest::addColumn<DayNumber>("first");
+    QTest::addColumn<DayNumber>("last");
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<QString>("firstInTable");
+    QTest::newRow("2000-2099") << DayFromCivil(2000, 2, 29) << DayFromCivil(2099, 12, 31) << "С 29-FEB-00 по 31-DEC-99"
+                               << "29-FEB-00";
+    QTest::newRow("2000-9999") << DayFromCivil(2000, 2, 29) << DayFromCivil(9999, 12, 31)
+                               << "С 29-FEB-2000 по 31-DEC-9999"
+                               << "29-FEB-2000";
+    QTest::newRow("over the turn") << DayFromCivil(1999, 12, 31) << DayFromCivil(2000, 1, 1)
+                                   << "С 31-DEC-1999 по 1-JAN-2000"
+                                   << "31-DEC-1999";
+}
+
+void StatisticsWindowTest::aPeriodAcrossCenturiesHasFourDigitYears() {
+    QFETCH(DayNumber, first);
+    QFETCH(DayNumber, last);
+    QFETCH(QString, period);
+    QFETCH(QString, firstInTable);
+    BrowseFixture fixture;
+    SessionQueue.removeAll();
+    Add(SessionQueue, first, 9, "1:1/1", "Anna", 1, 1, "+");
+    Add(SessionQueue, last, 9, "1:1/1", "Anna", 1, 1, "+");
+    QString totals;
+    QString tableFirst;
+    OnModalWindow act([&](QWidget& window) {
+        totals = TotalsOf(window);
+        tableFirst = Column(Table(window, "NodesTable"), 8).value(0);  // "Первый"
+        window.close();
+    });
+    ShowStatistics(SessionQueue, QStringLiteral("Mibrox v1.0"), nullptr);
+    QVERIFY(act.ran());
+    QVERIFY2(totals.contains(QLatin1Char('\n') + period + QLatin1Char('.')), qPrintable(totals));
+    QCOMPARE(tableFirst, firstInTable);
 }
 
 QTEST_MAIN(StatisticsWindowTest)
