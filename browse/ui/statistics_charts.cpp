@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QScatterSeries>
 #include <QStackedBarSeries>
-#include <QStyleOptionFocusRect>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -175,13 +174,26 @@ BarChartView::BarChartView(QChart* chart, int bars, QWidget* parent) : QChartVie
 
 void BarChartView::choose(int bar, bool byMouse) {
     current_ = bar >= 0 && bar < bars_ ? bar : -1;
+    selectBars(current_);
+    emit chosen(current_, byMouse);
+}
+
+void BarChartView::selectBars(int bar) {
     for (QAbstractSeries* series : chart()->series())
         if (auto* barSeries = qobject_cast<QAbstractBarSeries*>(series))
             for (QBarSet* set : barSeries->barSets()) {
                 set->deselectAllBars();
-                if (current_ >= 0) set->selectBar(current_);
+                if (bar >= 0) set->selectBar(bar);
             }
-    emit chosen(current_, byMouse);
+}
+
+QPixmap BarChartView::plainPicture() {
+    plain_ = true;
+    selectBars(-1);
+    const QPixmap picture = grab();
+    selectBars(current_);
+    plain_ = false;
+    return picture;
 }
 
 void BarChartView::keyPressEvent(QKeyEvent* event) {
@@ -208,12 +220,12 @@ void BarChartView::focusInEvent(QFocusEvent* event) {
 
 void BarChartView::paintEvent(QPaintEvent* event) {
     QChartView::paintEvent(event);
-    if (!hasFocus()) return;
+    if (!hasFocus() || plain_) return;
+    // A frame in the highlight colour: the chart takes the arrow keys.
     QPainter painter(viewport());
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = viewport()->rect().adjusted(1, 1, -2, -2);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1));
 }
 
 std::vector<DayFigures> ChartDays(const SessionStatistics& statistics) {
@@ -351,8 +363,8 @@ BarChartView* MakeHourlyChart(const SessionStatistics& statistics, QWidget* pare
     return new BarChartView(chart, kHoursPerDay, parent);
 }
 
-QImage ChartPicture(QChartView& view, const QString& title, const QString& period) {
-    const QPixmap chart = view.grab();
+QImage ChartPicture(BarChartView& view, const QString& title, const QString& period) {
+    const QPixmap chart = view.plainPicture();
     const qreal ratio = chart.devicePixelRatio();
     const QSize chartSize = (QSizeF(chart.size()) / ratio).toSize();
     QFont titleFont = view.font();

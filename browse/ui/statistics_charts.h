@@ -34,6 +34,8 @@ public:
     int current() const { return current_; }
     // Chooses `bar` (-1: none) and tells it.
     void choose(int bar, bool byMouse = false);
+    // The chart as drawn, without the chosen bar and the focus frame.
+    QPixmap plainPicture();
 
 signals:
     void chosen(int bar, bool byMouse);
@@ -44,8 +46,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void selectBars(int bar);
+
     int bars_;
     int current_ = -1;
+    bool plain_ = false;  // drawing the plain picture
 };
 
 // The bars of `groups`, one per group, labelled with dates (four-digit years when asked).
@@ -55,6 +60,6 @@ BarChartView* MakeHourlyChart(const SessionStatistics& statistics, QWidget* pare
 
 // The chart as a picture under a heading of two lines: the title and the period, which a PNG
 // file also keeps as its Title and Description.
-QImage ChartPicture(QChartView& view, const QString& title, const QString& period);
+QImage ChartPicture(BarChartView& view, const QString& title, const QString& period);
 
 }  // namespace mibrox

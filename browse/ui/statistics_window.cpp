@@ -308,7 +308,7 @@ private:
     }
 
     // The chart of the tab under the window's title and the tab's name, with the period.
-    QImage chartPicture(int tab) const {
+    QImage chartPicture(int tab) {
         QString period = PeriodText(statistics_);
         if (tab == DaysTab && !groups_.empty()) {
             const QString shown = QStringLiteral("С %1 по %2")
