@@ -239,7 +239,7 @@ private:
         layout->addWidget(figures);
         QStringList notes;
         if (!days.empty() && days.front().day != statistics_.firstDay)
-            notes << QStringLiteral("Показаны последние %1 дней с %2; в сохранённой таблице CSV есть все дни.")
+            notes << QStringLiteral("Показаны последние %1 дней с %2; в сохранённой таблице (CSV или TSV) есть все дни.")
                          .arg(days.size())
                          .arg(ShortDateText(days.front().day, fourDigitYears_));
         if (statistics_.undated.sessions > 0)
