@@ -225,9 +225,10 @@ private:
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
         const std::vector<DayFigures> days = ChartDays(statistics_);
-        const GroupingWords& words = WordsOf(GroupingFor(days.size()));
+        const DayGrouping grouping = GroupingFor(days.size());
+        const GroupingWords& words = WordsOf(grouping);
         groupedBy_ = QString::fromUtf8(words.bars);
-        groups_ = GroupDays(days, GroupingFor(days.size()));
+        groups_ = GroupDays(days, grouping);
         daysChart_ = MakeDailyChart(groups_, fourDigitYears_, page);
         daysChart_->setObjectName(QStringLiteral("DaysChart"));
         auto* figures = FiguresLabel(
@@ -239,7 +240,8 @@ private:
         layout->addWidget(figures);
         QStringList notes;
         if (!days.empty() && days.front().day != statistics_.firstDay)
-            notes << QStringLiteral("Показаны последние %1 дней с %2; в сохранённой таблице (CSV или TSV) есть все дни.")
+            notes << QStringLiteral(
+                         "Показаны последние %1 дней с %2; в сохранённой таблице (CSV или TSV) есть все дни.")
                          .arg(days.size())
                          .arg(ShortDateText(days.front().day, fourDigitYears_));
         if (statistics_.undated.sessions > 0)
