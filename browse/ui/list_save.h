@@ -1,6 +1,7 @@
 #pragma once
 // "Save the list": the rows of a session list into a file chosen in the save dialog, as TSV or
-// CSV by the chosen kind, written exactly as the headless export writes them. The writer lives
+// CSV by the name's extension or else the type chosen (see save_target.h), written exactly as
+// the headless export writes them. The writer lives
 // in the program's library above the windows, which installs it at start.
 
 #include <QString>

@@ -22,6 +22,17 @@ enum FigureColumn { Sessions, Completed, Aborted, Sent, Received, Cps, First, La
 const char* const kFigureHeaders[FigureCount] = {"Сеансов", "Завершено", "Прервано", "Отправлено",
                                                  "Принято", "CPS",       "Первый",   "Последний"};
 
+// Whether the parties' dates need four-digit years to read in order.
+bool FourDigitYearsFor(const std::vector<PartyFigures>& parties) {
+    DayNumber first = 0;
+    DayNumber last = 0;
+    for (const PartyFigures& party : parties) {
+        if (party.first != 0 && (first == 0 || party.first < first)) first = party.first;
+        last = std::max(last, party.last);
+    }
+    return NeedsFourDigitYears(first, last);
+}
+
 qulonglong Figure(const PartyFigures& party, int column) {
     const SessionTally& t = party.tally;
     switch (column) {
@@ -43,7 +54,8 @@ PartyTableModel::PartyTableModel(const std::vector<PartyFigures>& parties, Stati
     : QAbstractTableModel(parent),
       parties_(parties),
       table_(table),
-      textColumns_(table == StatisticsTable::Lines ? 1 : 2) {}
+      textColumns_(table == StatisticsTable::Lines ? 1 : 2),
+      fourDigitYears_(FourDigitYearsFor(parties)) {}
 
 int PartyTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(parties_.size());
@@ -75,7 +87,7 @@ QVariant PartyTableModel::cell(const PartyFigures& party, int column, int role) 
         case SortRole: return value;
         case Qt::TextAlignmentRole: return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
         case Qt::DisplayRole:
-            if (figure == First || figure == Last) return ShortDateText(static_cast<DayNumber>(value));
+            if (figure == First || figure == Last) return ShortDateText(static_cast<DayNumber>(value), fourDigitYears_);
             if (figure == Sent || figure == Received) return ByteSizeText(value);
             return QString::number(value);
         default: return {};

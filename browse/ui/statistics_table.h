@@ -38,7 +38,8 @@ private:
 
     const std::vector<PartyFigures>& parties_;
     StatisticsTable table_;
-    int textColumns_;  // address and sysop, or the line name
+    int textColumns_;      // address and sysop, or the line name
+    bool fourDigitYears_;  // the dates span more than one century
 };
 
 class PartyTableView final : public QTableView {

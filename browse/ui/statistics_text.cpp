@@ -16,6 +16,13 @@ QString ByteSizeText(std::uint64_t bytes) {
     return QStringLiteral("%1 %2").arg(value, 0, 'f', 1).arg(QLatin1String(kUnits[unit]));
 }
 
-QString ShortDateText(DayNumber day) { return QString::fromLatin1(FormatDateD7(day)).trimmed(); }
+QString ShortDateText(DayNumber day, bool fourDigitYear) {
+    return QString::fromLatin1(fourDigitYear ? FormatDateD8(day) : FormatDateD7(day)).trimmed();
+}
+
+bool NeedsFourDigitYears(DayNumber first, DayNumber last) {
+    if (first == 0 || last == 0) return false;
+    return CivilFromDay(first).year / 100 != CivilFromDay(last).year / 100;
+}
 
 }  // namespace mibrox

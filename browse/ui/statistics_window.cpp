@@ -8,18 +8,22 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
+#include "browse/day_groups.h"
 #include "browse/session_statistics.h"
 #include "browse/statistics_rows.h"
 #include "browse/ui/browse_state.h"
 #include "browse/ui/filtered_list_window.h"
 #include "browse/ui/filters.h"
+#include "browse/ui/save_target.h"
 #include "browse/ui/statistics_charts.h"
 #include "browse/ui/statistics_table.h"
 #include "browse/ui/statistics_text.h"
@@ -27,7 +31,6 @@
 #include "common/ui/dialog_units.h"
 #include "common/ui/program_icon.h"
 #include "config/program_state.h"
-#include "config/ui/save_file_dialog.h"
 #include "config/ui/window_geometry.h"
 
 namespace mibrox {
@@ -39,13 +42,20 @@ enum Tab { DaysTab, HoursTab, NodesTab, LinesTab };
 
 QString Count(std::uint64_t value) { return QString::number(value); }
 
+// "С 7-DEC-26 по 22-DEC-26"; empty when no session has a date.
+QString PeriodText(const SessionStatistics& s) {
+    if (s.firstDay == 0) return {};
+    const bool fourDigitYears = NeedsFourDigitYears(s.firstDay, s.lastDay);
+    return QStringLiteral("С %1 по %2")
+        .arg(ShortDateText(s.firstDay, fourDigitYears), ShortDateText(s.lastDay, fourDigitYears));
+}
+
 QString TotalsText(const SessionStatistics& s) {
     const SessionTally& t = s.totals;
     QString text = QStringLiteral("Сеансов: %1, завершено: %2, прервано: %3.   Отправлено: %4, принято: %5.")
                        .arg(Count(t.sessions), Count(t.completed), Count(t.aborted), ByteSizeText(t.sent),
                             ByteSizeText(t.received));
-    QString dates;
-    if (s.firstDay != 0) dates = QStringLiteral("С %1 по %2").arg(ShortDateText(s.firstDay), ShortDateText(s.lastDay));
+    QString dates = PeriodText(s);
     if (s.undated.sessions > 0)
         dates += (dates.isEmpty() ? QString() : QStringLiteral(", ")) +
                  QStringLiteral("без даты: %1").arg(Count(s.undated.sessions));
@@ -54,12 +64,58 @@ QString TotalsText(const SessionStatistics& s) {
            QStringLiteral("Средняя скорость завершённых сеансов: %1 CPS.").arg(Count(t.averageCps()));
 }
 
-QString DayFiguresText(const DayFigures* day) {
-    if (!day) return QStringLiteral("Наведите указатель на столбец, чтобы увидеть цифры дня.");
-    const SessionTally& t = day->tally;
+// What one bar of the daily chart stands for, in the prompt and on the saved picture.
+struct GroupingWords {
+    DayGrouping grouping;
+    const char* figuresOf;  // "цифры дня"
+    const char* bars;       // "по дням"
+};
+constexpr GroupingWords kGroupingWords[] = {
+    {DayGrouping::Day, "цифры дня", "по дням"},
+    {DayGrouping::Week, "цифры недели", "по неделям"},
+    {DayGrouping::Month, "цифры месяца", "по месяцам"},
+};
+
+const GroupingWords& WordsOf(DayGrouping grouping) {
+    for (const GroupingWords& words : kGroupingWords)
+        if (words.grouping == grouping) return words;
+    return kGroupingWords[0];
+}
+
+QString ChoosePrompt(const char* figuresOf) {
+    return QStringLiteral("Наведите указатель на столбец или выберите его стрелками, чтобы увидеть %1.")
+        .arg(QString::fromUtf8(figuresOf));
+}
+
+QString GroupFiguresText(const DayGroup& group, bool fourDigitYears) {
+    const SessionTally& t = group.tally;
+    const QString days = group.first == group.last ? ShortDateText(group.first, fourDigitYears)
+                                                   : QStringLiteral("С %1 по %2")
+                                                         .arg(ShortDateText(group.first, fourDigitYears),
+                                                              ShortDateText(group.last, fourDigitYears));
     return QStringLiteral("%1: сеансов %2 (завершено %3, прервано %4), отправлено %5, принято %6")
-        .arg(ShortDateText(day->day), Count(t.sessions), Count(t.completed), Count(t.aborted), ByteSizeText(t.sent),
+        .arg(days, Count(t.sessions), Count(t.completed), Count(t.aborted), ByteSizeText(t.sent),
              ByteSizeText(t.received));
+}
+
+QString HourFiguresText(int hour, const SessionTally& t) {
+    return QStringLiteral("%1:00–%1:59: сеансов %2 (завершено %3, прервано %4)")
+        .arg(hour, 2, 10, QLatin1Char('0'))
+        .arg(Count(t.sessions), Count(t.completed), Count(t.aborted));
+}
+
+// The figures of the bar chosen in `chart` under it, and beside the pointer when the mouse
+// chose it; `prompt` when none is chosen.
+QLabel* FiguresLabel(BarChartView* chart, const QString& prompt, std::function<QString(int)> figures, QWidget* parent) {
+    auto* label = new QLabel(prompt, parent);
+    label->setWordWrap(true);
+    QObject::connect(chart, &BarChartView::chosen, label, [label, prompt, figures](int bar, bool byMouse) {
+        label->setText(bar < 0 ? prompt : figures(bar));
+        if (!byMouse) return;
+        if (bar >= 0) QToolTip::showText(QCursor::pos(), label->text(), label);
+        else QToolTip::hideText();
+    });
+    return label;
 }
 
 // A note under a chart: what it does not draw.
@@ -72,7 +128,10 @@ QLabel* Note(const QString& text, QWidget* parent) {
 class StatisticsWindow final : public QDialog {
 public:
     StatisticsWindow(const SessionList& sessions, const QString& listTitle, QWidget* parent)
-        : QDialog(parent), sessions_(sessions), statistics_(CollectStatistics(sessions)) {
+        : QDialog(parent),
+          sessions_(sessions),
+          statistics_(CollectStatistics(sessions)),
+          fourDigitYears_(NeedsFourDigitYears(statistics_.firstDay, statistics_.lastDay)) {
         setObjectName(QStringLiteral("StatisticsWindow"));
         setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                        Qt::WindowCloseButtonHint);
@@ -89,25 +148,26 @@ public:
         tabs_ = new QTabWidget(this);
         tabs_->setObjectName(QStringLiteral("StatisticsTabs"));
         tabs_->tabBar()->setObjectName(QStringLiteral("StatisticsTabBar"));
-        tabs_->addTab(daysPage(), QStringLiteral("По дням"));
-        tabs_->addTab(hoursPage(), QStringLiteral("По часам"));
+        tabs_->addTab(daysPage(), QStringLiteral("По &дням"));
+        tabs_->addTab(hoursPage(), QStringLiteral("По &часам"));
         nodes_ = new PartyTableView(statistics_.nodes, StatisticsTable::Nodes, this);
         nodes_->setObjectName(QStringLiteral("NodesTable"));
         connect(nodes_, &PartyTableView::partyChosen, this, &StatisticsWindow::showNode);
-        tabs_->addTab(nodes_, QStringLiteral("Узлы"));
+        tabs_->addTab(nodes_, QStringLiteral("&Узлы"));
         lines_ = new PartyTableView(statistics_.lines, StatisticsTable::Lines, this);
         lines_->setObjectName(QStringLiteral("LinesTable"));
-        tabs_->addTab(lines_, QStringLiteral("Линии"));
+        tabs_->addTab(lines_, QStringLiteral("&Линии"));
         layout->addWidget(tabs_, 1);
+        addTabKeys();
 
         auto* buttons = new QHBoxLayout;
         buttons->addStretch(1);
-        auto* save = new QPushButton(QStringLiteral("Сохранить…"), this);
+        auto* save = new QPushButton(QStringLiteral("&Сохранить…"), this);
         save->setObjectName(QStringLiteral("SaveButton"));
         save->setAutoDefault(false);
         connect(save, &QPushButton::clicked, this, &StatisticsWindow::save);
         buttons->addWidget(save);
-        auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+        auto* close = new QPushButton(QStringLiteral("&Закрыть"), this);
         close->setObjectName(QStringLiteral("CloseButton"));
         close->setAutoDefault(false);
         connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -144,30 +204,46 @@ public:
     }
 
 private:
+    // Ctrl+Tab and Ctrl+PageDown open the next tab, Ctrl+Shift+Tab and Ctrl+PageUp the one
+    // before, wherever the focus is in the window.
+    void addTabKeys() {
+        const auto step = [this](int by) {
+            const int count = tabs_->count();
+            tabs_->setCurrentIndex((tabs_->currentIndex() + by + count) % count);
+        };
+        for (const QKeySequence& keys :
+             {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
+            connect(new QShortcut(keys, this), &QShortcut::activated, this, [step] { step(1); });
+        for (const QKeySequence& keys :
+             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+              QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
+            connect(new QShortcut(keys, this), &QShortcut::activated, this, [step] { step(-1); });
+    }
+
     QWidget* daysPage() {
         auto* page = new QWidget(this);
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
         const std::vector<DayFigures> days = ChartDays(statistics_);
-        auto* figures = new QLabel(DayFiguresText(nullptr), page);
-        figures->setObjectName(QStringLiteral("DayFigures"));
-        // The hovered day's figures under the chart, and beside the pointer.
-        daysChart_ = MakeDailyChart(
-            days,
-            [figures](const DayFigures* day) {
-                figures->setText(DayFiguresText(day));
-                if (day) QToolTip::showText(QCursor::pos(), figures->text(), figures);
-                else QToolTip::hideText();
-            },
-            page);
+        const DayGrouping grouping = GroupingFor(days.size());
+        const GroupingWords& words = WordsOf(grouping);
+        groupedBy_ = QString::fromUtf8(words.bars);
+        groups_ = GroupDays(days, grouping);
+        daysChart_ = MakeDailyChart(groups_, fourDigitYears_, page);
         daysChart_->setObjectName(QStringLiteral("DaysChart"));
+        auto* figures = FiguresLabel(
+            daysChart_, ChoosePrompt(words.figuresOf),
+            [this](int bar) { return GroupFiguresText(groups_[static_cast<std::size_t>(bar)], fourDigitYears_); },
+            page);
+        figures->setObjectName(QStringLiteral("DayFigures"));
         layout->addWidget(daysChart_, 1);
         layout->addWidget(figures);
         QStringList notes;
         if (!days.empty() && days.front().day != statistics_.firstDay)
-            notes << QStringLiteral("Показаны последние %1 дней с %2; в сохранённой таблице CSV есть все дни.")
+            notes << QStringLiteral(
+                         "Показаны последние %1 дней с %2; в сохранённой таблице (CSV или TSV) есть все дни.")
                          .arg(days.size())
-                         .arg(ShortDateText(days.front().day));
+                         .arg(ShortDateText(days.front().day, fourDigitYears_));
         if (statistics_.undated.sessions > 0)
             notes << QStringLiteral("Сеансов без даты: %1 (в итогах учтены).").arg(Count(statistics_.undated.sessions));
         if (!notes.isEmpty()) layout->addWidget(Note(notes.join(QLatin1Char(' ')), page));
@@ -180,7 +256,13 @@ private:
         layout->setContentsMargins(0, 0, 0, 0);
         hoursChart_ = MakeHourlyChart(statistics_, page);
         hoursChart_->setObjectName(QStringLiteral("HoursChart"));
+        auto* figures = FiguresLabel(
+            hoursChart_, ChoosePrompt("цифры часа"),
+            [this](int hour) { return HourFiguresText(hour, statistics_.hours[static_cast<std::size_t>(hour)]); },
+            page);
+        figures->setObjectName(QStringLiteral("HourFigures"));
         layout->addWidget(hoursChart_, 1);
+        layout->addWidget(figures);
         if (statistics_.untimed.sessions > 0)
             layout->addWidget(Note(
                 QStringLiteral("Сеансов без времени: %1 (в итогах учтены).").arg(Count(statistics_.untimed.sessions)),
@@ -210,30 +292,39 @@ private:
         const int tab = tabs_->currentIndex();
         if (tab < 0 || tab > LinesTab) return;
         const bool chart = tab == DaysTab || tab == HoursTab;
-        const QString png = QStringLiteral("Рисунок PNG (*.png)");
-        const QString csv = QStringLiteral("Таблица CSV (*.csv)");
-        SaveFileRequest request;
-        request.title = QStringLiteral("Сохранить - ") + tabs_->tabText(tab);
-        request.filters = chart ? png + QStringLiteral(";;") + csv : csv;
-        request.startPath =
-            QString::fromLatin1(kNames[tab]) + (chart ? QStringLiteral(".png") : QStringLiteral(".csv"));
-        const std::optional<SaveFileChoice> choice = ChooseFileToSave(this, request);
-        if (!choice) return;
-        const bool asCsv =
-            !chart || choice->filter == csv || choice->path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
-        const bool written = asCsv ? writeCsv(choice->path, kTables[tab])
-                                   : (tab == DaysTab ? daysChart_ : hoursChart_)->grab().save(choice->path, "PNG");
+        const SaveKind& kind = chart ? kChartSave : kTableSave;
+        const std::optional<SaveTarget> target =
+            ChooseSaveTarget(this, QStringLiteral("Сохранить - ") + tabs_->tabText(tab).remove(QLatin1Char('&')),
+                             QString::fromLatin1(kNames[tab]), kind);
+        if (!target) return;
+        const bool written = target->format == SavedFormat::Png
+                                 ? chartPicture(tab).save(target->path, "PNG")
+                                 : writeTable(target->path, kTables[tab],
+                                              target->format == SavedFormat::Csv ? TextFormat::Csv : TextFormat::Tsv);
         if (written) return;
         MessageBoxRequest box;
-        box.text = "Не удалось записать файл " + choice->path.toStdString();
+        box.text = "Не удалось записать файл " + target->path.toStdString();
         box.caption = "Статистика";
         box.icon = BoxIcon::Exclamation;
         ShowMessage(box);
     }
 
-    bool writeCsv(const QString& path, StatisticsTable table) const {
-        std::string text(TextStart(TextFormat::Csv));
-        StatisticsRowWriter rows(text, TextFormat::Csv);
+    // The chart of the tab under the window's title and the tab's name, with the period.
+    QImage chartPicture(int tab) {
+        QString period = PeriodText(statistics_);
+        if (tab == DaysTab && !groups_.empty()) {
+            const QString shown = QStringLiteral("С %1 по %2")
+                                      .arg(ShortDateText(groups_.front().first, fourDigitYears_),
+                                           ShortDateText(groups_.back().last, fourDigitYears_));
+            period = shown + QStringLiteral(", ") + groupedBy_;
+        }
+        const QString title = windowTitle() + QStringLiteral(": ") + tabs_->tabText(tab).remove(QLatin1Char('&'));
+        return ChartPicture(tab == DaysTab ? *daysChart_ : *hoursChart_, title, period);
+    }
+
+    bool writeTable(const QString& path, StatisticsTable table, TextFormat format) const {
+        std::string text(TextStart(format));
+        StatisticsRowWriter rows(text, format);
         rows.row(StatisticsHeader(table));
         ForEachStatisticsRow(statistics_, table, [&](const std::vector<std::string>& row) { rows.row(row); });
         QFile file(path);
@@ -245,8 +336,11 @@ private:
     const SessionList& sessions_;
     const SessionStatistics statistics_;
     QTabWidget* tabs_ = nullptr;
-    QChartView* daysChart_ = nullptr;
-    QChartView* hoursChart_ = nullptr;
+    const bool fourDigitYears_;
+    std::vector<DayGroup> groups_;  // the bars of the daily chart
+    QString groupedBy_;             // what a bar of it holds: "по дням"
+    BarChartView* daysChart_ = nullptr;
+    BarChartView* hoursChart_ = nullptr;
     PartyTableView* nodes_ = nullptr;
     PartyTableView* lines_ = nullptr;
     bool opened_ = false;

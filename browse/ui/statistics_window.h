@@ -1,7 +1,8 @@
 #pragma once
 // The statistics window: the totals of a session list and its figures per day, per hour, per
 // node and per line, as charts and tables. Modal; "Сохранить…" saves the open tab's chart as
-// PNG or its table as CSV; its geometry is kept in section Statistics of the settings file.
+// PNG or its table as CSV or TSV, by the name's extension (see save_target.h); its geometry is
+// kept in section Statistics of the settings file.
 
 #include <QString>
 

@@ -1,6 +1,7 @@
 #include "config/ui/save_file_dialog.h"
 
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <utility>
 
 #include "config/ui/dialog_settings.h"
@@ -8,13 +9,25 @@
 namespace mibrox {
 namespace {
 
+// The extension of a filter entry's first pattern: "csv" of "Таблица CSV (*.csv)".
+QString FirstExtension(const QString& filter) {
+    static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.([^ )]+)"));
+    return pattern.match(filter).captured(1);
+}
+
+// A name typed without an extension gets that of the type shown, before the dialog asks
+// whether to replace a file of that name.
 std::optional<SaveFileChoice> SystemDialog(QWidget* parent, const SaveFileRequest& request) {
     KeepDialogSettingsUnwritten();
-    SaveFileChoice choice;
-    choice.path =
-        QFileDialog::getSaveFileName(parent, request.title, request.startPath, request.filters, &choice.filter);
-    if (choice.path.isEmpty()) return std::nullopt;
-    return choice;
+    QFileDialog dialog(parent, request.title, request.startPath, request.filters);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!request.selectedFilter.isEmpty()) dialog.selectNameFilter(request.selectedFilter);
+    dialog.setDefaultSuffix(FirstExtension(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& filter) { dialog.setDefaultSuffix(FirstExtension(filter)); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return SaveFileChoice{dialog.selectedFiles().front(), dialog.selectedNameFilter()};
 }
 
 SaveFileProcedure& Installed() {

@@ -11,8 +11,9 @@ namespace mibrox {
 
 struct SaveFileRequest {
     QString title;
-    QString filters;    // "Description (patterns)" entries separated by ";;"
-    QString startPath;  // the file name or folder offered first
+    QString filters;         // "Description (patterns)" entries separated by ";;"
+    QString startPath;       // the file name or folder offered first
+    QString selectedFilter;  // the entry of `filters` chosen first; empty: the first
 };
 
 struct SaveFileChoice {

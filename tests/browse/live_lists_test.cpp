@@ -337,7 +337,7 @@ void LiveListsTest::goToDateMakesTheFirstSessionOfTheDayCurrent() {
 void LiveListsTest::savedListIsWhatTheExportWrites_data() {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("format");
-    QTest::newRow("TSV") << QStringLiteral("Текст с табуляциями (*.tsv)") << QStringLiteral("tsv");
+    QTest::newRow("TSV") << QStringLiteral("Текст с табуляциями (*.tsv *.txt)") << QStringLiteral("tsv");
     QTest::newRow("CSV") << QStringLiteral("Таблица CSV (*.csv)") << QStringLiteral("csv");
 }
 
