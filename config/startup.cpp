@@ -109,7 +109,7 @@ void DropLine(std::size_t i) {
 }
 
 std::uint32_t ReadViewDays(const ProgramOptions& options) {
-    if (const auto days = DaysOption(SplitCommandLine(options.dosCommandLine))) return *days;
+    if (options.days) return *options.days;
     return static_cast<std::uint32_t>(LeadingNumber(ReadSetting("Common", "Days", "0")));
 }
 

@@ -38,7 +38,7 @@ void LoadCommandLineLines(const std::vector<std::string>& files);
 // Leaves line i (1-based) out of LineQueue.
 void DropLine(std::size_t i);
 
-// The days to show: the first "/D" argument of the command line, else Common / Days.
+// The days to show: the first days option of the command line, else Common / Days.
 std::uint32_t ReadViewDays(const ProgramOptions& options);
 
 // "No Lines specified in '<the settings file>'.", the message when no usable line is configured.

@@ -134,6 +134,13 @@ TEST(Export, LogFilesOnTheCommandLineAreExportedAsLinesNamedAfterTheirFiles) {
     EXPECT_EQ(some.exitCode, 2);
     EXPECT_EQ(some.err, "Error !!!: File Not Found : " + missing + " (NOLOG.LOG)\n");
     EXPECT_EQ(some.out, expected);
+
+    // A mistyped absolute path is a log that cannot be opened, never the days option.
+    const std::string mistypedPath = (std::filesystem::path(scratch.dir()) / "nonexistent" / "LINE1.LOG").string();
+    const ExportResult mistyped = RunExportOn({"--ini=" + ini, mistypedPath, kData + "/LINE1.LOG", kData + "/IP.LOG"});
+    EXPECT_EQ(mistyped.exitCode, 2);
+    EXPECT_EQ(mistyped.err, "Error !!!: Path Not Found : " + mistypedPath + " (LINE1.LOG)\n");
+    EXPECT_EQ(mistyped.out, expected);
 }
 
 // A remote chooses its sysop and station texts, and the mailer copies them into the log raw:

@@ -251,11 +251,20 @@ struct DaysCase {
 
 TEST_F(StartUpTest, DaysComeFromSlashDBeforeTheSettings) {
     const DaysCase cases[] = {
-        {"30", "/D", 0},         {"30", "/d=7", 7},
-        {"30", "/Debug", 0},     {"30", "/X/D=5", 5},
-        {"30", "", 30},          {"30", "/E=9", 30},
-        {nullptr, "", 0},        {"2 weeks", "", 2},
-        {"-5", "", 4294967291U}, {nullptr, "/D=-5", 4294967291U},
+        {"30", "/D=0", 0},
+        {"30", "/d=7", 7},
+        {"30", "/D:12", 12},
+        {"30", "", 30},
+        // Log files, not the days option: the stored days hold.
+        {"30", "/D", 30},
+        {"30", "/Debug", 30},
+        {"30", "/X/D=5", 30},
+        {"30", "/E=9", 30},
+        {"7", "/data/nonexistent/LINE1.LOG", 7},
+        {nullptr, "", 0},
+        {"2 weeks", "", 2},
+        {"-5", "", 4294967291U},
+        {nullptr, "/D=-5", 4294967291U},
     };
     for (const DaysCase& c : cases) {
         const std::string days = c.stored ? std::string("[Common]\nDays=") + c.stored + "\n" : "";
