@@ -98,16 +98,6 @@ void LoadCommandLineLines(const std::vector<std::string>& files) {
     LinesFromCommandLine = true;
 }
 
-void DropLine(std::size_t i) {
-    LineList kept;
-    for (std::size_t k = 1; k <= LineQueue.count(); ++k) {
-        if (k == i) continue;
-        kept.buffer = LineQueue.entry(k);
-        kept.append();
-    }
-    LineQueue = std::move(kept);
-}
-
 std::uint32_t ReadViewDays(const ProgramOptions& options) {
     if (options.days) return *options.days;
     return static_cast<std::uint32_t>(LeadingNumber(ReadSetting("Common", "Days", "0")));

@@ -2,7 +2,6 @@
 // Start-up: make sure a line is configured (running the setup wizard while none is), load the
 // lines, choose the days to show, then run the session list window.
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -34,9 +33,6 @@ void LoadLineQueue();
 // Fills LineQueue with one line per log file, named after its file name, its path made
 // absolute; sets LinesFromCommandLine.
 void LoadCommandLineLines(const std::vector<std::string>& files);
-
-// Leaves line i (1-based) out of LineQueue.
-void DropLine(std::size_t i);
 
 // The days to show: the first days option of the command line, else Common / Days.
 std::uint32_t ReadViewDays(const ProgramOptions& options);
