@@ -3,6 +3,7 @@
 #include "common/code_pages.h"
 #include "common/open_error_text.h"
 #include "config/current_line_scan.h"
+#include "config/line_settings.h"
 #include "config/program_state.h"
 #include "core/open_file_checked.h"
 #include "core/pictures.h"
@@ -20,7 +21,7 @@ bool CheckAllLines(const std::function<void(const std::string& text)>& unopenabl
     LineList opened;  // the command line's logs that open, in their order
     for (std::size_t i = 1; i <= LineQueue.count(); ++i) {
         SelectLine(i);
-        if (LogFile.open(std::string(CurrentLogPath.clipped()))) {
+        if (!LineQueue.buffer.logTooLong && LogFile.open(CurrentLogPath.str())) {
             LogFile.close();
             if (!LinesFromCommandLine) continue;
             opened.buffer = LineQueue.buffer;
@@ -28,7 +29,8 @@ bool CheckAllLines(const std::function<void(const std::string& text)>& unopenabl
             continue;
         }
         allOpen = false;
-        unopenable(OpenErrorText(LogFile.lastError().description, CurrentLogPath.clipped(), CurrentLineName.clipped()));
+        const std::string reason = LineQueue.buffer.logTooLong ? LogPathTooLongText() : LogFile.lastError().description;
+        unopenable(OpenErrorText(reason, CurrentLogPath.clipped(), CurrentLineName.clipped()));
     }
     if (LinesFromCommandLine && !allOpen) LineQueue = std::move(opened);
     return allOpen;

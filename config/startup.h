@@ -26,12 +26,13 @@ void SetSessionListProcedure(std::function<void()> showSessionList);
 void StartUp(const ProgramOptions& options);
 
 // Fills LineQueue from the sections Line001 up to ConfiguredLineCount, skipping every section
-// whose Name or Log is blank. Relative log paths are resolved against the settings folder.
+// whose Name or Log is blank. Relative log paths are resolved against the settings folder; a Log
+// longer than its field is marked too long (logTooLong), to be told as the check pass tells.
 // Clears LinesFromCommandLine.
 void LoadLineQueue();
 
-// Fills LineQueue with one line per log file, named after its file name, its path made
-// absolute; sets LinesFromCommandLine.
+// Fills LineQueue with one line per log file, named after its last name as the operator reads
+// it, its path made absolute (whatever its length); sets LinesFromCommandLine.
 void LoadCommandLineLines(const std::vector<std::string>& files);
 
 // The days to show: the first days option of the command line, else Common / Days.

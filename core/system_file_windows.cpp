@@ -38,12 +38,20 @@ FileError FileErrorFromSystem(int systemError) {
 }
 
 FileError OpenSystemFile(const std::string& path, SystemFile& file) {
-    // Read only and never created. A folder cannot be opened without backup semantics: it is
-    // refused with ERROR_ACCESS_DENIED. Logs are read from start to end (a session's lines too),
-    // so the system may read further ahead.
-    const HANDLE handle = ::CreateFileW(WideFromAnsi(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+    // Read only and never created. A folder cannot be opened without backup semantics: the
+    // system refuses it with ERROR_ACCESS_DENIED, told as a folder. Logs are read from start to
+    // end (a session's lines too), so the system may read further ahead.
+    const std::wstring wide = WideFromAnsi(path);
+    const HANDLE handle = ::CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return FileErrorFromSystem(static_cast<int>(::GetLastError()));
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+        if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+            (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            return FolderGivenAsFile(static_cast<int>(error));
+        return FileErrorFromSystem(static_cast<int>(error));
+    }
     file = FileOf(handle);
     return {};
 }

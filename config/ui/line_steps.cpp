@@ -36,7 +36,7 @@ bool NameFits(const QString& text) { return !HasControlCharacter(text) && Window
 
 // A path is stored as the file system's bytes, all of which the line's log field must keep.
 bool LogPathFits(const QString& text) {
-    return !HasControlCharacter(text) && ToFileName(text).size() <= decltype(LineRecord::log)::width;
+    return !HasControlCharacter(text) && ToFileName(text).size() <= kLogPathField;
 }
 
 // The stored name and log of the line, or the defaults of a line never stored.
