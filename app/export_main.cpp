@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     const mibrox::ProgramArguments arguments = mibrox::ReadProgramArguments(argc, argv);
     mibrox::ProgramOptions options = mibrox::ParseProgramOptions(arguments.arguments);
     if (!arguments.error.empty()) options.error = arguments.error;
-    if (const auto answered = mibrox::AnswerWithoutRunning(options, "mibrox-export")) return *answered;
+    if (const auto answered = mibrox::AnswerWithoutRunning(options, mibrox::ProgramKind::Export)) return *answered;
     if (options.exportFormat.empty()) options.exportFormat = "tsv";
     return mibrox::RunExport(options);
 }

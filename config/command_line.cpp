@@ -75,7 +75,6 @@ bool IsOwnOption(std::string_view argument) {
 
 ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments) {
     ProgramOptions options;
-    bool tableGiven = false;
     bool optionsEnded = false;
     auto complain = [&options](std::string complaint) {
         if (options.error.empty()) options.error = std::move(complaint);
@@ -95,14 +94,13 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments) {
             if (equals != std::string_view::npos) value = argument.substr(equals + 1);
             else if (TakesValue(name) && i + 1 < arguments.size()) value = arguments[++i];
             complain(TakeOwnOption(name, value, options));
-            if (name == "--table") tableGiven = true;
+            if (name == "--table") options.tableGiven = true;
         } else if (StartsWith(argument, "-")) {
             complain("unknown option: " + std::string(argument) + " (a log file named so goes after --)");
         } else {
             options.logFiles.push_back(arguments[i]);
         }
     }
-    if (tableGiven && options.exportFormat.empty()) complain("--table goes with --export=tsv|csv");
     return options;
 }
 
@@ -113,29 +111,57 @@ std::optional<std::uint32_t> DaysOption(std::string_view argument) {
     return static_cast<std::uint32_t>(LeadingNumber(argument.substr(3)));
 }
 
-std::string UsageText() {
-    return std::string(
-               "Usage: mibrox [--ini=FILE] [--today=YYYY-MM-DD] [--export=tsv|csv [--table=TABLE]] [--follow]\n"
-               "              [/D=DAYS] [FILE...]\n"
-               "Shows the sessions recorded in the logs of the Argus mailer's lines.\n"
-               "\n"
-               "  FILE...              show these logs, each as a line named after its file name,\n"
-               "                       instead of the configured lines (no setup runs)\n"
-               "  /D=DAYS              days of log to show, 0 for the whole log (instead of the\n"
-               "                       stored number of days)\n"
-               "  --follow             follow the logs: add the sessions the mailer appends\n"
-               "                       (as the menu item \"Следить за логами\", for this run)\n"
-               "  --ini=FILE           the settings file (default ") +
-           std::string(DefaultSettingsPlaceText()) +
-           ")\n"
-           "  --today=YYYY-MM-DD   take that date as today, for archived logs\n"
-           "  --export=tsv|csv     write the session list to standard output, without windows\n"
-           "  --table=TABLE        what --export writes: sessions (the default), or the sessions'\n"
-           "                       figures per day (daily), hour (hourly), node (nodes) or line (lines)\n"
-           "  -h, --help           show this text\n"
-           "  -v, --version        show the program's version\n"
-           "\n"
-           "--ini, --today, --export and --table also take their value as the next argument.\n";
+std::string_view ProgramName(ProgramKind program) {
+    return program == ProgramKind::Viewer ? "mibrox" : "mibrox-export";
+}
+
+std::string UsageText(ProgramKind program) {
+    const bool viewer = program == ProgramKind::Viewer;
+    // Each line of the option list, with the programs that take the option.
+    struct UsageLine {
+        std::string text;
+        bool inViewer, inExport;
+    };
+    const UsageLine lines[] = {
+        {"  FILE...              show these logs, each as a line named after its file name,\n"
+         "                       instead of the configured lines (no setup runs)\n",
+         true, false},
+        {"  FILE...              export these logs, each as a line named after its file name,\n"
+         "                       instead of the configured lines\n",
+         false, true},
+        {"  /D=DAYS              days of log to show, 0 for the whole log (instead of the\n"
+         "                       stored number of days); /D:DAYS too\n",
+         true, true},
+        {"  --follow             follow the logs: add the sessions the mailer appends\n"
+         "                       (as the menu item \"Следить за логами\", for this run)\n",
+         true, false},
+        {"  --ini=FILE           the settings file (default " + std::string(DefaultSettingsPlaceText()) + ")\n", true,
+         true},
+        {"  --today=YYYY-MM-DD   take that date as today, for archived logs\n", true, true},
+        {"  --export=tsv|csv     write the session list to standard output, without windows\n", true, false},
+        {"  --export=tsv|csv     the format of the rows: tab-separated (the default) or CSV\n", false, true},
+        {"  --table=TABLE        what --export writes: sessions (the default), or the sessions'\n"
+         "                       figures per day (daily), hour (hourly), node (nodes) or line (lines)\n",
+         true, false},
+        {"  --table=TABLE        what is written: sessions (the default), or the sessions' figures\n"
+         "                       per day (daily), hour (hourly), node (nodes) or line (lines)\n",
+         false, true},
+        {"  --                   every argument after it is a log file\n", true, true},
+        {"  -h, --help           show this text\n", true, true},
+        {"  -v, --version        show the program's version\n", true, true},
+    };
+    std::string text = viewer ? "Usage: mibrox [--ini=FILE] [--today=YYYY-MM-DD] [--export=tsv|csv [--table=TABLE]]\n"
+                                "              [--follow] [/D=DAYS] [--] [FILE...]\n"
+                                "Shows the sessions recorded in the logs of the Argus mailer's lines.\n"
+                              : "Usage: mibrox-export [--ini=FILE] [--today=YYYY-MM-DD] [--export=tsv|csv]\n"
+                                "                     [--table=TABLE] [/D=DAYS] [--] [FILE...]\n"
+                                "Writes the sessions recorded in the logs of the Argus mailer's lines to\n"
+                                "standard output, without windows.\n";
+    text += "\n";
+    for (const UsageLine& line : lines)
+        if (viewer ? line.inViewer : line.inExport) text += line.text;
+    text += "\n--ini, --today, --export and --table also take their value as the next argument.\n";
+    return text;
 }
 
 }  // namespace mibrox

@@ -26,6 +26,7 @@ struct ProgramOptions {
     std::optional<DayNumber> today;                   // --today=YYYY-MM-DD
     std::string exportFormat;                         // --export=tsv|csv
     ExportTable exportTable = ExportTable::Sessions;  // --table=sessions|daily|hourly|nodes|lines
+    bool tableGiven = false;                          // --table was given
     bool follow = false;                              // --follow
     std::optional<std::uint32_t> days;                // /D=N: the first days option
     std::vector<std::string> logFiles;                // FILE...: the logs to show, in the order given
@@ -40,7 +41,14 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments);
 // "/Debug", "/data/LINE1.LOG").
 std::optional<std::uint32_t> DaysOption(std::string_view argument);
 
-// The text printed for --help.
-std::string UsageText();
+// The two programs that take this command line: the viewer with its windows and the console
+// export.
+enum class ProgramKind { Viewer, Export };
+
+// "mibrox" or "mibrox-export".
+std::string_view ProgramName(ProgramKind program);
+
+// The text the program prints for --help: its name and the options it takes.
+std::string UsageText(ProgramKind program);
 
 }  // namespace mibrox

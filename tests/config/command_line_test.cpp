@@ -136,11 +136,13 @@ TEST(CommandLine, TheExportWritesTheTableNamed) {
         {{"--table", "hourly", "--export", "tsv"}, ExportTable::Hourly},
         {{"--export=tsv", "--table=nodes"}, ExportTable::Nodes},
         {{"--export=tsv", "--table=lines"}, ExportTable::Lines},
+        {{"--table=daily"}, ExportTable::Daily},  // mibrox-export writes TSV without --export
     };
     for (const auto& [arguments, expected] : cases) {
         const ProgramOptions options = ParseProgramOptions(arguments);
         EXPECT_EQ(options.error, "") << arguments.back();
         EXPECT_EQ(options.exportTable, expected) << arguments.back();
+        EXPECT_EQ(options.tableGiven, arguments.size() > 1 || arguments[0] != "--export=tsv") << arguments.back();
         EXPECT_TRUE(options.logFiles.empty()) << arguments.back();
     }
 }
@@ -160,7 +162,6 @@ TEST(CommandLine, BadOptionsAreNamed) {
         {{"--export", "xml"}, "--export takes tsv or csv: --export=xml"},
         {{"--export=tsv", "--table=weekly"}, "--table takes sessions, daily, hourly, nodes or lines: --table=weekly"},
         {{"--export=tsv", "--table"}, "--table takes sessions, daily, hourly, nodes or lines: --table"},
-        {{"--table=daily"}, "--table goes with --export=tsv|csv"},
     };
     for (const auto& [arguments, expected] : cases)
         EXPECT_EQ(ParseProgramOptions(arguments).error, expected) << arguments.front();
