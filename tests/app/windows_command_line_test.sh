@@ -1,9 +1,10 @@
 #!/bin/sh
 # mibrox-export.exe under Wine as a Windows sysop starts it, with a Russian (ANSI code page
 # 1251) and a Western (1252) system: a settings file and logs named on the command line in a
-# Cyrillic folder open and give the host export's rows, the lines named after their files; a
-# network share and a "\\?\" path keep their form, a folder is told as a folder, and an argument
-# with a character that windows-1251 cannot hold is refused, naming it, never read as '?'.
+# Cyrillic folder open and give the host export's rows, the lines named after their files, also
+# at a path longer than MAX_PATH; a network share and a "\\?\" path keep their form, a folder
+# is told as a folder, and an argument with a character that windows-1251 cannot hold is
+# refused, naming it, never read as '?'.
 #   windows_command_line_test.sh HOST_EXPORT WINE WINDOWS_EXPORT DATA_FOLDER SCRATCH
 set -u
 host=$1 wine=$2 windows=$3 data=$4 scratch=$5
@@ -19,6 +20,9 @@ logs="$scratch/Логи Аргуса"
 mkdir -p "$logs/d6"
 cp "$data/LINE1.LOG" "$logs/ЛИНИЯ1.LOG" && cp "$data/IP.LOG" "$logs/IP.LOG" || exit 1
 printf '[Common]\r\nDays=0\r\n' >"$logs/MIBROX.INI"
+deep=$logs
+while [ ${#deep} -lt 300 ]; do deep=$deep/folder-of-a-deep-tree; done
+mkdir -p "$deep" && cp "$data/IP.LOG" "$deep/IP.LOG" || exit 1
 # Wine's drive Z: is the root of this system.
 windowsPath() { printf 'Z:%s' "$1" | tr / '\\'; }
 ini=$(windowsPath "$logs/MIBROX.INI")
@@ -36,6 +40,12 @@ for locale in ru_RU en_US; do
   run --ini="$ini" "$line1" "\\\\?\\$ip" >"$out" 2>"$err"
   rc=$?
   [ $rc -eq 0 ] || fail "$locale: Cyrillic and \\\\?\\ paths exit with $rc: $(cat "$err")"
+  cmp -s "$scratch/host.out" "$out" || fail "$locale: the export differs from the host's: $(diff "$scratch/host.out" "$out" | head -5)"
+
+  # The IP log again at a path of more than MAX_PATH characters.
+  run --ini="$ini" "$line1" "$(windowsPath "$deep/IP.LOG")" >"$out" 2>"$err"
+  rc=$?
+  [ $rc -eq 0 ] || fail "$locale: a path of ${#deep} characters exits with $rc: $(cat "$err")"
   cmp -s "$scratch/host.out" "$out" || fail "$locale: the export differs from the host's: $(diff "$scratch/host.out" "$out" | head -5)"
 
   run --ini="$ini" '\\server\fido\LINE1.LOG' "$folder\\" "$line1" >"$out" 2>"$err"
