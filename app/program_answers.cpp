@@ -3,9 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "common/operator.h"
-
 #include "common/licence.h"
+#include "common/operator.h"
 
 namespace mibrox {
 namespace {
@@ -27,10 +26,20 @@ constexpr ExitStatus kExitStatuses[] = {
     {kExitFatalStop, "a fatal stop of the windows after a file error (the \"Halt\" box)"},
 };
 
+// What `program` refuses of otherwise sound options; empty when it takes them all.
+std::string Refused(const ProgramOptions& options, ProgramKind program) {
+    if (!options.error.empty()) return options.error;
+    if (program == ProgramKind::Viewer && options.tableGiven && options.exportFormat.empty())
+        return "--table goes with --export=tsv|csv";
+    if (program == ProgramKind::Export && options.follow)
+        return "--follow is the viewer's (mibrox): the export reads each log once";
+    return {};
+}
+
 }  // namespace
 
-std::string HelpText() {
-    std::string text = UsageText() + "\nExit status:\n";
+std::string HelpText(ProgramKind program) {
+    std::string text = UsageText(program) + "\nExit status:\n";
     for (const ExitStatus& status : kExitStatuses) {
         text += "  " + std::to_string(status.code) + "  ";
         for (const char* c = status.meaning; *c; ++c) text += *c == '\n' ? std::string("\n     ") : std::string(1, *c);
@@ -39,17 +48,18 @@ std::string HelpText() {
     return text;
 }
 
-std::optional<int> AnswerWithoutRunning(const ProgramOptions& options, const char* program) {
-    if (!options.error.empty()) {
-        std::fprintf(stderr, "%s: %s\n\n%s", program, options.error.c_str(), UsageText().c_str());
+std::optional<int> AnswerWithoutRunning(const ProgramOptions& options, ProgramKind program) {
+    const std::string name(ProgramName(program));
+    if (const std::string refused = Refused(options, program); !refused.empty()) {
+        std::fprintf(stderr, "%s: %s\n\n%s", name.c_str(), refused.c_str(), UsageText(program).c_str());
         return kExitBadOption;
     }
     if (options.help) {
-        std::fputs(HelpText().c_str(), stdout);
+        std::fputs(HelpText(program).c_str(), stdout);
         return 0;
     }
     if (options.version) {
-        std::printf("%s %s\n%s\n%s\n", program, MIBROX_VERSION, kCopyrightLine, kLicenceNotice);
+        std::printf("%s %s\n%s\n%s\n", name.c_str(), MIBROX_VERSION, kCopyrightLine, kLicenceNotice);
         return 0;
     }
     return std::nullopt;

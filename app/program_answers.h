@@ -9,10 +9,11 @@
 
 namespace mibrox {
 
-// What --help prints: the usage, then the exit codes.
-std::string HelpText();
-// The exit code when `options` is answered here, `program` naming the program in the answer;
-// nothing when the program is to run.
-std::optional<int> AnswerWithoutRunning(const ProgramOptions& options, const char* program);
+// What --help prints: the program's usage, then the exit codes.
+std::string HelpText(ProgramKind program);
+// The exit code when `options` is answered here, as `program` answers them; nothing when the
+// program is to run. The viewer refuses --table without --export; the export, which writes TSV
+// without --export, takes it, and refuses --follow, which it cannot do.
+std::optional<int> AnswerWithoutRunning(const ProgramOptions& options, ProgramKind program);
 
 }  // namespace mibrox

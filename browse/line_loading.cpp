@@ -3,8 +3,8 @@
 #include "common/code_pages.h"
 #include "common/open_error_text.h"
 #include "config/current_line_scan.h"
+#include "config/line_settings.h"
 #include "config/program_state.h"
-#include "config/startup.h"
 #include "core/open_file_checked.h"
 #include "core/pictures.h"
 
@@ -18,17 +18,36 @@ std::string PercentText(int percent) { return FormatN3(percent) + "% завер�
 
 bool CheckAllLines(const std::function<void(const std::string& text)>& unopenable) {
     bool allOpen = true;
+    LineList opened;  // the command line's logs that open, in their order
     for (std::size_t i = 1; i <= LineQueue.count(); ++i) {
         SelectLine(i);
-        if (LogFile.open(std::string(CurrentLogPath.clipped()))) {
+        if (!LineQueue.buffer.logTooLong && LogFile.open(CurrentLogPath.str())) {
             LogFile.close();
+            if (!LinesFromCommandLine) continue;
+            opened.buffer = LineQueue.buffer;
+            opened.append();
             continue;
         }
         allOpen = false;
-        unopenable(OpenErrorText(LogFile.lastError().description, CurrentLogPath.clipped(), CurrentLineName.clipped()));
-        if (LinesFromCommandLine) DropLine(i--);
+        const std::string reason = LineQueue.buffer.logTooLong ? LogPathTooLongText() : LogFile.lastError().description;
+        unopenable(OpenErrorText(reason, CurrentLogPath.clipped(), CurrentLineName.clipped()));
     }
+    if (LinesFromCommandLine && !allOpen) LineQueue = std::move(opened);
     return allOpen;
+}
+
+void UnopenableLogs::add(const std::string& text) {
+    if (named_.size() < kUnopenableLogsNamed) named_.push_back(text);
+    ++count_;
+}
+
+std::string UnopenableLogs::text() const {
+    std::string text;
+    for (const std::string& named : named_) text += (text.empty() ? "" : "\n") + named;
+    if (count_ > named_.size())
+        text += "\n... and " + std::to_string(count_ - named_.size()) + " more: " + std::to_string(count_) +
+                " logs could not be opened.";
+    return text;
 }
 
 void ScanCurrentLine(ReadOnlyFile& file, LineScanRunner& runner, LogFollowPoint* followPoint) {

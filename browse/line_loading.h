@@ -4,6 +4,7 @@
 // all sessions are sorted by date and time. How a scan is run and shown, and how an unopenable
 // log is told, is the caller's.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -35,9 +36,26 @@ public:
 };
 
 // Opens and closes each line's log. For each one that cannot be opened `unopenable` is given
-// the text that tells it ("File Not Found : /mail/LINE1.LOG (Line 1)"); a log given on the
-// command line is then left out of LineQueue. False when any log could not be opened.
+// the text that tells it ("File Not Found : /mail/LINE1.LOG (Line 1)"); the logs given on the
+// command line that cannot be opened are then left out of LineQueue, in one pass. False when
+// any log could not be opened.
 bool CheckAllLines(const std::function<void(const std::string& text)>& unopenable);
+
+// How many unopenable logs one message names; the rest are counted.
+inline constexpr std::size_t kUnopenableLogsNamed = 10;
+
+// The logs given on the command line that could not be opened, told together: the texts of the
+// first kUnopenableLogsNamed, one a line, then how many more there were.
+class UnopenableLogs {
+public:
+    void add(const std::string& text);
+    std::size_t count() const { return count_; }
+    std::string text() const;
+
+private:
+    std::vector<std::string> named_;
+    std::size_t count_ = 0;
+};
 
 // The scan of the line SelectLine chose into SessionQueue, for ViewDays back from Today():
 // `file` is opened through OpenFileChecked and closed however the scan is left; an empty log

@@ -26,4 +26,7 @@ struct FileError {
     int systemCode = 0;       // for 90: the operating system's own error number
 };
 
+// A folder given where a file belongs, which the system refused with `systemCode`.
+inline FileError FolderGivenAsFile(int systemCode) { return {kFileSystemError, "Is a folder", systemCode}; }
+
 }  // namespace mibrox

@@ -6,7 +6,12 @@
 namespace mibrox {
 namespace {
 
+// On Windows the program's paths are windows-1251 bytes (the file layer opens them so);
+// elsewhere they are the file system's own bytes, UTF-8 as a rule.
 std::string FileNameText(std::string_view path) {
+#ifdef _WIN32
+    return ToUtf8(path, CodePage::Windows1251);
+#else
     std::string text;
     while (!path.empty()) {
         const std::size_t length = ReadUtf8Character(path).length;
@@ -14,6 +19,7 @@ std::string FileNameText(std::string_view path) {
         path.remove_prefix(length > 0 ? length : 1);
     }
     return text;
+#endif
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 
 namespace mibrox {
 
-// `description` is the file layer's error text, `path` file-system bytes (shown as UTF-8, any
-// byte that is not part of a UTF-8 character as U+FFFD), `lineName` windows-1251.
+// `description` is the file layer's error text, `path` the program's path bytes (windows-1251
+// on Windows; elsewhere the file system's, shown as UTF-8, any byte that is not part of a UTF-8
+// character as U+FFFD), `lineName` windows-1251.
 std::string OpenErrorText(std::string_view description, std::string_view path, std::string_view lineName);
 
 }  // namespace mibrox

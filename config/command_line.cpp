@@ -1,8 +1,5 @@
 #include "config/command_line.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "config/leading_number.h"
@@ -11,8 +8,6 @@
 
 namespace mibrox {
 namespace {
-
-bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= ' ' || c == ','; }
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
@@ -76,141 +71,97 @@ bool IsOwnOption(std::string_view argument) {
     return StartsWith(argument, "--") || argument == "-h" || argument == "-v";
 }
 
-// "/D=7", "/X/D=5", "-x" and the like. An absolute path begins with "/" too: it is told by a
-// folder that exists before its last "/" ("/var/log/argus/LINE1.LOG", even when the log is
-// missing).
-bool IsDosArgument(std::string_view argument) {
-    if (StartsWith(argument, "-")) return true;
-    if (!StartsWith(argument, "/")) return false;
-    const std::size_t last = argument.rfind('/');
-    if (last == 0) return true;
-    std::error_code error;
-    return !std::filesystem::is_directory(std::filesystem::path(std::string(argument.substr(0, last))), error);
-}
-
 }  // namespace
 
 ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments) {
     ProgramOptions options;
-    std::vector<std::string> rest;
-    bool tableGiven = false;
+    bool optionsEnded = false;
+    auto complain = [&options](std::string complaint) {
+        if (options.error.empty()) options.error = std::move(complaint);
+    };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        if (!IsOwnOption(argument)) {
-            if (IsDosArgument(argument)) rest.push_back(arguments[i]);
-            else options.logFiles.push_back(arguments[i]);
-            continue;
+        if (optionsEnded) {
+            options.logFiles.push_back(arguments[i]);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (const std::optional<std::uint32_t> days = DaysOption(argument)) {
+            if (!options.days) options.days = days;
+        } else if (IsOwnOption(argument)) {
+            const std::size_t equals = argument.find('=');
+            const std::string_view name = argument.substr(0, equals);
+            std::optional<std::string_view> value;
+            if (equals != std::string_view::npos) value = argument.substr(equals + 1);
+            else if (TakesValue(name) && i + 1 < arguments.size()) value = arguments[++i];
+            complain(TakeOwnOption(name, value, options));
+            if (name == "--table") options.tableGiven = true;
+        } else if (StartsWith(argument, "-")) {
+            complain("unknown option: " + std::string(argument) + " (a log file named so goes after --)");
+        } else {
+            options.logFiles.push_back(arguments[i]);
         }
-        const std::size_t equals = argument.find('=');
-        const std::string_view name = argument.substr(0, equals);
-        std::optional<std::string_view> value;
-        if (equals != std::string_view::npos) value = argument.substr(equals + 1);
-        else if (TakesValue(name) && i + 1 < arguments.size()) value = arguments[++i];
-        std::string complaint = TakeOwnOption(name, value, options);
-        if (options.error.empty()) options.error = std::move(complaint);
-        if (name == "--table") tableGiven = true;
     }
-    if (tableGiven && options.exportFormat.empty() && options.error.empty())
-        options.error = "--table goes with --export=tsv|csv";
-    options.dosCommandLine = JoinArguments(rest);
     return options;
 }
 
-std::string JoinArguments(const std::vector<std::string>& arguments) {
-    std::string text;
-    for (const std::string& argument : arguments) {
-        if (!text.empty()) text += ' ';
-        bool quote = argument.empty();
-        for (const char c : argument)
-            if (static_cast<unsigned char>(c) <= ' ' || c == '"') quote = true;
-        if (!quote) {
-            text += argument;
-            continue;
-        }
-        text += '"';
-        for (const char c : argument) {
-            if (c == '"') text += '"';
-            text += c;
-        }
-        text += '"';
-    }
-    return text;
+std::optional<std::uint32_t> DaysOption(std::string_view argument) {
+    if (argument.size() < 3 || argument[0] != '/' || (argument[1] != 'D' && argument[1] != 'd') ||
+        (argument[2] != '=' && argument[2] != ':'))
+        return std::nullopt;
+    return static_cast<std::uint32_t>(LeadingNumber(argument.substr(3)));
 }
 
-std::vector<std::string> SplitCommandLine(std::string_view text) {
-    std::vector<std::string> arguments;
-    std::string current;
-    bool started = false;
-    auto finish = [&] {
-        if (started) arguments.push_back(current);
-        current.clear();
-        started = false;
+std::string_view ProgramName(ProgramKind program) {
+    return program == ProgramKind::Viewer ? "mibrox" : "mibrox-export";
+}
+
+std::string UsageText(ProgramKind program) {
+    const bool viewer = program == ProgramKind::Viewer;
+    // Each line of the option list, with the programs that take the option.
+    struct UsageLine {
+        std::string text;
+        bool inViewer, inExport;
     };
-    // Text between the characters that matter is taken over a run at a time.
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c == '"') {
-            started = true;
-            for (++i; i < text.size();) {
-                const std::size_t quote = std::min(text.find('"', i), text.size());
-                current.append(text.substr(i, quote - i));
-                i = quote;
-                if (i + 1 >= text.size() || text[i + 1] != '"') break;
-                current += '"';
-                i += 2;
-            }
-            ++i;  // past the closing quote
-            continue;
-        }
-        if (IsSeparator(c)) {
-            finish();
-            ++i;
-            continue;
-        }
-        if (c == '/' && started) finish();
-        std::size_t end = i + 1;
-        while (end < text.size() && !IsSeparator(text[end]) && text[end] != '"' && text[end] != '/') ++end;
-        current.append(text.substr(i, end - i));
-        started = true;
-        i = end;
-    }
-    finish();
-    return arguments;
-}
-
-std::optional<std::uint32_t> DaysOption(const std::vector<std::string>& arguments) {
-    for (const std::string& argument : arguments) {
-        if (argument.size() >= 2 && argument[0] == '/' && (argument[1] == 'D' || argument[1] == 'd'))
-            return static_cast<std::uint32_t>(argument.size() > 3 ? LeadingNumber(std::string_view(argument).substr(3))
-                                                                  : 0);
-    }
-    return std::nullopt;
-}
-
-std::string UsageText() {
-    return std::string(
-               "Usage: mibrox [--ini=FILE] [--today=YYYY-MM-DD] [--export=tsv|csv [--table=TABLE]] [--follow]\n"
-               "              [/D=DAYS] [FILE...]\n"
-               "Shows the sessions recorded in the logs of the Argus mailer's lines.\n"
-               "\n"
-               "  FILE...              show these logs, each as a line named after its file name,\n"
-               "                       instead of the configured lines (no setup runs)\n"
-               "  /D=DAYS              days of log to show, 0 for the whole log (instead of the\n"
-               "                       stored number of days)\n"
-               "  --follow             follow the logs: add the sessions the mailer appends\n"
-               "                       (as the menu item \"Следить за логами\", for this run)\n"
-               "  --ini=FILE           the settings file (default ") +
-           std::string(DefaultSettingsPlaceText()) +
-           ")\n"
-           "  --today=YYYY-MM-DD   take that date as today, for archived logs\n"
-           "  --export=tsv|csv     write the session list to standard output, without windows\n"
-           "  --table=TABLE        what --export writes: sessions (the default), or the sessions'\n"
-           "                       figures per day (daily), hour (hourly), node (nodes) or line (lines)\n"
-           "  -h, --help           show this text\n"
-           "  -v, --version        show the program's version\n"
-           "\n"
-           "--ini, --today, --export and --table also take their value as the next argument.\n";
+    const UsageLine lines[] = {
+        {"  FILE...              show these logs, each as a line named after its file name,\n"
+         "                       instead of the configured lines (no setup runs)\n",
+         true, false},
+        {"  FILE...              export these logs, each as a line named after its file name,\n"
+         "                       instead of the configured lines\n",
+         false, true},
+        {"  /D=DAYS              days of log to show, 0 for the whole log (instead of the\n"
+         "                       stored number of days); /D:DAYS too\n",
+         true, true},
+        {"  --follow             follow the logs: add the sessions the mailer appends\n"
+         "                       (as the menu item \"Следить за логами\", for this run)\n",
+         true, false},
+        {"  --ini=FILE           the settings file (default " + std::string(DefaultSettingsPlaceText()) + ")\n", true,
+         true},
+        {"  --today=YYYY-MM-DD   take that date as today, for archived logs\n", true, true},
+        {"  --export=tsv|csv     write the session list to standard output, without windows\n", true, false},
+        {"  --export=tsv|csv     the format of the rows: tab-separated (the default) or CSV\n", false, true},
+        {"  --table=TABLE        what --export writes: sessions (the default), or the sessions'\n"
+         "                       figures per day (daily), hour (hourly), node (nodes) or line (lines)\n",
+         true, false},
+        {"  --table=TABLE        what is written: sessions (the default), or the sessions' figures\n"
+         "                       per day (daily), hour (hourly), node (nodes) or line (lines)\n",
+         false, true},
+        {"  --                   every argument after it is a log file\n", true, true},
+        {"  -h, --help           show this text\n", true, true},
+        {"  -v, --version        show the program's version\n", true, true},
+    };
+    std::string text = viewer ? "Usage: mibrox [--ini=FILE] [--today=YYYY-MM-DD] [--export=tsv|csv [--table=TABLE]]\n"
+                                "              [--follow] [/D=DAYS] [--] [FILE...]\n"
+                                "Shows the sessions recorded in the logs of the Argus mailer's lines.\n"
+                              : "Usage: mibrox-export [--ini=FILE] [--today=YYYY-MM-DD] [--export=tsv|csv]\n"
+                                "                     [--table=TABLE] [/D=DAYS] [--] [FILE...]\n"
+                                "Writes the sessions recorded in the logs of the Argus mailer's lines to\n"
+                                "standard output, without windows.\n";
+    text += "\n";
+    for (const UsageLine& line : lines)
+        if (viewer ? line.inViewer : line.inExport) text += line.text;
+    text += "\n--ini, --today, --export and --table also take their value as the next argument.\n";
+    return text;
 }
 
 }  // namespace mibrox

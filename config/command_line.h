@@ -1,6 +1,5 @@
 #pragma once
-// The command line: the program's own "--" options, and the DOS-style arguments after them
-// with their splitting rule and the "/D" days option.
+// The command line: the program's own options, the "/D" days option and the log files.
 
 #include <cstdint>
 #include <optional>
@@ -16,11 +15,10 @@ namespace mibrox {
 enum class ExportTable { Sessions, Daily, Hourly, Nodes, Lines };
 
 // The command line as the program takes it. The program's own options ("--" options, -h and
-// -v) are taken out first; --ini, --today, --export and --table take their value after "=" or as the
-// next argument. An argument that begins with "-", or with "/" ("/D=7") unless a folder of
-// that name exists before its last "/" (an absolute path), is a DOS-style argument; every other
-// argument names a log file to show instead of the configured lines. The DOS-style arguments
-// are joined back into one text for the DOS-style splitter.
+// -v) are taken out first; --ini, --today, --export and --table take their value after "=" or as
+// the next argument. An argument that begins with "/D=" or "/D:" (either case) is the days
+// option; any other argument that begins with "-" is a wrong option. Every other argument, and
+// every argument after "--", names a log file to show instead of the configured lines.
 struct ProgramOptions {
     bool help = false;                                // --help or -h
     bool version = false;                             // --version or -v
@@ -28,31 +26,29 @@ struct ProgramOptions {
     std::optional<DayNumber> today;                   // --today=YYYY-MM-DD
     std::string exportFormat;                         // --export=tsv|csv
     ExportTable exportTable = ExportTable::Sessions;  // --table=sessions|daily|hourly|nodes|lines
+    bool tableGiven = false;                          // --table was given
     bool follow = false;                              // --follow
+    std::optional<std::uint32_t> days;                // /D=N: the first days option
     std::vector<std::string> logFiles;                // FILE...: the logs to show, in the order given
-    std::string dosCommandLine;                       // the DOS-style arguments, for SplitCommandLine
-    std::string error;                                // the first bad "--" option, told to the user; else empty
+    std::string error;                                // the first bad option, told to the user; else empty
 };
 
 // `arguments` are argv[1..].
 ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments);
 
-// One text from separate arguments: joined with blanks; an argument that is empty or holds a
-// character up to the blank or a double quote is put in double quotes (its quotes doubled).
-std::string JoinArguments(const std::vector<std::string>& arguments);
+// The days of a days option "/D=N" or "/D:N" (either case of D): N read by the leading-number
+// rule, modulo 2^32 ("/D=12abc" is 12, "/D=" 0); nullopt for any other argument ("/D30",
+// "/Debug", "/data/LINE1.LOG").
+std::optional<std::uint32_t> DaysOption(std::string_view argument);
 
-// Splits the text after the program name into arguments: runs of characters up to the blank
-// and commas separate them; a '/' after other characters of an argument starts a new one;
-// double quotes enclose text that belongs to the argument whatever it holds, and two double
-// quotes inside quotes stand for one.
-std::vector<std::string> SplitCommandLine(std::string_view text);
+// The two programs that take this command line: the viewer with its windows and the console
+// export.
+enum class ProgramKind { Viewer, Export };
 
-// The value of the first argument that begins with "/D" (either case), read from its fourth
-// character on by the leading-number rule, modulo 2^32: "/D=30" is 30, "/D365" is 65, "/D" 0.
-// nullopt when no argument begins so.
-std::optional<std::uint32_t> DaysOption(const std::vector<std::string>& arguments);
+// "mibrox" or "mibrox-export".
+std::string_view ProgramName(ProgramKind program);
 
-// The text printed for --help.
-std::string UsageText();
+// The text the program prints for --help: its name and the options it takes.
+std::string UsageText(ProgramKind program);
 
 }  // namespace mibrox

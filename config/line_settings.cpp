@@ -26,7 +26,9 @@ std::string LineSectionName(unsigned number) {
     return name;
 }
 
-std::string_view FitLogPath(std::string_view path) { return CutAtCharacter(path, decltype(LineRecord::log)::width); }
+std::string LogPathTooLongText() { return "Path Too Long (over " + std::to_string(kLogPathField) + " bytes)"; }
+
+std::string_view FitLogPath(std::string_view path) { return CutAtCharacter(path, kLogPathField); }
 
 std::uint8_t ReadDialUpCount() { return DialUpCountIn(SettingsSnapshot()); }
 

@@ -2,6 +2,7 @@
 // The line configuration as the settings file stores it: the counts in "Number of lines" and
 // one "LineNNN" section per line.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,8 +12,15 @@ namespace mibrox {
 // "Line" and the number as three digits with leading zeros: "Line001".
 std::string LineSectionName(unsigned number);
 
-// A log path as a line's log field keeps it: as many of its first bytes as the field holds,
-// never ending inside a character.
+// The bytes of a log path that a line's Log field in the settings file holds (a longer one is
+// told as too long, naming the line).
+inline constexpr std::size_t kLogPathField = 256;
+
+// Why a line whose Log is longer than the field is not opened: "Path Too Long (over 256 bytes)".
+std::string LogPathTooLongText();
+
+// A log path cut to the Log field: as many of its first bytes as the field holds, never ending
+// inside a character.
 std::string_view FitLogPath(std::string_view path);
 
 // Number of lines / DialUp, modulo 256.

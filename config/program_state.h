@@ -24,7 +24,7 @@ inline bool LinesFromCommandLine = false;
 // Set by --follow: the main list follows the logs from the start (config/startup).
 inline bool FollowFromCommandLine = false;
 // The line being handled: set by SelectLine below.
-inline FixedText<256> CurrentLogPath;
+inline PathText CurrentLogPath;
 inline FixedText<256> CurrentLineName;
 // The one shared log file object, used by the loading of the lines (browse/line_loading) and
 // by the details window in turn.

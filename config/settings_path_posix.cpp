@@ -7,6 +7,7 @@
 
 #include "config/settings.h"
 #include "config/settings_path.h"
+#include "config/text_encoding.h"
 
 namespace mibrox {
 namespace {
@@ -34,6 +35,11 @@ std::string AbsoluteNormalPath(const std::string& path) {
     std::error_code error;
     const fs::path absolute = fs::absolute(path, error);
     return error ? path : absolute.lexically_normal().string();
+}
+
+// File names here are UTF-8 as a rule; other bytes are taken as windows-1251 already.
+std::string PathAsText(std::string_view path) {
+    return IsValidUtf8(path) ? Utf8ToWindows1251(path) : std::string(path);
 }
 
 bool IsAbsolutePath(std::string_view path) { return fs::path(path).is_absolute(); }

@@ -47,11 +47,18 @@ fs::path RoamingAppData() {
     return folder;
 }
 
+// "\\?\" and "\\.\": the system takes the rest as it is, never normalised.
+bool IsLiteralPath(std::string_view path) {
+    return path.size() >= 4 && IsSeparator(path[0]) && IsSeparator(path[1]) && (path[2] == '?' || path[2] == '.') &&
+           IsSeparator(path[3]);
+}
+
 }  // namespace
 
 std::string DefaultSettingsPath() { return AnsiFromWide((RoamingAppData() / L"Mibrox" / L"MIBROX.INI").native()); }
 
 std::string AbsoluteNormalPath(const std::string& path) {
+    if (IsLiteralPath(path)) return path;
     WindowsPath split = Split(path);
     if (split.share.empty()) {
         std::error_code error;
@@ -61,6 +68,9 @@ std::string AbsoluteNormalPath(const std::string& path) {
     split.rest = split.rest.lexically_normal();
     return Joined(split);
 }
+
+// The program's path bytes are windows-1251, as its texts are.
+std::string PathAsText(std::string_view path) { return std::string(path); }
 
 bool IsAbsolutePath(std::string_view path) {
     const WindowsPath split = Split(path);

@@ -1,9 +1,8 @@
 #include "config/startup.h"
 
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
+#include <string_view>
 #include <utility>
 
 #include "common/log_code_page.h"
@@ -11,6 +10,7 @@
 #include "config/line_settings.h"
 #include "config/program_state.h"
 #include "config/settings.h"
+#include "config/settings_path.h"
 #include "config/wizard_state.h"
 #include "config/wizard_steps.h"
 #include "core/today.h"
@@ -22,6 +22,16 @@ void ShowPlainBox(std::string text) {
     MessageBoxRequest box;
     box.text = std::move(text);
     ShowMessage(box);
+}
+
+// The last name of a path, a folder's too when the path ends in a separator ("logs/d6/" is
+// "d6"). A Windows path typed on another system ("C:\ARGUS\LINE1.LOG") is named as there.
+std::string_view LastName(std::string_view path) {
+    const std::size_t end = path.find_last_not_of("/\\");
+    if (end == std::string_view::npos) return path;
+    const std::string_view trimmed = path.substr(0, end + 1);
+    const std::size_t separator = trimmed.find_last_of("/\\");
+    return separator == std::string_view::npos ? trimmed : trimmed.substr(separator + 1);
 }
 
 std::function<void()>& SessionListProcedure() {
@@ -78,38 +88,27 @@ void LoadLineQueue() {
     for (unsigned line = 1; line <= ConfiguredLineCount; ++line) {
         const std::string section = LineSectionName(line);
         LineQueue.buffer.name = settings.text(section, "Name", "");
-        LineQueue.buffer.log = FitLogPath(settings.path(section, "Log", ""));
-        if (LineQueue.buffer.name.isBlank() || LineQueue.buffer.log.isBlank()) continue;
-        LineQueue.buffer.log = FitLogPath(ResolveLogPath(LineQueue.buffer.log.clipped()));
+        const std::string log = settings.path(section, "Log", "");
+        if (LineQueue.buffer.name.isBlank() || log.empty()) continue;
+        LineQueue.buffer.log = ResolveLogPath(log);
+        LineQueue.buffer.logTooLong = log.size() > kLogPathField;
         LineQueue.append();
     }
 }
 
 void LoadCommandLineLines(const std::vector<std::string>& files) {
     LineQueue.removeAll();
+    LineQueue.clearBuffer();
     for (const std::string& file : files) {
-        const std::size_t slash = file.find_last_of("/\\");
-        LineQueue.buffer.name = slash == std::string::npos ? file : file.substr(slash + 1);
-        std::error_code error;
-        const std::filesystem::path absolute = std::filesystem::absolute(file, error);
-        LineQueue.buffer.log = error ? file : absolute.lexically_normal().string();
+        LineQueue.buffer.name = PathAsText(LastName(file));
+        LineQueue.buffer.log = AbsoluteNormalPath(file);
         LineQueue.append();
     }
     LinesFromCommandLine = true;
 }
 
-void DropLine(std::size_t i) {
-    LineList kept;
-    for (std::size_t k = 1; k <= LineQueue.count(); ++k) {
-        if (k == i) continue;
-        kept.buffer = LineQueue.entry(k);
-        kept.append();
-    }
-    LineQueue = std::move(kept);
-}
-
 std::uint32_t ReadViewDays(const ProgramOptions& options) {
-    if (const auto days = DaysOption(SplitCommandLine(options.dosCommandLine))) return *days;
+    if (options.days) return *options.days;
     return static_cast<std::uint32_t>(LeadingNumber(ReadSetting("Common", "Days", "0")));
 }
 

@@ -2,7 +2,6 @@
 // Start-up: make sure a line is configured (running the setup wizard while none is), load the
 // lines, choose the days to show, then run the session list window.
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -27,18 +26,16 @@ void SetSessionListProcedure(std::function<void()> showSessionList);
 void StartUp(const ProgramOptions& options);
 
 // Fills LineQueue from the sections Line001 up to ConfiguredLineCount, skipping every section
-// whose Name or Log is blank. Relative log paths are resolved against the settings folder.
+// whose Name or Log is blank. Relative log paths are resolved against the settings folder; a Log
+// longer than its field is marked too long (logTooLong), to be told as the check pass tells.
 // Clears LinesFromCommandLine.
 void LoadLineQueue();
 
-// Fills LineQueue with one line per log file, named after its file name, its path made
-// absolute; sets LinesFromCommandLine.
+// Fills LineQueue with one line per log file, named after its last name as the operator reads
+// it, its path made absolute (whatever its length); sets LinesFromCommandLine.
 void LoadCommandLineLines(const std::vector<std::string>& files);
 
-// Leaves line i (1-based) out of LineQueue.
-void DropLine(std::size_t i);
-
-// The days to show: the first "/D" argument of the command line, else Common / Days.
+// The days to show: the first days option of the command line, else Common / Days.
 std::uint32_t ReadViewDays(const ProgramOptions& options);
 
 // "No Lines specified in '<the settings file>'.", the message when no usable line is configured.

@@ -6,6 +6,7 @@
 
 #include "core/calendar.h"
 #include "core/fixed_text.h"
+#include "core/path_text.h"
 #include "core/queue.h"
 
 namespace mibrox {
@@ -50,7 +51,8 @@ struct SentFile {
 
 struct LineRecord {
     FixedText<80> name;
-    FixedText<256> log;
+    PathText log;             // the log's path, whole
+    bool logTooLong = false;  // the settings file's Log is longer than its field: told, never opened
 };
 
 using SessionList = Queue<SessionRecord>;

@@ -30,7 +30,7 @@ struct SystemFile {
 };
 
 // Opens `path` (the program's path bytes) for reading, shared with writers. A directory is
-// refused with code 5.
+// refused as a folder (FolderGivenAsFile).
 FileError OpenSystemFile(const std::string& path, SystemFile& file);
 // A second handle of its own on the file `file` has open, for reading on another thread.
 FileError ReopenSystemFile(const SystemFile& file, SystemFile& copy);

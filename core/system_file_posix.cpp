@@ -31,8 +31,8 @@ FileError FileErrorFromSystem(int systemError) {
         case EMFILE:
         case ENFILE: code = kTooManyOpenFiles; break;
         case EACCES:
-        case EPERM:
-        case EISDIR: code = kAccessDenied; break;
+        case EPERM: code = kAccessDenied; break;
+        case EISDIR: return FolderGivenAsFile(EISDIR);
         default: break;
     }
     if (code != kFileSystemError) return {code, FileErrorDescription(code), 0};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "core/read_only_file.h"
 #include "core/system_file.h"
@@ -14,6 +15,22 @@ namespace {
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 HANDLE HandleOf(const SystemFile& file) { return reinterpret_cast<HANDLE>(file.handle); }
+
+// `path` as the system call takes it. Without the "\\?\" form Windows refuses a path of
+// MAX_PATH characters or more unless long paths are enabled for the machine; a long path from a
+// drive or a share that holds no "." or ".." step (the form takes none) is given in that form.
+std::wstring SystemPath(const std::string& path) {
+    std::wstring wide = WideFromAnsi(path);
+    if (wide.size() < MAX_PATH) return wide;
+    for (wchar_t& c : wide)
+        if (c == L'/') c = L'\\';
+    const std::wstring steps = L"\\" + wide + L"\\";
+    if (steps.find(L"\\.\\") != std::wstring::npos || steps.find(L"\\..\\") != std::wstring::npos) return wide;
+    if (wide.size() > 2 && wide[1] == L':' && wide[2] == L'\\') return L"\\\\?\\" + wide;
+    if (wide.size() > 2 && wide[0] == L'\\' && wide[1] == L'\\' && wide[2] != L'?' && wide[2] != L'.')
+        return L"\\\\?\\UNC\\" + wide.substr(2);
+    return wide;
+}
 
 SystemFile FileOf(HANDLE handle) {
     return {reinterpret_cast<SystemFileHandle>(handle), ::GetFileType(handle) == FILE_TYPE_DISK};
@@ -38,12 +55,20 @@ FileError FileErrorFromSystem(int systemError) {
 }
 
 FileError OpenSystemFile(const std::string& path, SystemFile& file) {
-    // Read only and never created. A folder cannot be opened without backup semantics: it is
-    // refused with ERROR_ACCESS_DENIED. Logs are read from start to end (a session's lines too),
-    // so the system may read further ahead.
-    const HANDLE handle = ::CreateFileW(WideFromAnsi(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+    // Read only and never created. A folder cannot be opened without backup semantics: the
+    // system refuses it with ERROR_ACCESS_DENIED, told as a folder. Logs are read from start to
+    // end (a session's lines too), so the system may read further ahead.
+    const std::wstring wide = SystemPath(path);
+    const HANDLE handle = ::CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return FileErrorFromSystem(static_cast<int>(::GetLastError()));
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+        if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+            (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            return FolderGivenAsFile(static_cast<int>(error));
+        return FileErrorFromSystem(static_cast<int>(error));
+    }
     file = FileOf(handle);
     return {};
 }

@@ -1,6 +1,6 @@
-// The command line: the DOS-style splitter and the "/D" rule on arbitrary text, the joining of
-// separate arguments, the program's own "--" options and the log files. Nothing crashes;
-// joined arguments split back as the splitter would split each of them alone; "/D=n" gives n.
+// The command line: the program's own options, the days option and the log files over
+// arbitrary arguments. Nothing crashes; every argument is an option, an option's value, the
+// days option or a log file, the log files in their order; "/D=n" gives n.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,62 +28,44 @@ std::vector<std::string> CutAtNul(std::string_view text) {
     }
 }
 
-bool NeedsQuotes(const std::string& argument) {
-    if (argument.empty()) return true;
-    for (const char c : argument)
-        if (static_cast<unsigned char>(c) <= ' ' || c == '"') return true;
-    return false;
-}
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
-void CheckSplit(std::string_view text) {
-    const std::vector<std::string> arguments = SplitCommandLine(text);
-    const auto days = DaysOption(arguments);
-    bool hasDaysArgument = false;
-    for (const std::string& a : arguments)
-        if (a.size() >= 2 && a[0] == '/' && (a[1] == 'D' || a[1] == 'd')) hasDaysArgument = true;
-    FUZZ_CHECK(days.has_value() == hasDaysArgument);
-}
-
-void CheckJoin(const std::vector<std::string>& arguments) {
-    // A quoted argument comes back whole; an unquoted one is split as the text it is.
-    std::vector<std::string> expected;
-    for (const std::string& a : arguments) {
-        if (NeedsQuotes(a)) {
-            expected.push_back(a);
-        } else {
-            for (std::string& part : SplitCommandLine(a)) expected.push_back(std::move(part));
-        }
-    }
-    FUZZ_CHECK(SplitCommandLine(JoinArguments(arguments)) == expected);
-
+// Walks the arguments as the options take them: the log files and the first days option must be
+// those ParseProgramOptions found.
+void CheckArguments(const std::vector<std::string>& arguments) {
     const ProgramOptions options = ParseProgramOptions(arguments);
-    // The program's own options leave the DOS-style text, and so does the next argument after
-    // an option that takes its value there. The other arguments are log files, in their order,
-    // or DOS-style arguments, which begin with "-" or "/".
-    std::vector<std::string> rest;
-    std::size_t files = 0;
+    std::vector<std::string> files;
+    std::optional<std::uint32_t> days;
+    bool ended = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
-        if (a == "--ini" || a == "--today" || a == "--export" || a == "--table") {
+        if (ended) {
+            files.push_back(a);
+        } else if (a == "--") {
+            ended = true;
+        } else if (DaysOption(a)) {
+            FUZZ_CHECK(a.size() >= 3 && a[0] == '/' && (a[1] == 'D' || a[1] == 'd') && (a[2] == '=' || a[2] == ':'));
+            if (!days) days = DaysOption(a);
+        } else if (a == "--ini" || a == "--today" || a == "--export" || a == "--table") {
             ++i;
-        } else if (a.rfind("--", 0) != 0 && a != "-h" && a != "-v") {
-            if (files < options.logFiles.size() && options.logFiles[files] == a && a[0] != '-') {
-                ++files;
-            } else {
-                FUZZ_CHECK(!a.empty() && (a[0] == '-' || a[0] == '/'));
-                rest.push_back(a);
-            }
+        } else if (StartsWith(a, "--") || a == "-h" || a == "-v") {
+            continue;  // one of the program's options
+        } else if (StartsWith(a, "-")) {
+            FUZZ_CHECK(!options.error.empty());  // no option of the program: told
+        } else {
+            files.push_back(a);
         }
     }
-    FUZZ_CHECK(files == options.logFiles.size());
-    FUZZ_CHECK(options.dosCommandLine == JoinArguments(rest));
+    FUZZ_CHECK(files == options.logFiles);
+    FUZZ_CHECK(days == options.days);
 }
 
 void CheckDaysValue(std::string_view text) {
     std::uint32_t n = 0;
     for (std::size_t i = 0; i < text.size() && i < 4; ++i) n = n << 8 | static_cast<unsigned char>(text[i]);
-    FUZZ_CHECK(DaysOption(SplitCommandLine("x /D=" + std::to_string(n) + " y")) == n);
-    FUZZ_CHECK(DaysOption(SplitCommandLine("x/d:" + std::to_string(n))) == n);
+    FUZZ_CHECK(DaysOption("/D=" + std::to_string(n)) == n);
+    FUZZ_CHECK(DaysOption("/d:" + std::to_string(n) + "x") == n);
+    FUZZ_CHECK(ParseProgramOptions({"x", "/D=" + std::to_string(n), "/D=1"}).days == n);
     FUZZ_CHECK(static_cast<std::uint32_t>(LeadingNumber("  -" + std::to_string(n) + "x")) ==
                static_cast<std::uint32_t>(0u - n));
 }
@@ -92,8 +74,7 @@ void CheckDaysValue(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    CheckSplit(text);
-    CheckJoin(CutAtNul(text));
+    CheckArguments(CutAtNul(text));
     CheckDaysValue(text);
     LeadingNumber(text);
     return 0;

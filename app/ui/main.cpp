@@ -13,6 +13,7 @@
 
 #include "app/export_sessions.h"
 #include "app/program_answers.h"
+#include "app/program_arguments.h"
 #include "app/session_rows_file.h"
 #include "browse/ui/list_save.h"
 #include "browse/ui/session_list_window.h"
@@ -68,9 +69,10 @@ void InstallProcedures() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const mibrox::ProgramOptions options = mibrox::ParseProgramOptions(arguments);
-    if (const auto answered = mibrox::AnswerWithoutRunning(options, "mibrox")) return *answered;
+    const mibrox::ProgramArguments arguments = mibrox::ReadProgramArguments(argc, argv);
+    mibrox::ProgramOptions options = mibrox::ParseProgramOptions(arguments.arguments);
+    if (!arguments.error.empty()) options.error = arguments.error;
+    if (const auto answered = mibrox::AnswerWithoutRunning(options, mibrox::ProgramKind::Viewer)) return *answered;
 
     if (!options.exportFormat.empty()) return mibrox::RunExport(options);
 

@@ -17,17 +17,11 @@ namespace {
 // The setup offered for an unopenable log: it always ends the program.
 [[noreturn]] void RunSettingsAndStop() { StopProgram(RunSettings() == SettingsRun::Saved ? 0 : 1); }
 
-// An unopenable log is told with the choice to quit or re-run setup; one given on the command
-// line is told and left out.
-void TellUnopenable(const std::string& text) {
+// An unopenable configured log is told with the choice to quit or re-run setup.
+void TellUnopenableConfigured(const std::string& text) {
     MessageBoxRequest box;
     box.text = text;
     box.caption = "Error !!!";
-    if (LinesFromCommandLine) {
-        box.icon = BoxIcon::Exclamation;
-        ShowMessage(box);
-        return;
-    }
     box.icon = BoxIcon::Question;
     box.buttons = {"&Выход", "&Настройка"};
     box.defaultButton = 1;
@@ -35,6 +29,19 @@ void TellUnopenable(const std::string& text) {
     const int answer = ShowMessage(box);
     if (answer == 1) StopProgram(1);
     if (answer == 2) RunSettingsAndStop();
+}
+
+// The logs given on the command line that cannot be opened are left out, and told together in
+// one box once all are checked.
+void CheckCommandLineLogs() {
+    UnopenableLogs unopenable;
+    CheckAllLines([&unopenable](const std::string& text) { unopenable.add(text); });
+    if (unopenable.count() == 0) return;
+    MessageBoxRequest box;
+    box.text = unopenable.text();
+    box.caption = "Error !!!";
+    box.icon = BoxIcon::Exclamation;
+    ShowMessage(box);
 }
 
 std::vector<LogFollowPoint>& FollowPoints() {
@@ -53,7 +60,8 @@ std::uint32_t InitialSessionRow(const SessionList& sessions, DayNumber today) {
 }
 
 std::uint32_t LoadAllLines() {
-    CheckAllLines(TellUnopenable);
+    if (LinesFromCommandLine) CheckCommandLineLogs();
+    else CheckAllLines(TellUnopenableConfigured);
     ProgressWindowRunner runner;
     ScanAllLines(runner, &FollowPoints());
     return InitialSessionRow(SessionQueue, Today());

@@ -35,9 +35,7 @@ bool HasControlCharacter(const QString& text) {
 bool NameFits(const QString& text) { return !HasControlCharacter(text) && Windows1251CanHold(text.toStdString()); }
 
 // A path is stored as the file system's bytes, all of which the line's log field must keep.
-bool LogPathFits(const QString& text) {
-    return !HasControlCharacter(text) && ToFileName(text).size() <= decltype(LineRecord::log)::width;
-}
+bool LogPathFits(const QString& text) { return !HasControlCharacter(text) && ToFileName(text).size() <= kLogPathField; }
 
 // The stored name and log of the line, or the defaults of a line never stored.
 void ReadInitialValues(LineKind kind) {

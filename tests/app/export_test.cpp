@@ -50,6 +50,16 @@ private:
     std::filesystem::path dir_;
 };
 
+// The fixture's expected TSV rows with its two lines named otherwise.
+std::string ExpectedRowsNamed(const std::string& line1, const std::string& ip) {
+    std::string expected = ReadFile(kData + "/expected.tsv");
+    for (const auto& [configured, name] :
+         {std::pair<std::string, std::string>{"Линия 1\t", line1 + "\t"}, {"\nIP\t", "\n" + ip + "\t"}})
+        for (std::size_t at; (at = expected.find(configured)) != std::string::npos;)
+            expected.replace(at, configured.size(), name);
+    return expected;
+}
+
 }  // namespace
 
 TEST(Export, FixtureLogsGiveTheExpectedRowsInBothFormats) {
@@ -94,7 +104,14 @@ TEST(Export, FailuresAreToldOnTheErrorStreamWithTheirExitCodes) {
           "Log=MIBROX.INI"},
          2,
          "Error !!!: File Not Found : @NOLOG.LOG (Line 1)"},
-        {"log-is-a-folder", {"[Number of lines]", "DialUp=1", "[Line001]", "Name=Line 1", "Log=."}, 2, "Access Denied"},
+        {"log-is-a-folder",
+         {"[Number of lines]", "DialUp=1", "[Line001]", "Name=Line 1", "Log=."},
+         2,
+         "Is a folder : "},
+        {"log-path-too-long",
+         {"[Number of lines]", "DialUp=1", "[Line001]", "Name=Line 1", "Log=" + std::string(253, 'x') + ".LOG"},
+         2,
+         "Error !!!: Path Too Long (over 256 bytes) : @" + std::string(253, 'x') + ".LOG (Line 1)"},
         {"no-usable-line", {"[Number of lines]", "DialUp=2"}, 1, "No Lines specified in '@MIBROX.INI'."},
         {"nothing-configured", {"[Common]", "Days=7"}, 1, "No line is configured"},
     };
@@ -117,11 +134,7 @@ TEST(Export, FailuresAreToldOnTheErrorStreamWithTheirExitCodes) {
 // Logs named on the command line are exported instead of the configured lines, each as a line
 // named after its file name; a missing one is told and the others are exported.
 TEST(Export, LogFilesOnTheCommandLineAreExportedAsLinesNamedAfterTheirFiles) {
-    std::string expected = ReadFile(kData + "/expected.tsv");
-    for (const auto& [configured, file] : {std::pair<std::string, std::string>{"Линия 1\t", "LINE1.LOG\t"},
-                                           std::pair<std::string, std::string>{"\nIP\t", "\nIP.LOG\t"}})
-        for (std::size_t at; (at = expected.find(configured)) != std::string::npos;)
-            expected.replace(at, configured.size(), file);
+    const std::string expected = ExpectedRowsNamed("LINE1.LOG", "IP.LOG");
     ScratchSettings scratch("command-line");
     const std::string ini = scratch.write({"[Common]", "Days=0"});  // no line configured
     const ExportResult r = RunExportOn({"--export=tsv", "--ini=" + ini, kData + "/LINE1.LOG", kData + "/IP.LOG"});
@@ -135,7 +148,48 @@ TEST(Export, LogFilesOnTheCommandLineAreExportedAsLinesNamedAfterTheirFiles) {
     EXPECT_EQ(some.exitCode, 2);
     EXPECT_EQ(some.err, "Error !!!: File Not Found : " + missing + " (NOLOG.LOG)\n");
     EXPECT_EQ(some.out, expected);
+
+    // A mistyped absolute path is a log that cannot be opened, never the days option.
+    const std::string mistypedPath = (std::filesystem::path(scratch.dir()) / "nonexistent" / "LINE1.LOG").string();
+    const ExportResult mistyped = RunExportOn({"--ini=" + ini, mistypedPath, kData + "/LINE1.LOG", kData + "/IP.LOG"});
+    EXPECT_EQ(mistyped.exitCode, 2);
+    EXPECT_EQ(mistyped.err, "Error !!!: Path Not Found : " + mistypedPath + " (LINE1.LOG)\n");
+    EXPECT_EQ(mistyped.out, expected);
 }
+
+#ifndef _WIN32
+// Logs named as a user of this system names them: a Cyrillic file name (UTF-8) is the line's
+// name as the user reads it, a folder is told as a folder under its last name, and a path of any
+// length opens, also as a short name from a deep folder.
+TEST(Export, CommandLineLogsAreNamedAndOpenedAsTheUserGivesThem) {
+    namespace fs = std::filesystem;
+    ScratchSettings scratch("command-line-paths");
+    const std::string ini = scratch.write({"[Common]", "Days=0"});
+    const fs::path dir = scratch.dir();
+    const std::string cyrillic = (dir / "ЛИНИЯ1.LOG").string();
+    fs::copy_file(kData + "/LINE1.LOG", cyrillic);
+    fs::create_directory(dir / "d6");
+    fs::path deep = dir;
+    while (deep.string().size() < 300) deep /= "folder-of-a-deep-tree";
+    fs::create_directories(deep);
+    const std::string deepLog = (deep / "IP.LOG").string();
+    fs::copy_file(kData + "/IP.LOG", deepLog);
+
+    const ExportResult r = RunExportOn({"--ini=" + ini, cyrillic, (dir / "d6").string() + "/", deepLog});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "Error !!!: Is a folder : " + (dir / "d6").string() + "/ (d6)\n");
+    EXPECT_EQ(r.out, ExpectedRowsNamed("ЛИНИЯ1.LOG", "IP.LOG"));
+
+    const fs::path before = fs::current_path();
+    fs::current_path(deep);
+    const ExportResult shortName = RunExportOn({"--ini=" + ini, "IP.LOG", "../folder-of-a-deep-tree/IP.LOG"});
+    fs::current_path(before);
+    EXPECT_EQ(shortName.exitCode, 0) << shortName.err;
+    const std::string ipRows = RunExportOn({"--ini=" + ini, kData + "/IP.LOG"}).out;
+    EXPECT_GT(ipRows.size(), 100u);
+    EXPECT_EQ(shortName.out.size(), 2 * ipRows.size() - ipRows.find('\n') - 1);  // both, one header
+}
+#endif
 
 // A remote chooses its sysop and station texts, and the mailer copies them into the log raw:
 // neither format passes a control byte on to the terminal that prints it, and the CSV guards

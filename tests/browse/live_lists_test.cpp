@@ -15,6 +15,7 @@
 
 #include "app/export_sessions.h"
 #include "app/session_rows_file.h"
+#include "browse/line_loading.h"
 #include "browse/ui/find_bar.h"
 #include "browse/ui/list_save.h"
 #include "browse/ui/session_follower.h"
@@ -93,6 +94,7 @@ private slots:
     void savedListIsWhatTheExportWrites_data();
     void savedListIsWhatTheExportWrites();
     void logsOnTheCommandLineAreTheLines();
+    void unopenableLogsAreToldInOneBox();
 };
 
 void LiveListsTest::reloadKeepsTheCurrentSessionElseTheNearest() {
@@ -398,6 +400,36 @@ void LiveListsTest::logsOnTheCommandLineAreTheLines() {
              QStringLiteral("File Not Found : ") + QString::fromStdString(missing) + QStringLiteral(" (NOLOG.LOG)"));
     QCOMPARE(op.boxes[0].buttons, std::vector<std::string>{"OK"});
     QCOMPARE(LineQueue.count(), std::size_t{1});
+}
+
+// Many logs that cannot be opened: one box names the first few and counts the others, and the
+// logs that open are the lines.
+void LiveListsTest::unopenableLogsAreToldInOneBox() {
+    BrowseFixture fixture;
+    TestOperator op;
+    SetTodayOverride(k15Sep98);
+    const std::size_t missingCount = kUnopenableLogsNamed + 3;
+    std::vector<std::string> arguments;
+    std::vector<std::string> missing;
+    for (std::size_t i = 0; i < missingCount; ++i) {
+        missing.push_back(fixture.path("NOLOG" + std::to_string(i) + ".LOG"));
+        arguments.push_back(missing.back());
+        if (i == 4) arguments.push_back(fixture.writeFile("LINE1.LOG", FiveSessions()));
+    }
+    int rows = -1;
+    SetSessionListProcedure(
+        [&] { OnMainWindow([&](QWidget* window) { rows = ListOf(window)->model()->rowCount(); }); });
+    StartUp(ParseProgramOptions(arguments));
+    SetSessionListProcedure(nullptr);
+    QCOMPARE(rows, 5);
+    QCOMPARE(LineQueue.count(), std::size_t{1});
+    QCOMPARE(op.boxes.size(), std::size_t{1});
+    std::string expected;
+    for (std::size_t i = 0; i < kUnopenableLogsNamed; ++i)
+        expected += "File Not Found : " + missing[i] + " (NOLOG" + std::to_string(i) + ".LOG)\n";
+    expected += "... and 3 more: " + std::to_string(missingCount) + " logs could not be opened.";
+    QCOMPARE(QString::fromStdString(op.boxes[0].text), QString::fromStdString(expected));
+    QCOMPARE(op.boxes[0].buttons, std::vector<std::string>{"OK"});
 }
 
 QTEST_MAIN(LiveListsTest)

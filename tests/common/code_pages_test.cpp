@@ -104,10 +104,16 @@ TEST(OpenErrorText, TrimsTheDescriptionAndShowsPathAndLineName) {
     };
     const Case cases[] = {
         {" File Not Found  ", "/mail/LINE1.LOG", "Line 1", "File Not Found : /mail/LINE1.LOG (Line 1)"},
+#ifdef _WIN32
+        // The program's paths are windows-1251 there.
+        {"Access Denied", "Z:\\\xEF\xEE\xF7\xF2\xE0\\IP.LOG", "\xCB\xE8\xED\xE8\xFF 1",
+         "Access Denied : Z:\\почта\\IP.LOG (Линия 1)"},
+#else
         {"Access Denied", "/почта/IP.LOG", "\xCB\xE8\xED\xE8\xFF 1", "Access Denied : /почта/IP.LOG (Линия 1)"},
         // A path in windows-1251 bytes is no UTF-8: each such byte shows as the replacement.
         {"Path Not Found", "/\xCB\xCE\xC3/A.LOG", "IP", "Path Not Found : /\uFFFD\uFFFD\uFFFD/A.LOG (IP)"},
         {"Path Not Found", "/x\xE2\x82", "IP", "Path Not Found : /x\uFFFD\uFFFD (IP)"},
+#endif
     };
     for (const Case& c : cases) EXPECT_EQ(OpenErrorText(c.description, c.path, c.lineName), c.text);
 }

@@ -11,47 +11,55 @@ namespace {
 
 using Arguments = std::vector<std::string>;
 
-struct SplitCase {
-    std::string text;
-    Arguments expected;
+// Each argument list with what it is: the days option, the log files, or a wrong option.
+struct ArgumentCase {
+    Arguments arguments;
+    std::optional<std::uint32_t> days;
+    Arguments files;
+    std::string error;
 };
 
-TEST(CommandLine, SplitsLikeTheDosCommandLine) {
-    const SplitCase cases[] = {
-        {"/D=30", {"/D=30"}},
-        {"/X/D=5", {"/X", "/D=5"}},
-        {"//", {"/", "/"}},
-        {"a,b  c,,d", {"a", "b", "c", "d"}},
-        {std::string("\t/d=7\x01/e\0x", 10), {"/d=7", "/e", "x"}},
-        {"\"a b\",c", {"a b", "c"}},
-        {"\"/X/D=5\"", {"/X/D=5"}},
-        {"\"say \"\"hi\"\"\"", {"say \"hi\""}},
-        {"x\"y, z\"w", {"xy, zw"}},
-        {"\"x\"/D=1", {"x", "/D=1"}},
-        {"\"\" next", {"", "next"}},
-        {"\"unterminated /D", {"unterminated /D"}},
-        {"\xcb\xe8\xed\xe8\xff /D=2", {"\xcb\xe8\xed\xe8\xff", "/D=2"}},
-        {"   ", {}},
-        {"", {}},
+TEST(CommandLine, OnlySlashDWithEqualsOrColonIsTheDaysOption) {
+    const std::string nowhere = "/data/nonexistent/LINE1.LOG";
+    const ArgumentCase cases[] = {
+        {{"/D=30"}, 30, {}, ""},
+        {{"/D:30"}, 30, {}, ""},
+        {{"/d=7"}, 7, {}, ""},
+        {{"/d:7"}, 7, {}, ""},
+        {{"/D=12abc"}, 12, {}, ""},
+        {{"/D= 3"}, 3, {}, ""},
+        {{"/D=-5"}, 4294967291U, {}, ""},
+        {{"/D=4294967297"}, 1, {}, ""},
+        {{"/D="}, 0, {}, ""},
+        {{"/D=abc"}, 0, {}, ""},
+        {{"x", "/D=1", "/D=2"}, 1, {"x"}, ""},
+        // Any other argument that begins with "/" is a log file, whether it exists or not.
+        {{nowhere}, std::nullopt, {nowhere}, ""},
+        {{"/D"}, std::nullopt, {"/D"}, ""},
+        {{"/D30"}, std::nullopt, {"/D30"}, ""},
+        {{"/D365"}, std::nullopt, {"/D365"}, ""},
+        {{"/Debug"}, std::nullopt, {"/Debug"}, ""},
+        {{"/X/D=5"}, std::nullopt, {"/X/D=5"}, ""},
+        {{"/E=5"}, std::nullopt, {"/E=5"}, ""},
+        {{"/"}, std::nullopt, {"/"}, ""},
+        {{"D=5"}, std::nullopt, {"D=5"}, ""},
+        {{"/tmp", "/D=7"}, 7, {"/tmp"}, ""},
+        // "--" ends the options: every argument after it is a log file.
+        {{"/D=3", "--", "/D=4", "--help", "-x", "--", ""}, 3, {"/D=4", "--help", "-x", "--", ""}, ""},
+        {{"--", "--ini=x"}, std::nullopt, {"--ini=x"}, ""},
+        {{"--"}, std::nullopt, {}, ""},
+        // A "-" argument that is no option of the program is told, not taken as a file.
+        {{"-x", "LINE1.LOG"}, std::nullopt, {"LINE1.LOG"}, "unknown option: -x (a log file named so goes after --)"},
+        {{"-"}, std::nullopt, {}, "unknown option: - (a log file named so goes after --)"},
+        {{"-hv"}, std::nullopt, {}, "unknown option: -hv (a log file named so goes after --)"},
     };
-    for (const SplitCase& c : cases) EXPECT_EQ(SplitCommandLine(c.text), c.expected) << c.text;
-}
-
-struct DaysCase {
-    const char* text;
-    std::optional<std::uint32_t> expected;
-};
-
-TEST(CommandLine, DaysFromTheFourthCharacterOfTheFirstSlashD) {
-    // clang-format off
-    const DaysCase cases[] = {
-        {"/D=30", 30},       {"/D:30", 30},   {"/d=7", 7},     {"/D30", 0},
-        {"/D365", 65},       {"/Debug", 0},   {"/D=12abc", 12}, {"/D=-5", 4294967291U},
-        {"/D", 0},           {"/X/D=5", 5},   {"x /D=1 /D=2", 1}, {"\"/D=9\"", 9},
-        {"/E=5", std::nullopt}, {"D=5", std::nullopt}, {"", std::nullopt},
-    };
-    // clang-format on
-    for (const DaysCase& c : cases) EXPECT_EQ(DaysOption(SplitCommandLine(c.text)), c.expected) << c.text;
+    for (const ArgumentCase& c : cases) {
+        const ProgramOptions options = ParseProgramOptions(c.arguments);
+        SCOPED_TRACE(c.arguments.front());
+        EXPECT_EQ(options.days, c.days);
+        EXPECT_EQ(options.logFiles, c.files);
+        EXPECT_EQ(options.error, c.error);
+    }
 }
 
 TEST(CommandLine, ProgramOptionsAreTakenOutFirst) {
@@ -64,13 +72,13 @@ TEST(CommandLine, ProgramOptionsAreTakenOutFirst) {
     EXPECT_EQ(options.exportFormat, "csv");
     EXPECT_TRUE(options.help);
     EXPECT_TRUE(options.version);
-    EXPECT_EQ(SplitCommandLine(options.dosCommandLine), (Arguments{"/D=5"}));
+    EXPECT_EQ(options.days, 5u);
     EXPECT_EQ(options.logFiles, (Arguments{"two words", "say \"hi\""}));
 
     const ProgramOptions plain = ParseProgramOptions({});
-    EXPECT_FALSE(plain.help || plain.version || plain.today || plain.follow);
+    EXPECT_FALSE(plain.help || plain.version || plain.today || plain.follow || plain.days);
     EXPECT_TRUE(plain.logFiles.empty());
-    EXPECT_EQ(plain.iniPath + plain.exportFormat + plain.dosCommandLine + plain.error, "");
+    EXPECT_EQ(plain.iniPath + plain.exportFormat + plain.error, "");
 }
 
 TEST(CommandLine, ShortHelpAndVersionAndValuesAfterABlank) {
@@ -80,15 +88,21 @@ TEST(CommandLine, ShortHelpAndVersionAndValuesAfterABlank) {
         std::string ini;
         std::optional<DayNumber> today;
         std::string exportFormat;
-        Arguments rest;
+        std::optional<std::uint32_t> days;
     };
     const Case cases[] = {
-        {{"-h"}, true, false, "", std::nullopt, "", {}},
-        {{"-v"}, false, true, "", std::nullopt, "", {}},
-        {{"--ini", "/tmp/a b.ini", "/D=3"}, false, false, "/tmp/a b.ini", std::nullopt, "", {"/D=3"}},
-        {{"--today", "2024-02-29", "--export", "tsv"}, false, false, "", DayFromCivil(2024, 2, 29), "tsv", {}},
-        {{"--ini", "--today=2024-02-29"}, false, false, "--today=2024-02-29", std::nullopt, "", {}},
-        {{"-hv", "-x", "-"}, false, false, "", std::nullopt, "", {"-hv", "-x", "-"}},
+        {{"-h"}, true, false, "", std::nullopt, "", std::nullopt},
+        {{"-v"}, false, true, "", std::nullopt, "", std::nullopt},
+        {{"--ini", "/tmp/a b.ini", "/D=3"}, false, false, "/tmp/a b.ini", std::nullopt, "", 3},
+        {{"--today", "2024-02-29", "--export", "tsv"},
+         false,
+         false,
+         "",
+         DayFromCivil(2024, 2, 29),
+         "tsv",
+         std::nullopt},
+        {{"--ini", "--today=2024-02-29"}, false, false, "--today=2024-02-29", std::nullopt, "", std::nullopt},
+        {{"--ini", "--"}, false, false, "--", std::nullopt, "", std::nullopt},
     };
     for (const Case& c : cases) {
         const ProgramOptions options = ParseProgramOptions(c.arguments);
@@ -99,7 +113,8 @@ TEST(CommandLine, ShortHelpAndVersionAndValuesAfterABlank) {
         EXPECT_EQ(options.iniPath, c.ini);
         EXPECT_EQ(options.today, c.today);
         EXPECT_EQ(options.exportFormat, c.exportFormat);
-        EXPECT_EQ(SplitCommandLine(options.dosCommandLine), c.rest);
+        EXPECT_EQ(options.days, c.days);
+        EXPECT_TRUE(options.logFiles.empty());
     }
 }
 
@@ -108,15 +123,9 @@ TEST(CommandLine, LogFilesAreTheArgumentsThatAreNoOptions) {
         {"/d=7", "--follow", "IP.LOG", "C:\\ARGUS\\LINE2.LOG", "/X", "./x/y", "/X/D=5", "/tmp/missing.log"});
     EXPECT_EQ(options.error, "");
     EXPECT_TRUE(options.follow);
-    EXPECT_EQ(options.logFiles, (Arguments{"IP.LOG", "C:\\ARGUS\\LINE2.LOG", "./x/y", "/tmp/missing.log"}));
-    EXPECT_EQ(SplitCommandLine(options.dosCommandLine), (Arguments{"/d=7", "/X", "/X", "/D=5"}));
-    EXPECT_EQ(DaysOption(SplitCommandLine(options.dosCommandLine)), 7u);
-}
-
-TEST(CommandLine, JoinedArgumentsSplitBack) {
-    const Arguments arguments{"plain", "", "a b", "q\"q", "tab\there", "/D=3"};
-    EXPECT_EQ(SplitCommandLine(JoinArguments(arguments)), arguments);
-    EXPECT_EQ(JoinArguments({"/X/D=5"}), "/X/D=5");  // unquoted, so it splits as typed
+    EXPECT_EQ(options.logFiles,
+              (Arguments{"IP.LOG", "C:\\ARGUS\\LINE2.LOG", "/X", "./x/y", "/X/D=5", "/tmp/missing.log"}));
+    EXPECT_EQ(options.days, 7u);
 }
 
 TEST(CommandLine, TheExportWritesTheTableNamed) {
@@ -127,11 +136,13 @@ TEST(CommandLine, TheExportWritesTheTableNamed) {
         {{"--table", "hourly", "--export", "tsv"}, ExportTable::Hourly},
         {{"--export=tsv", "--table=nodes"}, ExportTable::Nodes},
         {{"--export=tsv", "--table=lines"}, ExportTable::Lines},
+        {{"--table=daily"}, ExportTable::Daily},  // mibrox-export writes TSV without --export
     };
     for (const auto& [arguments, expected] : cases) {
         const ProgramOptions options = ParseProgramOptions(arguments);
         EXPECT_EQ(options.error, "") << arguments.back();
         EXPECT_EQ(options.exportTable, expected) << arguments.back();
+        EXPECT_EQ(options.tableGiven, arguments.size() > 1 || arguments[0] != "--export=tsv") << arguments.back();
         EXPECT_TRUE(options.logFiles.empty()) << arguments.back();
     }
 }
@@ -151,7 +162,6 @@ TEST(CommandLine, BadOptionsAreNamed) {
         {{"--export", "xml"}, "--export takes tsv or csv: --export=xml"},
         {{"--export=tsv", "--table=weekly"}, "--table takes sessions, daily, hourly, nodes or lines: --table=weekly"},
         {{"--export=tsv", "--table"}, "--table takes sessions, daily, hourly, nodes or lines: --table"},
-        {{"--table=daily"}, "--table goes with --export=tsv|csv"},
     };
     for (const auto& [arguments, expected] : cases)
         EXPECT_EQ(ParseProgramOptions(arguments).error, expected) << arguments.front();

@@ -106,20 +106,32 @@ TEST_F(StartUpTest, LineFieldsTakeTheirWidthAndLogsTheSettingsFolder) {
 }
 
 #ifndef _WIN32
-// UTF-8 paths, as the file system holds them here (on Windows paths are windows-1251).
-// A log path longer than the log field (256 bytes) is cut, but never inside a character.
-TEST_F(StartUpTest, LongCyrillicLogPathIsCutAtACharacter) {
+// UTF-8 paths, as the file system holds them here (on Windows paths are windows-1251). A Log
+// longer than its field (256 bytes) is kept whole and marked too long, to be told, never cut to
+// another file's name; a shorter one that the settings folder makes longer is a sound path.
+TEST_F(StartUpTest, LogLongerThanItsFieldIsMarkedTooLong) {
     std::string cyrillic;
-    for (int i = 0; i < 178; ++i) cyrillic += "\xD0\x9F";  // П
-    for (const std::string& log : {"/" + cyrillic, "logs/" + cyrillic}) {
-        settings.write("[Number of lines]\nDialUp=1\n[Line001]\nName=A\nLog=" + log + "\n");
+    for (int i = 0; i < 127; ++i) cyrillic += "\xD0\x9F";  // П, 254 bytes
+    struct Case {
+        std::string log;
+        bool tooLong;
+    };
+    const std::string deepFolder = std::string(300, 'd');
+    const Case cases[] = {
+        {"/" + cyrillic, false},
+        {"/" + cyrillic + "X", false},  // 256 bytes: the field is full
+        {"/" + cyrillic + "XY", true},
+        {"logs/" + cyrillic, true},
+        {"../" + deepFolder.substr(0, 240) + "/LINE1.LOG", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.log);
+        settings.write("[Number of lines]\nDialUp=1\n[Line001]\nName=A\nLog=" + c.log + "\n");
         LoadLinesForExport();
         ASSERT_EQ(LineQueue.count(), 1U);
-        const std::string full = log.front() == '/' ? log : (settings.folder() / log).string();
-        const std::string kept = LineQueue.entry(1).log.str();
-        EXPECT_TRUE(IsValidUtf8(kept)) << kept;
-        EXPECT_GE(kept.size(), 255U);
-        EXPECT_EQ(full.substr(0, kept.size()), kept);
+        const std::string full = c.log.front() == '/' ? c.log : (settings.folder() / c.log).lexically_normal().string();
+        EXPECT_EQ(LineQueue.entry(1).log.str(), full);
+        EXPECT_EQ(LineQueue.entry(1).logTooLong, c.tooLong);
     }
 }
 #endif
@@ -251,11 +263,20 @@ struct DaysCase {
 
 TEST_F(StartUpTest, DaysComeFromSlashDBeforeTheSettings) {
     const DaysCase cases[] = {
-        {"30", "/D", 0},         {"30", "/d=7", 7},
-        {"30", "/Debug", 0},     {"30", "/X/D=5", 5},
-        {"30", "", 30},          {"30", "/E=9", 30},
-        {nullptr, "", 0},        {"2 weeks", "", 2},
-        {"-5", "", 4294967291U}, {nullptr, "/D=-5", 4294967291U},
+        {"30", "/D=0", 0},
+        {"30", "/d=7", 7},
+        {"30", "/D:12", 12},
+        {"30", "", 30},
+        // Log files, not the days option: the stored days hold.
+        {"30", "/D", 30},
+        {"30", "/Debug", 30},
+        {"30", "/X/D=5", 30},
+        {"30", "/E=9", 30},
+        {"7", "/data/nonexistent/LINE1.LOG", 7},
+        {nullptr, "", 0},
+        {"2 weeks", "", 2},
+        {"-5", "", 4294967291U},
+        {nullptr, "/D=-5", 4294967291U},
     };
     for (const DaysCase& c : cases) {
         const std::string days = c.stored ? std::string("[Common]\nDays=") + c.stored + "\n" : "";

@@ -30,7 +30,7 @@ TEST(ReadOnlyFile, SystemErrorsMapToFileLayerCodes) {
     const Case cases[] = {
         {ENOENT, 2, "File Not Found"},      {ENOTDIR, 3, "Path Not Found"}, {EMFILE, 4, "Too Many Open Files"},
         {ENFILE, 4, "Too Many Open Files"}, {EACCES, 5, "Access Denied"},   {EPERM, 5, "Access Denied"},
-        {EISDIR, 5, "Access Denied"},
+        {EISDIR, 90, "Is a folder"},
     };
     for (const Case& c : cases) {
         const FileError error = FileErrorFromSystem(c.systemError);
@@ -58,7 +58,10 @@ TEST(ReadOnlyFile, OpensReadsAndReportsFailures) {
     EXPECT_EQ(file.lastError().code, 3);
     EXPECT_EQ(file.lastError().description, "Path Not Found");
     EXPECT_FALSE(file.open("/tmp"));
-    EXPECT_EQ(file.lastError().code, 5);
+    EXPECT_EQ(file.lastError().code, 90);
+    EXPECT_EQ(file.lastError().description, "Is a folder");
+    EXPECT_FALSE(file.open("/tmp/"));
+    EXPECT_EQ(file.lastError().description, "Is a folder");
     EXPECT_FALSE(file.isOpen());
 
     ASSERT_TRUE(file.open(temp.path()));

@@ -211,7 +211,8 @@ TEST(WindowsFile, FailuresGiveTheirCodeAndWarning) {
         {folder / "MISSING.LOG", 2, "File Not Found (2)"},
         {folder / "NO-FOLDER\\LINE1.LOG", 3, "Path Not Found (3)"},
         {log.path() + "\\LINE1.LOG", 3, "Path Not Found (3)"},  // a file in the place of a folder
-        {folder.path(), 5, "Access Denied (5)"},                // a folder as the log
+        {folder.path(), 90, "Is a folder (5)"},                 // a folder as the log
+        {folder.path() + "\\", 90, "Is a folder (5)"},
         {lockedPath, 32, "File Is Already Locked (32)"},
     };
     for (const Case& c : cases) {

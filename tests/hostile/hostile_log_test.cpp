@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <memory>
 #include <random>
 #include <string>
@@ -514,7 +515,8 @@ TEST(HostileLog, DirectoryNamedAsLogIsRefused) {
     SessionList sessions;
     EXPECT_THROW(ScanLogFile(folder.path(), sessions), ProgramStopped);
     ASSERT_EQ(op.boxes.size(), 2u);
-    EXPECT_EQ(op.boxes[0].text, "File (" + folder.path() + ") could not be opened.  Error: Access Denied (5).");
+    EXPECT_EQ(op.boxes[0].text, "File (" + folder.path() + ") could not be opened.  Error: Is a folder (" +
+                                    std::to_string(EISDIR) + ").");
     EXPECT_EQ(op.boxes[1].text, "Disk Error");
 }
 

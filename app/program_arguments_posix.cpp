@@ -1,0 +1,7 @@
+#include "app/program_arguments.h"
+
+namespace mibrox {
+
+ProgramArguments ReadProgramArguments(int argc, char** argv) { return {{argv + 1, argv + argc}, {}}; }
+
+}  // namespace mibrox
