@@ -54,7 +54,7 @@ std::string SetInForm(std::string_view text, std::span<const SettingValue> value
 
 SettingsForm FormOf(std::string_view text) {
     if (text.starts_with(kUtf8ByteOrderMark)) return SettingsForm::Utf8;
-    return HasByteAbove127(text) && IsValidUtf8(text) ? SettingsForm::Utf8 : SettingsForm::Windows1251;
+    return HasByteAbove127(text) && IsPlausibleUtf8(text) ? SettingsForm::Utf8 : SettingsForm::Windows1251;
 }
 
 std::string LimitedSetting(std::string_view value, SettingKind kind) {

@@ -18,8 +18,8 @@ namespace mibrox {
 
 enum class SettingsForm { Windows1251, Utf8 };
 
-// UTF-8 when the text begins with a UTF-8 byte order mark, or is valid UTF-8 and holds a byte
-// above 127; windows-1251 otherwise.
+// UTF-8 when the text begins with a UTF-8 byte order mark, or holds a byte above 127 and is
+// plausible UTF-8 (IsPlausibleUtf8); windows-1251 otherwise.
 SettingsForm FormOf(std::string_view text);
 
 enum class SettingKind {

@@ -76,6 +76,46 @@ TEST(SettingsForms, ATextThatWouldTurnTheFileIntoUtf8IsWrittenAsUtf8) {
     EXPECT_EQ(settings.read(), "[Line001]\r\nLog=/l\r\nName=\xD0\xA0\xE2\x84\x96\r\n");
 }
 
+// windows-1251 names whose bytes happen to be well-formed UTF-8, and UTF-8 names: the file is
+// UTF-8 only when what UTF-8 makes of it is letters, punctuation and symbols such files hold.
+TEST(SettingsForms, UnlikelyUtf8IsWindows1251) {
+    const struct {
+        const char* what;
+        std::string name;  // the Name value's bytes
+        SettingsForm form;
+    } cases[] = {
+        {"\"Сі\" in 1251, the UTF-8 of the old letter U+0473", "\xD1\xB3", SettingsForm::Windows1251},
+        {"\"Сё\" in 1251, U+0478", "\xD1\xB8", SettingsForm::Windows1251},
+        {"\"Т€\" in 1251, a combining mark", "\xD2\x88", SettingsForm::Windows1251},
+        {"\"Лі\" in 1251, a modifier letter", "\xCB\xB3", SettingsForm::Windows1251},
+        {"\"Иі\" in 1251, Latin Extended-B", "\xC8\xB3", SettingsForm::Windows1251},
+        {"\"Шђ\" in 1251, Arabic", "\xD8\x90", SettingsForm::Windows1251},
+        {"\"дѓ»\" in 1251, a CJK ideograph", "\xE4\x83\xBB", SettingsForm::Windows1251},
+        {"\"x п»ї\" in 1251, a byte order mark inside", "x \xEF\xBB\xBF", SettingsForm::Windows1251},
+        {"\"рџ‘Ќ\" in 1251, an emoji", "\xF0\x9F\x91\x8D", SettingsForm::Windows1251},
+        {"\"Модем\" in UTF-8", kModemUtf8, SettingsForm::Utf8},
+        {"\"Ґава Її\" in UTF-8", "\xD2\x90\xD0\xB0\xD0\xB2\xD0\xB0 \xD0\x87\xD1\x97", SettingsForm::Utf8},
+        {"\"Қазақ\" in UTF-8", "\xD2\x9A\xD0\xB0\xD0\xB7\xD0\xB0\xD2\x9B", SettingsForm::Utf8},
+        {"\"Łódź\" in UTF-8",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         SettingsForm::Utf8},
+        {"\"Müller\" in UTF-8", "M\xC3\xBCller", SettingsForm::Utf8},
+        {"\"№ 5 — «Узел»\" in UTF-8", "\xE2\x84\x96 5 \xE2\x80\x94 \xC2\xAB\xD0\xA3\xD0\xB7\xD0\xB5\xD0\xBB\xC2\xBB",
+         SettingsForm::Utf8},
+        {"\"100 ₽, 5 €\" in UTF-8", "100 \xE2\x82\xBD, 5 \xE2\x82\xAC", SettingsForm::Utf8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = "[Line001]\r\nName=" + c.name + "\r\n";
+        EXPECT_EQ(FormOf(file), c.form);
+        TempSettings settings;
+        settings.write(file);
+        EXPECT_EQ(ReadSetting("Line001", "Name", ""),
+                  c.form == SettingsForm::Utf8 ? Utf8ToWindows1251(c.name) : c.name);
+    }
+}
+
 TEST(SettingsForms, SeveralValuesGoInOneWrite) {
     TempSettings settings;
     settings.write("; mine\r\n[Line001]\r\nName=old\r\n");
