@@ -78,7 +78,7 @@ void LoadLineQueue() {
     for (unsigned line = 1; line <= ConfiguredLineCount; ++line) {
         const std::string section = LineSectionName(line);
         LineQueue.buffer.name = settings.text(section, "Name", "");
-        LineQueue.buffer.log = FitLogPath(settings.path(section, "Log", ""));
+        LineQueue.buffer.log = FitLogPath(ReadLineLogPath(settings, line));
         if (LineQueue.buffer.name.isBlank() || LineQueue.buffer.log.isBlank()) continue;
         LineQueue.buffer.log = FitLogPath(ResolveLogPath(LineQueue.buffer.log.clipped()));
         LineQueue.append();

@@ -12,6 +12,7 @@ struct CharacterRange {
 
 // The characters above ASCII that settings texts (line names, paths) hold.
 constexpr CharacterRange kPlausibleCharacters[] = {
+    {0x0098, 0x0098},  // the byte windows-1251 leaves unassigned, as Windows1251ToUtf8 keeps it
     {0x00A0, 0x017F},  // Latin-1 and Latin Extended-A: West, Central European and Baltic letters, « » © °
     {0x0400, 0x045F},  // Cyrillic: the letters of Russian, Ukrainian, Belarusian, Serbian, Macedonian
     {0x048A, 0x04FF},  // Cyrillic: Ґ and the letters of further national alphabets (Kazakh, Tatar, ...)

@@ -16,8 +16,9 @@ bool IsValidUtf8(std::string_view bytes);
 
 // True when the bytes are well-formed UTF-8 and every character above ASCII in them is one a
 // settings file plausibly holds: a Latin or Cyrillic letter, punctuation or a common symbol
-// (kPlausibleCharacters). windows-1251 text forms well-formed UTF-8 now and then ("Сі" is the
-// UTF-8 of the old letter "ѳ"), but rarely such characters.
+// (kPlausibleCharacters), among them every character Windows1251ToUtf8 gives. windows-1251
+// text forms well-formed UTF-8 now and then ("Сі" is the UTF-8 of the old letter "ѳ"), but
+// rarely of such characters.
 bool IsPlausibleUtf8(std::string_view bytes);
 
 // windows-1251 bytes as UTF-8. The one byte windows-1251 leaves unassigned, 0x98, becomes

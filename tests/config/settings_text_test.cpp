@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,53 @@ TEST(SettingsForms, UnlikelyUtf8IsWindows1251) {
         EXPECT_EQ(ReadSetting("Line001", "Name", ""),
                   c.form == SettingsForm::Utf8 ? Utf8ToWindows1251(c.name) : c.name);
     }
+}
+
+// Where the program holds paths in windows-1251 (on Windows), a path in a UTF-8 file is UTF-8
+// like a text: read into windows-1251, written back in UTF-8; a character windows-1251 has no
+// byte for is told, never read as '?'.
+TEST(SettingsForms, PathsHeldInWindows1251AreUtf8InAUtf8File) {
+    const std::string logs1251 = "Z:\\\xCB\xEE\xE3\xE8\\\xCB\xC8\xCD\xC8\xDF" "1.LOG";  // Z:\Логи\ЛИНИЯ1.LOG
+    const std::string logsUtf8 = Windows1251ToUtf8(logs1251);
+    const std::string cjkUtf8 = "Z:\\\xE6\x97\xA5\xE6\x9C\xAC\\LINE1.LOG";  // Z:\日本\LINE1.LOG
+    const struct {
+        const char* what;
+        std::string file;
+        std::string path;                   // as the program holds it
+        std::optional<std::string> unheld;  // told instead
+    } cases[] = {
+        {"UTF-8", "[Line001]\r\nName=" + kModemUtf8 + "\r\nLog=" + logsUtf8 + "\r\n", logs1251, std::nullopt},
+        {"UTF-8 with a byte order mark", kBom + "[Line001]\r\nLog=" + logsUtf8 + "\r\n", logs1251, std::nullopt},
+        {"windows-1251", "[Line001]\r\nName=" + kModem1251 + "\r\nLog=" + logs1251 + "\r\n", logs1251, std::nullopt},
+        {"UTF-8, a path of other letters", kBom + "[Line001]\r\nLog=" + cjkUtf8 + "\r\n", "Z:\\??\\LINE1.LOG", cjkUtf8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(FindSetting(c.file, "Line001", "Log", SettingKind::Path, PathForm::Windows1251), c.path);
+        EXPECT_EQ(FindUnheldPath(c.file, "Line001", "Log", PathForm::Windows1251), c.unheld);
+        // Where paths are the file system's bytes, nothing is converted or told.
+        EXPECT_EQ(FindUnheldPath(c.file, "Line001", "Log", PathForm::FileSystemBytes), std::nullopt);
+
+        // The wizard's write: the path goes in in the file's form and reads back as written.
+        const SettingValue log{"Line002", "Log", logs1251, SettingKind::Path};
+        const std::string written = SetSettings(c.file, {&log, 1}, PathForm::Windows1251);
+        EXPECT_EQ(FormOf(written), FormOf(c.file));
+        EXPECT_EQ(FindSetting(written, "Line002", "Log", SettingKind::Path, PathForm::Windows1251), logs1251);
+        const bool utf8 = FormOf(c.file) == SettingsForm::Utf8;
+        EXPECT_NE(written.find("Log=" + (utf8 ? logsUtf8 : logs1251) + "\r\n"), std::string::npos) << written;
+    }
+}
+
+// A path whose characters are not those of a likely UTF-8 file (the file system's bytes, on
+// Linux) keeps a UTF-8 file UTF-8: it gets a byte order mark, and its names read as before.
+TEST(SettingsForms, APathOfOtherLettersKeepsAUtf8FileUtf8) {
+    const std::string file = "[Line001]\r\nName=" + kModemUtf8 + "\r\n";
+    const std::string cjkUtf8 = "/srv/\xE6\x97\xA5\xE6\x9C\xAC/line1.log";
+    const SettingValue log{"Line001", "Log", cjkUtf8, SettingKind::Path};
+    const std::string written = SetSettings(file, {&log, 1}, PathForm::FileSystemBytes);
+    EXPECT_EQ(written, kBom + file + "Log=" + cjkUtf8 + "\r\n");
+    EXPECT_EQ(FindSetting(written, "Line001", "Name", SettingKind::Text), kModem1251);
+    EXPECT_EQ(FindSetting(written, "Line001", "Log", SettingKind::Path, PathForm::FileSystemBytes), cjkUtf8);
 }
 
 TEST(SettingsForms, SeveralValuesGoInOneWrite) {
