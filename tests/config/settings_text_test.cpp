@@ -27,7 +27,7 @@ struct FileCase {
     const char* what;
     std::string before;         // the file; Name and Log of Line001, DialUp of Number of lines
     std::string name;           // Name as the program reads it (windows-1251)
-    std::string log;            // Log as the program reads it (the file system's bytes)
+    std::string log;            // Log's bytes, as the program reads it where paths are bytes
     std::string nameLineAfter;  // the Name line once "Линия" has been written
 };
 
@@ -54,12 +54,16 @@ TEST(SettingsForms, EachFileReadsAndIsWrittenInItsOwnForm) {
         TempSettings settings;
         settings.write(c.before);
         EXPECT_EQ(ReadSetting("Number of lines", "DialUp", "0"), "1");
+        // Where the program holds paths in windows-1251, a UTF-8 file's paths are converted.
+        const std::string log = kProgramPaths == PathForm::Windows1251 && FormOf(c.before) == SettingsForm::Utf8
+                                    ? Utf8ToWindows1251(c.log)
+                                    : c.log;
         EXPECT_EQ(ReadSetting("Line001", "Name", ""), c.name);
-        EXPECT_EQ(ReadPathSetting("Line001", "Log", ""), c.log);
+        EXPECT_EQ(ReadPathSetting("Line001", "Log", ""), log);
 
         ASSERT_TRUE(WriteSetting("Line001", "Name", kLine1251));
         EXPECT_EQ(ReadSetting("Line001", "Name", ""), kLine1251);
-        EXPECT_EQ(ReadPathSetting("Line001", "Log", ""), c.log);
+        EXPECT_EQ(ReadPathSetting("Line001", "Log", ""), log);
         std::string expected = c.before;
         const std::size_t name = expected.find("Name=");
         expected.replace(name, expected.find('\r', name) - name, c.nameLineAfter);
@@ -121,7 +125,9 @@ TEST(SettingsForms, UnlikelyUtf8IsWindows1251) {
 // like a text: read into windows-1251, written back in UTF-8; a character windows-1251 has no
 // byte for is told, never read as '?'.
 TEST(SettingsForms, PathsHeldInWindows1251AreUtf8InAUtf8File) {
-    const std::string logs1251 = "Z:\\\xCB\xEE\xE3\xE8\\\xCB\xC8\xCD\xC8\xDF" "1.LOG";  // Z:\Логи\ЛИНИЯ1.LOG
+    const std::string logs1251 =
+        "Z:\\\xCB\xEE\xE3\xE8\\\xCB\xC8\xCD\xC8\xDF"
+        "1.LOG";  // Z:\Логи\ЛИНИЯ1.LOG
     const std::string logsUtf8 = Windows1251ToUtf8(logs1251);
     const std::string cjkUtf8 = "Z:\\\xE6\x97\xA5\xE6\x9C\xAC\\LINE1.LOG";  // Z:\日本\LINE1.LOG
     const struct {
