@@ -17,7 +17,9 @@ struct FileRead {
 
 // Reads the whole file into `content` (left empty unless Read). Missing: there is no such file
 // or folder. Anything but a regular file (a folder, a FIFO, a device) is Failed without being
-// waited for: the file is opened without blocking.
+// waited for: the file is opened without blocking. A file that a rewrite in place was stopped
+// in reads as the text its trailer names (config/rewrite_trailer.h), and the stopped move is
+// finished or undone when the file may be written and no rewrite is running.
 FileRead ReadWholeFile(const std::string& path, std::string& content);
 
 struct FileWrite {
@@ -30,10 +32,16 @@ struct FileWrite {
 //
 // The content goes to a temporary file beside the file, is flushed to the disk and renamed over
 // the file, so the file is either old or new. When no temporary file can be created there (a
-// folder the user may not write), an existing writable file is rewritten in place instead,
-// whole and flushed, after its new size has been reserved on the disk. Temporary files that
-// an earlier write left behind when it was killed are removed; those of a write still running
-// are not. On failure the old file is left as it was and no temporary file is left behind.
+// folder the user may not write), an existing writable file is rewritten in place instead
+// (RewriteFileInPlace). Temporary files that an earlier write left behind when it was killed
+// are removed; those of a write still running are not. On failure the old file is left as it was and no temporary file
+// is left behind.
 FileWrite ReplaceFileContent(const std::string& path, const std::string& content);
+
+// Rewrites the existing regular file where it stands, as ReplaceFileContent does when no file
+// can be made beside it: a kill, a crash or a power cut at any point leaves the old content or
+// the new one, as ReadWholeFile reads it (config/rewrite_in_place.h). One rewrite in place of a
+// file runs at a time; another waits for it a little, then fails.
+FileWrite RewriteFileInPlace(const std::string& path, const std::string& content);
 
 }  // namespace mibrox

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "config/atomic_file.h"
+#include "config/rewrite_in_place.h"
+#include "config/rewrite_trailer.h"
 
 namespace mibrox {
 namespace {
@@ -51,10 +53,10 @@ std::string NotRegularReason(mode_t mode) { return S_ISDIR(mode) ? SystemReason(
 
 FileWrite Failed(std::string reason) { return {false, std::move(reason)}; }
 
-bool WriteAll(int fd, const std::string& content) {
+bool WriteAll(int fd, std::string_view content, off_t offset = 0) {
     std::size_t done = 0;
     while (done < content.size()) {
-        const ssize_t n = ::pwrite(fd, content.data() + done, content.size() - done, static_cast<off_t>(done));
+        const ssize_t n = ::pwrite(fd, content.data() + done, content.size() - done, offset + static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -161,23 +163,98 @@ FileWrite ReplaceThroughTemporary(FileDescriptor file, const std::string& tempor
     return {true, {}};
 }
 
-// Rewrites an existing file where it is. Its new size is reserved first, so a full disk stops
-// the write before any byte has changed.
-FileWrite RewriteInPlace(const fs::path& target, const std::string& content) {
-    FileDescriptor fd(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!fd.valid()) return Failed(SystemReason(errno));
-    struct stat status {};
-    if (::fstat(fd.get(), &status) != 0) return Failed(SystemReason(errno));
-    if (!S_ISREG(status.st_mode)) return Failed(NotRegularReason(status.st_mode));
-    const auto size = static_cast<off_t>(content.size());
-    if (size > status.st_size) {
-        const int reserved = ::posix_fallocate(fd.get(), 0, size);
-        if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) return Failed(SystemReason(reserved));
+// The file's whole content from its start.
+bool ReadAll(int fd, std::string& content) {
+    content.clear();
+    char chunk[16 * 1024];
+    for (;;) {
+        const ssize_t n = ::pread(fd, chunk, sizeof chunk, static_cast<off_t>(content.size()));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            content.clear();
+            return false;
+        }
+        if (n == 0) return true;
+        content.append(chunk, static_cast<std::size_t>(n));
     }
-    if (!WriteAll(fd.get(), content) || ::ftruncate(fd.get(), size) != 0 || ::fsync(fd.get()) != 0)
-        return Failed(SystemReason(errno));
-    if (!fd.close()) return Failed(SystemReason(errno));
-    return {true, {}};
+}
+
+bool SameStamp(const struct stat& a, const struct stat& b) {
+    return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+class PosixRewritableFile final : public RewritableFile {
+public:
+    explicit PosixRewritableFile(int fd) : fd_(fd) {}
+
+    bool readAll(std::string& bytes) override { return noted(ReadAll(fd_, bytes)); }
+    bool writeAt(std::uint64_t offset, std::string_view bytes) override {
+        return noted(WriteAll(fd_, bytes, static_cast<off_t>(offset)));
+    }
+    bool reserve(std::uint64_t size) override {
+        const int reserved = ::posix_fallocate(fd_, 0, static_cast<off_t>(size));
+        if (reserved == 0 || reserved == EOPNOTSUPP || reserved == EINVAL) return true;
+        error_ = reserved;
+        return false;
+    }
+    bool sync() override { return noted(::fsync(fd_) == 0); }
+    bool cut(std::uint64_t size) override { return noted(::ftruncate(fd_, static_cast<off_t>(size)) == 0); }
+    std::string failure() const override { return SystemReason(error_); }
+
+private:
+    bool noted(bool done) {
+        if (!done) error_ = errno;
+        return done;
+    }
+
+    int fd_;
+    int error_ = 0;
+};
+
+// Takes the lock that rewrites in place and readers settling a stopped one hold on the file;
+// `wait`: for up to two seconds while another process holds it. True also where the system has
+// no locks.
+bool LockForRewrite(int fd, bool wait) {
+    for (int attempt = 0;; ++attempt) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno != EWOULDBLOCK && errno != EINTR) return errno == ENOLCK || errno == EOPNOTSUPP;
+        if (!wait || attempt == 100) return false;
+        ::usleep(20 * 1000);
+    }
+}
+
+// A regular file open for reading and writing, locked for a rewrite in place; invalid with
+// `failure` set when it cannot be.
+FileDescriptor OpenForRewrite(const fs::path& target, bool wait, std::string& failure) {
+    FileDescriptor fd(::open(target.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (!fd.valid() || ::fstat(fd.get(), &status) != 0) {
+        failure = SystemReason(errno);
+        return FileDescriptor(-1);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        failure = NotRegularReason(status.st_mode);
+        return FileDescriptor(-1);
+    }
+    if (!LockForRewrite(fd.get(), wait)) {
+        failure = "another program is writing it";
+        return FileDescriptor(-1);
+    }
+    return fd;
+}
+
+// Finishes or undoes a rewrite in place that was stopped, when the file `read` (open for
+// reading) still names may be written and no rewrite is running.
+void SettleStoppedRewrite(const std::string& path, int read) {
+    std::string ignored;
+    FileDescriptor fd = OpenForRewrite(path, false, ignored);
+    struct stat a {};
+    struct stat b {};
+    if (!fd.valid() || ::fstat(fd.get(), &a) != 0 || ::fstat(read, &b) != 0 || !SameFile(a, b)) return;
+    PosixRewritableFile file(fd.get());
+    std::string bytes;
+    if (file.readAll(bytes)) SettleRewrite(file, bytes);
 }
 
 }  // namespace
@@ -194,18 +271,30 @@ FileRead ReadWholeFile(const std::string& path, std::string& content) {
     if (::fstat(fd.get(), &status) != 0) return {FileReadResult::Failed, SystemReason(errno)};
     if (!S_ISREG(status.st_mode)) return {FileReadResult::Failed, NotRegularReason(status.st_mode)};
     if (status.st_size > 0) content.reserve(static_cast<std::size_t>(status.st_size));
-    char chunk[16 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            content.clear();
-            return {FileReadResult::Failed, SystemReason(error)};
-        }
-        if (n == 0) return {FileReadResult::Read, {}};
-        content.append(chunk, static_cast<std::size_t>(n));
+    // Read again when the file changed meanwhile: another process may be rewriting it in place.
+    for (int attempt = 0;; ++attempt) {
+        struct stat after {};
+        if (!ReadAll(fd.get(), content)) return {FileReadResult::Failed, SystemReason(errno)};
+        if (::fstat(fd.get(), &after) != 0 || SameStamp(status, after) || attempt == 3) break;
+        status = after;
     }
+    if (FindRewriteTrailer(content)) {
+        SettleStoppedRewrite(path, fd.get());
+        const std::string_view text = TextOfFile(content);
+        content = std::string(text);
+    }
+    return {FileReadResult::Read, {}};
+}
+
+FileWrite RewriteFileInPlace(const std::string& path, const std::string& content) {
+    std::string failure;
+    FileDescriptor fd = OpenForRewrite(ReplacedFile(path), true, failure);
+    if (!fd.valid()) return Failed(failure);
+    PosixRewritableFile file(fd.get());
+    RewriteResult rewrite = RewriteInPlace(file, content);
+    if (!rewrite.written) return Failed(std::move(rewrite.failure));
+    if (!fd.close()) return Failed(SystemReason(errno));
+    return {true, {}};
 }
 
 FileWrite ReplaceFileContent(const std::string& path, const std::string& content) {
@@ -224,7 +313,7 @@ FileWrite ReplaceFileContent(const std::string& path, const std::string& content
     FileDescriptor fd = CreateTemporary(folder, target, temporary);
     if (!fd.valid()) {
         const int noTemporary = errno;
-        if (hadFile) return RewriteInPlace(target, content);
+        if (hadFile) return RewriteFileInPlace(target.string(), content);
         return Failed(SystemReason(noTemporary));
     }
     return ReplaceThroughTemporary(std::move(fd), temporary, target, hadFile ? (old.st_mode & 07777) : NewFileMode(),

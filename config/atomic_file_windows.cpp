@@ -3,12 +3,16 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "config/atomic_file.h"
+#include "config/rewrite_in_place.h"
+#include "config/rewrite_trailer.h"
 #include "core/windows_text.h"
 
 namespace mibrox {
@@ -41,15 +45,54 @@ std::string LastReason() { return SystemErrorText(::GetLastError()); }
 
 FileWrite Failed(std::string reason) { return {false, std::move(reason)}; }
 
-bool WriteAll(HANDLE file, const std::string& content) {
+OVERLAPPED At(std::uint64_t offset) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    return at;
+}
+
+// Writes `content` at `offset` (the file grows when that is past its end).
+bool WriteAll(HANDLE file, std::string_view content, std::uint64_t offset = 0) {
     std::size_t done = 0;
     while (done < content.size()) {
         const DWORD portion = static_cast<DWORD>(std::min<std::size_t>(content.size() - done, 1u << 20));
         DWORD written = 0;
-        if (!::WriteFile(file, content.data() + done, portion, &written, nullptr) || written == 0) return false;
+        OVERLAPPED at = At(offset + done);
+        if (!::WriteFile(file, content.data() + done, portion, &written, &at) || written == 0) return false;
         done += written;
     }
     return true;
+}
+
+// The file's whole content from its start.
+bool ReadAll(HANDLE file, std::string& content) {
+    content.clear();
+    char chunk[16 * 1024];
+    for (;;) {
+        DWORD n = 0;
+        OVERLAPPED at = At(content.size());
+        if (!::ReadFile(file, chunk, sizeof chunk, &n, &at)) {
+            if (::GetLastError() == ERROR_HANDLE_EOF) return true;
+            content.clear();
+            return false;
+        }
+        if (n == 0) return true;
+        content.append(chunk, n);
+    }
+}
+
+bool Stamp(HANDLE file, BY_HANDLE_FILE_INFORMATION& stamp) { return ::GetFileInformationByHandle(file, &stamp) != 0; }
+
+bool SameFile(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
+    return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow;
+}
+
+bool SameStamp(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
+    return a.nFileSizeHigh == b.nFileSizeHigh && a.nFileSizeLow == b.nFileSizeLow &&
+           a.ftLastWriteTime.dwLowDateTime == b.ftLastWriteTime.dwLowDateTime &&
+           a.ftLastWriteTime.dwHighDateTime == b.ftLastWriteTime.dwHighDateTime;
 }
 
 // Temporary files are ".NAME.<number>.tmp" beside the file. The write that owns one holds it
@@ -97,24 +140,57 @@ FileWrite ReplaceThroughTemporary(FileHandle& file, const fs::path& temporary, c
     return Failed(reason);
 }
 
-// Rewrites an existing file where it is. Its new size is reserved first, so a full disk stops
-// the write before any byte has changed.
-FileWrite RewriteInPlace(const fs::path& target, const std::string& content) {
-    FileHandle file(::CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) return Failed(LastReason());
-    LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file.get(), &size)) return Failed(LastReason());
-    LARGE_INTEGER end{};
-    end.QuadPart = static_cast<LONGLONG>(content.size());
-    if (end.QuadPart > size.QuadPart &&
-        (!::SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN) || !::SetEndOfFile(file.get())))
-        return Failed(LastReason());
-    const LARGE_INTEGER start{};
-    if (!::SetFilePointerEx(file.get(), start, nullptr, FILE_BEGIN) || !WriteAll(file.get(), content) ||
-        !::SetEndOfFile(file.get()) || !::FlushFileBuffers(file.get()) || !file.close())
-        return Failed(LastReason());
-    return {true, {}};
+class WindowsRewritableFile final : public RewritableFile {
+public:
+    explicit WindowsRewritableFile(HANDLE file) : file_(file) {}
+
+    bool readAll(std::string& bytes) override { return noted(ReadAll(file_, bytes)); }
+    bool writeAt(std::uint64_t offset, std::string_view bytes) override {
+        return noted(WriteAll(file_, bytes, offset));
+    }
+    // Writing the trailer past the end has made the file that long, its room taken on the disk.
+    bool reserve(std::uint64_t) override { return true; }
+    bool sync() override { return noted(::FlushFileBuffers(file_) != 0); }
+    bool cut(std::uint64_t size) override {
+        FILE_END_OF_FILE_INFO end{};
+        end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
+        return noted(::SetFileInformationByHandle(file_, FileEndOfFileInfo, &end, sizeof end) != 0);
+    }
+    std::string failure() const override { return SystemErrorText(error_); }
+
+private:
+    bool noted(bool done) {
+        if (!done) error_ = ::GetLastError();
+        return done;
+    }
+
+    HANDLE file_;
+    DWORD error_ = 0;
+};
+
+// The file open for a rewrite in place: for reading and writing, shared for reading only, so
+// that another rewrite or a reader's settling cannot open it meanwhile. `wait`: for up to two
+// seconds while another program holds it so.
+HANDLE OpenForRewrite(const fs::path& target, bool wait) {
+    for (int attempt = 0;; ++attempt) {
+        const HANDLE file = ::CreateFileW(target.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_SHARING_VIOLATION || !wait || attempt == 100)
+            return file;
+        ::Sleep(20);
+    }
+}
+
+// Finishes or undoes a rewrite in place that was stopped, when the file `read` (open for
+// reading) still names may be written and no rewrite is running.
+void SettleStoppedRewrite(const fs::path& path, HANDLE read) {
+    FileHandle file(OpenForRewrite(path, false));
+    BY_HANDLE_FILE_INFORMATION a{};
+    BY_HANDLE_FILE_INFORMATION b{};
+    if (!file.valid() || !Stamp(file.get(), a) || !Stamp(read, b) || !SameFile(a, b)) return;
+    WindowsRewritableFile rewritable(file.get());
+    std::string bytes;
+    if (rewritable.readAll(bytes)) SettleRewrite(rewritable, bytes);
 }
 
 }  // namespace
@@ -130,16 +206,32 @@ FileRead ReadWholeFile(const std::string& path, std::string& content) {
         return {FileReadResult::Failed, SystemErrorText(error)};
     }
     if (::GetFileType(file.get()) != FILE_TYPE_DISK) return {FileReadResult::Failed, "not a regular file"};
-    char chunk[16 * 1024];
-    for (;;) {
-        DWORD n = 0;
-        if (!::ReadFile(file.get(), chunk, sizeof chunk, &n, nullptr)) {
-            content.clear();
-            return {FileReadResult::Failed, LastReason()};
-        }
-        if (n == 0) return {FileReadResult::Read, {}};
-        content.append(chunk, n);
+    BY_HANDLE_FILE_INFORMATION stamp{};
+    Stamp(file.get(), stamp);
+    // Read again when the file changed meanwhile: another program may be rewriting it in place.
+    for (int attempt = 0;; ++attempt) {
+        BY_HANDLE_FILE_INFORMATION after{};
+        if (!ReadAll(file.get(), content)) return {FileReadResult::Failed, LastReason()};
+        if (!Stamp(file.get(), after) || SameStamp(stamp, after) || attempt == 3) break;
+        stamp = after;
     }
+    if (FindRewriteTrailer(content)) {
+        SettleStoppedRewrite(WideFromAnsi(path), file.get());
+        const std::string_view text = TextOfFile(content);
+        content = std::string(text);
+    }
+    return {FileReadResult::Read, {}};
+}
+
+FileWrite RewriteFileInPlace(const std::string& path, const std::string& content) {
+    FileHandle file(OpenForRewrite(fs::path(WideFromAnsi(path)), true));
+    if (!file.valid()) return Failed(LastReason());
+    if (::GetFileType(file.get()) != FILE_TYPE_DISK) return Failed("not a regular file");
+    WindowsRewritableFile rewritable(file.get());
+    RewriteResult rewrite = RewriteInPlace(rewritable, content);
+    if (!rewrite.written) return Failed(std::move(rewrite.failure));
+    if (!file.close()) return Failed(LastReason());
+    return {true, {}};
 }
 
 FileWrite ReplaceFileContent(const std::string& path, const std::string& content) {
@@ -162,7 +254,7 @@ FileWrite ReplaceFileContent(const std::string& path, const std::string& content
     FileHandle file(CreateTemporary(folder, target, kept ? kept : FILE_ATTRIBUTE_NORMAL, temporary));
     if (!file.valid()) {
         const std::string noTemporary = LastReason();
-        if (hadFile) return RewriteInPlace(target, content);
+        if (hadFile) return RewriteFileInPlace(path, content);
         return Failed(noTemporary);
     }
     return ReplaceThroughTemporary(file, temporary, target, content);

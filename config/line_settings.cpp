@@ -1,9 +1,11 @@
 #include "config/line_settings.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/operator.h"
 #include "config/program_state.h"
 #include "config/settings.h"
 #include "config/text_encoding.h"
@@ -18,6 +20,11 @@ std::uint8_t DialUpCountIn(const SettingsSnapshot& settings) {
 
 bool IpLineOnIn(const SettingsSnapshot& settings) { return settings.text("Number of lines", "IP", "No") == "Yes"; }
 
+// A path of the program as the operator's texts (UTF-8) hold it.
+std::string PathToShow(std::string_view path) {
+    return kProgramPaths == PathForm::Windows1251 ? Windows1251ToUtf8(path) : std::string(path);
+}
+
 }  // namespace
 
 std::string LineSectionName(unsigned number) {
@@ -29,6 +36,19 @@ std::string LineSectionName(unsigned number) {
 std::string LogPathTooLongText() { return "Path Too Long (over " + std::to_string(kLogPathField) + " bytes)"; }
 
 std::string_view FitLogPath(std::string_view path) { return CutAtCharacter(path, kLogPathField); }
+
+std::string ReadLineLogPath(const SettingsSnapshot& settings, unsigned number) {
+    const std::string section = LineSectionName(number);
+    const std::optional<std::string> unheld = settings.unheldPath(section, "Log");
+    if (!unheld) return settings.path(section, "Log", "");
+    MessageBoxRequest box;
+    box.text = "The log of " + section + " in '" + PathToShow(SettingsPath()) + "', '" + *unheld +
+               "', holds characters that windows-1251 cannot hold: the line is left out.";
+    box.caption = "Error !!!";
+    box.icon = BoxIcon::Exclamation;
+    ShowMessage(box);
+    return {};
+}
 
 std::uint8_t ReadDialUpCount() { return DialUpCountIn(SettingsSnapshot()); }
 

@@ -23,6 +23,14 @@ std::string LogPathTooLongText();
 // inside a character.
 std::string_view FitLogPath(std::string_view path);
 
+class SettingsSnapshot;
+
+// Line `number`'s Log as stored, in the program's path form. A path the program cannot hold (on
+// Windows, one in a UTF-8 file with a character windows-1251 has none for) is told to the
+// operator, naming the line and the path, and reads as empty, so that the line is left out and
+// the wizard asks for the log again.
+std::string ReadLineLogPath(const SettingsSnapshot& settings, unsigned number);
+
 // Number of lines / DialUp, modulo 256.
 std::uint8_t ReadDialUpCount();
 // Number of lines / IP is exactly "Yes" (case counts; trailing blanks do not).

@@ -66,6 +66,10 @@ std::string SettingsSnapshot::path(std::string_view section, std::string_view ke
     return value(section, key, defaultValue, SettingKind::Path);
 }
 
+std::optional<std::string> SettingsSnapshot::unheldPath(std::string_view section, std::string_view key) const {
+    return FindUnheldPath(text_, section, key);
+}
+
 std::string SettingsSnapshot::value(std::string_view section, std::string_view key, std::string_view defaultValue,
                                     SettingKind kind) const {
     if (auto found = FindSetting(text_, section, key, kind)) return std::move(*found);

@@ -41,6 +41,8 @@ public:
 
     std::string text(std::string_view section, std::string_view key, std::string_view defaultValue) const;
     std::string path(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+    // The stored path, in UTF-8, when the program cannot hold it (see FindUnheldPath).
+    std::optional<std::string> unheldPath(std::string_view section, std::string_view key) const;
 
 private:
     std::string value(std::string_view section, std::string_view key, std::string_view defaultValue,

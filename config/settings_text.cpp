@@ -30,22 +30,27 @@ std::string NameInForm(std::string_view name, SettingsForm form) {
     return std::string(TrimEnd(CutAtCharacter(inForm, kIniNameLimit), kBlankOrTab));
 }
 
+// True when values of this kind are windows-1251 in the program, as texts are.
+bool HeldInWindows1251(SettingKind kind, PathForm paths) {
+    return kind == SettingKind::Text || paths == PathForm::Windows1251;
+}
+
 // The value as it stands in a file of that form.
-std::string ValueInForm(const SettingValue& entry, SettingsForm form) {
-    if (entry.kind == SettingKind::Path) {
+std::string ValueInForm(const SettingValue& entry, SettingsForm form, PathForm paths) {
+    if (entry.kind == SettingKind::Path && paths == PathForm::FileSystemBytes) {
         const std::string_view line = entry.value.substr(0, entry.value.find_first_of("\r\n"));
         return std::string(IniValueToStore(LimitedSetting(line, SettingKind::Path)));
     }
     return TextInForm(IniValueToStore(entry.value), form);
 }
 
-std::string SetInForm(std::string_view text, std::span<const SettingValue> values, SettingsForm form) {
+std::string SetInForm(std::string_view text, std::span<const SettingValue> values, SettingsForm form, PathForm paths) {
     std::string result(text);
     for (const SettingValue& entry : values) {
         const std::string section = NameInForm(entry.section, form);
         const std::string key = NameInForm(entry.key, form);
         if (section.empty() || key.empty()) continue;
-        result = SetIniValue(result, section, key, ValueInForm(entry, form), NamesOf(form));
+        result = SetIniValue(result, section, key, ValueInForm(entry, form, paths), NamesOf(form));
     }
     return result;
 }
@@ -54,7 +59,7 @@ std::string SetInForm(std::string_view text, std::span<const SettingValue> value
 
 SettingsForm FormOf(std::string_view text) {
     if (text.starts_with(kUtf8ByteOrderMark)) return SettingsForm::Utf8;
-    return HasByteAbove127(text) && IsValidUtf8(text) ? SettingsForm::Utf8 : SettingsForm::Windows1251;
+    return HasByteAbove127(text) && IsPlausibleUtf8(text) ? SettingsForm::Utf8 : SettingsForm::Windows1251;
 }
 
 std::string LimitedSetting(std::string_view value, SettingKind kind) {
@@ -64,19 +69,32 @@ std::string LimitedSetting(std::string_view value, SettingKind kind) {
 }
 
 std::optional<std::string> FindSetting(std::string_view text, std::string_view section, std::string_view key,
-                                       SettingKind kind) {
+                                       SettingKind kind, PathForm paths) {
     const SettingsForm form = FormOf(text);
     const auto value = FindIniValue(text, NameInForm(section, form), NameInForm(key, form), NamesOf(form));
     if (!value) return std::nullopt;
-    if (kind == SettingKind::Text && form == SettingsForm::Utf8) return LimitedSetting(Utf8ToWindows1251(*value), kind);
+    if (form == SettingsForm::Utf8 && HeldInWindows1251(kind, paths))
+        return LimitedSetting(Utf8ToWindows1251(*value), SettingKind::Text);
     return LimitedSetting(*value, kind);
 }
 
-std::string SetSettings(std::string_view text, std::span<const SettingValue> values) {
+std::optional<std::string> FindUnheldPath(std::string_view text, std::string_view section, std::string_view key,
+                                          PathForm paths) {
     const SettingsForm form = FormOf(text);
-    std::string result = SetInForm(text, values, form);
-    if (form == SettingsForm::Windows1251 && FormOf(result) == SettingsForm::Utf8)
-        result = SetInForm(text, values, SettingsForm::Utf8);
+    if (form != SettingsForm::Utf8 || paths != PathForm::Windows1251) return std::nullopt;
+    const auto value = FindIniValue(text, NameInForm(section, form), NameInForm(key, form), NamesOf(form));
+    if (!value) return std::nullopt;
+    std::string path = LimitedSetting(*value, SettingKind::Path);
+    if (Windows1251CanHold(path)) return std::nullopt;
+    return path;
+}
+
+std::string SetSettings(std::string_view text, std::span<const SettingValue> values, PathForm paths) {
+    const SettingsForm form = FormOf(text);
+    std::string result = SetInForm(text, values, form, paths);
+    if (FormOf(result) == form) return result;
+    if (form == SettingsForm::Windows1251) result = SetInForm(text, values, SettingsForm::Utf8, paths);
+    if (FormOf(result) != SettingsForm::Utf8) result.insert(0, kUtf8ByteOrderMark);
     return result;
 }
 

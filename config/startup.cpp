@@ -88,7 +88,7 @@ void LoadLineQueue() {
     for (unsigned line = 1; line <= ConfiguredLineCount; ++line) {
         const std::string section = LineSectionName(line);
         LineQueue.buffer.name = settings.text(section, "Name", "");
-        const std::string log = settings.path(section, "Log", "");
+        const std::string log = ReadLineLogPath(settings, line);
         if (LineQueue.buffer.name.isBlank() || log.empty()) continue;
         LineQueue.buffer.log = ResolveLogPath(log);
         LineQueue.buffer.logTooLong = log.size() > kLogPathField;

@@ -3,11 +3,49 @@
 #include "common/code_pages.h"
 
 namespace mibrox {
+namespace {
+
+struct CharacterRange {
+    char32_t first;
+    char32_t last;
+};
+
+// The characters above ASCII that settings texts (line names, paths) hold.
+constexpr CharacterRange kPlausibleCharacters[] = {
+    {0x0098, 0x0098},  // the byte windows-1251 leaves unassigned, as Windows1251ToUtf8 keeps it
+    {0x00A0, 0x017F},  // Latin-1 and Latin Extended-A: West, Central European and Baltic letters, « » © °
+    {0x0400, 0x045F},  // Cyrillic: the letters of Russian, Ukrainian, Belarusian, Serbian, Macedonian
+    {0x048A, 0x04FF},  // Cyrillic: Ґ and the letters of further national alphabets (Kazakh, Tatar, ...)
+    {0x2010, 0x2027},  // dashes, quotation marks, bullet, ellipsis
+    {0x2030, 0x203A},  // per mille, primes, single angle quotation marks
+    {0x20AC, 0x20AC},  // euro sign
+    {0x20BD, 0x20BD},  // ruble sign
+    {0x2116, 0x2116},  // numero sign
+    {0x2122, 0x2122},  // trade mark sign
+};
+
+bool IsPlausible(char32_t code) {
+    if (code < 0x80) return true;
+    for (const CharacterRange& range : kPlausibleCharacters)
+        if (code >= range.first && code <= range.last) return true;
+    return false;
+}
+
+}  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
     while (!bytes.empty()) {
         const Utf8Character c = ReadUtf8Character(bytes);
         if (c.length == 0) return false;
+        bytes.remove_prefix(c.length);
+    }
+    return true;
+}
+
+bool IsPlausibleUtf8(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const Utf8Character c = ReadUtf8Character(bytes);
+        if (c.length == 0 || !IsPlausible(c.code)) return false;
         bytes.remove_prefix(c.length);
     }
     return true;

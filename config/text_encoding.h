@@ -14,6 +14,13 @@ inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // True when the bytes are well-formed UTF-8 (shortest forms, no surrogates, up to U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);
 
+// True when the bytes are well-formed UTF-8 and every character above ASCII in them is one a
+// settings file plausibly holds: a Latin or Cyrillic letter, punctuation or a common symbol
+// (kPlausibleCharacters), among them every character Windows1251ToUtf8 gives. windows-1251
+// text forms well-formed UTF-8 now and then ("Сі" is the UTF-8 of the old letter "ѳ"), but
+// rarely of such characters.
+bool IsPlausibleUtf8(std::string_view bytes);
+
 // windows-1251 bytes as UTF-8. The one byte windows-1251 leaves unassigned, 0x98, becomes
 // U+0098, so that every text converts back unchanged.
 std::string Windows1251ToUtf8(std::string_view bytes);

@@ -43,7 +43,7 @@ void ReadInitialValues(LineKind kind) {
     const std::string section = LineSectionName(CurrentLineNumber);
     const SettingsSnapshot settings;
     line.name = settings.text(section, "Name", "");
-    line.log = FitLogPath(settings.path(section, "Log", ""));
+    line.log = FitLogPath(ReadLineLogPath(settings, CurrentLineNumber));
     if (kind == LineKind::DialUp && (line.name.isBlank() || line.name == "IP Line"))
         line.name = "Line " + std::to_string(CurrentLineNumber);
     if (kind == LineKind::Ip && line.name.isBlank()) line.name = "IP Line";

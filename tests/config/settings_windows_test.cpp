@@ -11,7 +11,12 @@
 #include <string>
 
 #include "common/test_operator.h"
+#include "config/atomic_file.h"
+#include "config/line_settings.h"
+#include "config/program_state.h"
 #include "config/settings.h"
+#include "config/startup.h"
+#include "config/wizard_state.h"
 #include "core/windows_text.h"
 #include "tests/config/temp_settings.h"
 
@@ -151,6 +156,70 @@ TEST(WindowsSettingsFile, LeftoversOfKilledWritesAreRemoved) {
     EXPECT_FALSE(fs::exists(killed));
     EXPECT_TRUE(fs::exists(running));
     EXPECT_EQ(settings.read(), "[Common]\r\nDays=30\r\n");
+}
+
+// A UTF-8 settings file, as Notepad writes it (with a byte order mark or without), naming a
+// log in a Cyrillic folder: the line's path opens the file it names, and a path the wizard
+// writes into the file reads back and opens too.
+TEST(WindowsSettingsFile, Utf8FileWithCyrillicLogPathsOpensTheirLogs) {
+    const std::wstring folder = L"\u041b\u043e\u0433\u0438 \u0410\u0440\u0433\u0443\u0441\u0430";  // Логи Аргуса
+    const std::wstring first = L"\u041b\u0418\u041d\u0418\u042f1.LOG";                             // ЛИНИЯ1.LOG
+    const std::wstring second = L"\u041b\u0418\u041d\u0418\u042f2.LOG";
+    for (const std::string bom : {"", "\xEF\xBB\xBF"}) {
+        SCOPED_TRACE(bom.empty() ? "without a byte order mark" : "with a byte order mark");
+        TempSettings settings;
+        const fs::path logs = settings.folder() / folder;
+        fs::create_directory(logs);
+        TempSettings::WriteBytes(logs / first, "first");
+        TempSettings::WriteBytes(logs / second, "second");
+        settings.write(
+            bom +
+            "[Number of lines]\r\nDialUp=1\r\n[Line001]\r\nName=\xD0\x9C\xD0\xBE\xD0\xB4\xD0\xB5\xD0\xBC\r\nLog=" +
+            Utf8FromWide((logs / first).native()) + "\r\n");
+        ConfiguredLineCount = ReadConfiguredLineCount();
+        LoadLineQueue();
+        ASSERT_EQ(LineQueue.count(), 1u);
+        EXPECT_EQ(LineQueue.entry(1).log.clipped(), AnsiFromWide((logs / first).native()));
+        std::string content;
+        EXPECT_EQ(ReadWholeFile(std::string(LineQueue.entry(1).log.clipped()), content).result, FileReadResult::Read);
+        EXPECT_EQ(content, "first");
+
+        // The wizard stores a second line, its path in the program's windows-1251.
+        LineQueue.buffer.name = "Line 2";
+        LineQueue.buffer.log = AnsiFromWide((logs / second).native());
+        LineQueue.append();
+        DialUpLineCount = 2;
+        HasIpLine = 0;
+        ASSERT_TRUE(WriteLineConfiguration());
+        EXPECT_NE(settings.read().find("Log=" + Utf8FromWide((logs / second).native()) + "\r\n"), std::string::npos);
+        EXPECT_EQ(settings.read().substr(0, bom.size()), bom);
+        ConfiguredLineCount = ReadConfiguredLineCount();
+        LoadLineQueue();
+        ASSERT_EQ(LineQueue.count(), 2u);
+        EXPECT_EQ(ReadWholeFile(std::string(LineQueue.entry(2).log.clipped()), content).result, FileReadResult::Read);
+        EXPECT_EQ(content, "second");
+    }
+    LineQueue.removeAll();
+    ResetWizardState();
+}
+
+// A path in a UTF-8 file with letters windows-1251 has no byte for: told, naming the line and
+// the path, and the line left out; never opened as a path of '?'.
+TEST(WindowsSettingsFile, PathWindows1251CannotHoldIsTold) {
+    TempSettings settings;
+    const std::string path = "C:\\\xE6\x97\xA5\xE6\x9C\xAC\\LINE1.LOG";  // C:\日本\LINE1.LOG
+    settings.write("\xEF\xBB\xBF[Number of lines]\r\nDialUp=2\r\n[Line001]\r\nName=One\r\nLog=" + path +
+                   "\r\n[Line002]\r\nName=Two\r\nLog=C:\\LINE2.LOG\r\n");
+    TestOperator op;
+    ConfiguredLineCount = ReadConfiguredLineCount();
+    LoadLineQueue();
+    ASSERT_EQ(LineQueue.count(), 1u);
+    EXPECT_EQ(LineQueue.entry(1).name.clipped(), "Two");
+    ASSERT_EQ(op.boxes.size(), 1u);
+    EXPECT_EQ(op.boxes[0].text, "The log of Line001 in '" + settings.path() + "', '" + path +
+                                    "', holds characters that windows-1251 cannot hold: the line is left out.");
+    LineQueue.removeAll();
+    ResetWizardState();
 }
 
 }  // namespace

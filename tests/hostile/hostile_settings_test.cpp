@@ -21,6 +21,7 @@
 #include "common/test_operator.h"
 #include "config/ini_file.h"
 #include "config/line_settings.h"
+#include "config/rewrite_in_place.h"
 #include "config/settings.h"
 #include "config/startup.h"
 #include "tests/config/fake_wizard.h"
@@ -165,6 +166,49 @@ TEST(HostileSettings, WritableFileInReadOnlyFolderIsRewrittenInPlace) {
     ASSERT_EQ(::stat(ini.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(Entries(folder.file("config")), std::vector<std::string>{"MIBROX.INI"});
+}
+
+unsigned killStep = 0;
+
+void KillAtStep(unsigned step) {
+    if (step == killStep) ::raise(SIGKILL);
+}
+
+// The rewrite in place of a file in a read-only folder, killed after each of its steps: every
+// read afterwards gives the old settings or the new ones, whole.
+TEST(HostileSettings, InPlaceRewriteKilledAtAnyStepLeavesOldOrNewSettings) {
+    TempFolder folder;
+    std::string before = "[Common]\r\nDays=7\r\n";
+    for (int i = 0; i < 30000; ++i) before += "[Extra" + std::to_string(i) + "]\r\nKey=value\r\n";
+    const std::string ini = ReadOnlyFolder(folder, &before);
+    std::string after = before;
+    after.replace(after.find("Days=7"), 6, "Days=30");
+    const std::string failure = AsUnprivilegedUser([&]() -> std::string {
+        SetSettingsPath(ini);
+        unsigned step = 1;
+        for (;; ++step) {
+            WriteWholeFile(ini, before);
+            const pid_t child = ::fork();
+            if (child == 0) {
+                killStep = step;
+                SetRewriteStepHook(KillAtStep);
+                WriteSetting("Common", "Days", "30");
+                ::_exit(0);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            if (!WIFSIGNALED(status)) break;
+            const std::string days = ReadSetting("Common", "Days", "");
+            if (days != "7" && days != "30") return "Days reads as " + days + " after step " + std::to_string(step);
+            const std::string bytes = ReadWholeFileBytes(ini);
+            if (bytes != before && bytes != after) return "neither file after step " + std::to_string(step);
+        }
+        if (step < 8) return "only " + std::to_string(step) + " steps";
+        if (ReadWholeFileBytes(ini) != after) return "the finished write left another file";
+        return {};
+    });
+    EXPECT_EQ(failure, "");
     EXPECT_EQ(Entries(folder.file("config")), std::vector<std::string>{"MIBROX.INI"});
 }
 
