@@ -31,7 +31,7 @@ bool CheckAllLines(const std::function<void(const std::string& text)>& unopenabl
     return allOpen;
 }
 
-void ScanCurrentLine(ReadOnlyFile& file, LineScanRunner& runner, LogFollowPoint* followPoint) {
+bool ScanCurrentLine(ReadOnlyFile& file, LineScanRunner& runner, LogFollowPoint* followPoint) {
     OpenFileChecked(file, CurrentLogPath.clipped(), false);
     struct CloseWhenLeaving {
         ReadOnlyFile& file;
@@ -55,18 +55,21 @@ void ScanCurrentLine(ReadOnlyFile& file, LineScanRunner& runner, LogFollowPoint*
     } const ender{runner};
 
     runner.prepare(scan);
-    if (!scan.begin(scan.findStartPosition())) return;  // an empty log: no completion text
+    if (!scan.begin(scan.findStartPosition())) return false;  // an empty log: no completion text
     runner.run(scan);
+    return scan.state() == LogScan::State::Cancelled;
 }
 
-void ScanAllLines(LineScanRunner& runner, std::vector<LogFollowPoint>* followPoints) {
+std::vector<std::size_t> ScanAllLines(LineScanRunner& runner, std::vector<LogFollowPoint>* followPoints) {
     SessionQueue.removeAll();
     if (followPoints) followPoints->assign(LineQueue.count(), {});
+    std::vector<std::size_t> cancelled;
     for (std::size_t i = 1; i <= LineQueue.count(); ++i) {
         SelectLine(i);
-        ScanCurrentLine(LogFile, runner, followPoints ? &(*followPoints)[i - 1] : nullptr);
+        if (ScanCurrentLine(LogFile, runner, followPoints ? &(*followPoints)[i - 1] : nullptr)) cancelled.push_back(i);
     }
     SessionQueue.sort(SessionEarlier);
+    return cancelled;
 }
 
 }  // namespace mibrox

@@ -42,10 +42,12 @@ bool CheckAllLines(const std::function<void(const std::string& text)>& unopenabl
 // The scan of the line SelectLine chose into SessionQueue, for ViewDays back from Today():
 // `file` is opened through OpenFileChecked and closed however the scan is left; an empty log
 // is not run. With `followPoint`, it receives where a later look at the grown log goes on.
-void ScanCurrentLine(ReadOnlyFile& file, LineScanRunner& runner, LogFollowPoint* followPoint = nullptr);
+// True when the scan was cancelled: the line's sessions are partial.
+bool ScanCurrentLine(ReadOnlyFile& file, LineScanRunner& runner, LogFollowPoint* followPoint = nullptr);
 
 // SessionQueue emptied, every line of LineQueue scanned into it through LogFile, then sorted
-// by date and time. With `followPoints`, it receives one point per line.
-void ScanAllLines(LineScanRunner& runner, std::vector<LogFollowPoint>* followPoints = nullptr);
+// by date and time. With `followPoints`, it receives one point per line. Returns the lines
+// (LineQueue numbers) whose scan was cancelled.
+std::vector<std::size_t> ScanAllLines(LineScanRunner& runner, std::vector<LogFollowPoint>* followPoints = nullptr);
 
 }  // namespace mibrox

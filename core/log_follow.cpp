@@ -83,7 +83,8 @@ LogChange LookAtLog(ReadOnlyFile& file, const LogFollowPoint& point) {
     return LogChange::Grown;
 }
 
-LogFollowStep FollowLog(ReadOnlyFile& file, const ScanSettings& settings, const LogFollowPoint& point) {
+LogFollowStep FollowLog(ReadOnlyFile& file, const ScanSettings& settings, const LogFollowPoint& point,
+                        const std::function<void(LogScan& scan)>& readWhole) {
     LogFollowStep step;
     step.change = LookAtLog(file, point);
     if (step.change == LogChange::None) {
@@ -96,7 +97,8 @@ LogFollowStep FollowLog(ReadOnlyFile& file, const ScanSettings& settings, const 
         scan.resume(point.resume);
         scan.runToEnd();
     } else if (scan.begin(scan.findStartPosition())) {
-        scan.runToEnd();
+        if (readWhole) readWhole(scan);
+        else scan.runToEnd();
     }
     step.next = FollowPointAfter(scan, file);
     return step;

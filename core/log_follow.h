@@ -7,6 +7,7 @@
 // again.
 
 #include <cstdint>
+#include <functional>
 
 #include "core/log_scan.h"
 #include "core/read_only_file.h"
@@ -59,7 +60,10 @@ struct LogFollowStep {
 };
 
 // Reads what the open `file` gained since `point`, or the whole of it when it was replaced
-// (from the days limit's start position, as at start).
-LogFollowStep FollowLog(ReadOnlyFile& file, const ScanSettings& settings, const LogFollowPoint& point);
+// (from the days limit's start position, as at start). With `readWhole`, a log read whole is
+// read through it once its scan has begun (under a progress window, which may cancel it), else
+// to its end here.
+LogFollowStep FollowLog(ReadOnlyFile& file, const ScanSettings& settings, const LogFollowPoint& point,
+                        const std::function<void(LogScan& scan)>& readWhole = {});
 
 }  // namespace mibrox

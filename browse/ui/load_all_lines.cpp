@@ -4,6 +4,7 @@
 
 #include "browse/date_jump.h"
 #include "browse/line_loading.h"
+#include "browse/ui/browse_state.h"
 #include "browse/ui/scan_log.h"
 #include "common/operator.h"
 #include "config/program_state.h"
@@ -55,7 +56,7 @@ std::uint32_t InitialSessionRow(const SessionList& sessions, DayNumber today) {
 std::uint32_t LoadAllLines() {
     CheckAllLines(TellUnopenable);
     ProgressWindowRunner runner;
-    ScanAllLines(runner, &FollowPoints());
+    CutShortLines = ScanAllLines(runner, &FollowPoints());
     return InitialSessionRow(SessionQueue, Today());
 }
 

@@ -20,6 +20,7 @@
 #include "browse/ui/browse_state.h"
 #include "browse/ui/filtered_list_window.h"
 #include "browse/ui/filters.h"
+#include "browse/ui/session_follower.h"
 #include "browse/ui/statistics_charts.h"
 #include "browse/ui/statistics_table.h"
 #include "browse/ui/statistics_text.h"
@@ -114,6 +115,8 @@ public:
         buttons->addWidget(close);
         layout->addLayout(buttons);
         resize(defaultSize());
+        // Following goes on while the window is open; its figures are those of the list as it was.
+        TellOutOfDateWhenFollowed(this, [] { return true; });
     }
 
     // 560 by 320 dialog units, or wider to show the node table's columns whole, within the screen.
