@@ -106,6 +106,7 @@ void ListCommands::followWith(SessionFollower* follower) {
 }
 
 void ListCommands::windowOpened() {
+    showPartial();
     if (follower_ && mainList() && menu_.follow->isChecked()) follower_->switchTo(true);
 }
 

@@ -34,8 +34,8 @@ public:
     ListCommands(QWidget* window, QMenuBar* bar, QStatusBar* status, SessionListView* view, FindBar* findBar,
                  const SessionList& sessions);
 
-    // The window has opened on the loaded lists: following starts when it is on
-    // (Common/Follow=Yes, or --follow).
+    // The window has opened on the loaded lists: a partial list is told, and following starts
+    // when it is on (Common/Follow=Yes, or --follow).
     void windowOpened();
     // The window closes: following ends.
     void windowClosing();

@@ -1,0 +1,329 @@
+// Following the logs around the main list: the filtered list follows with it by its filter,
+// looks go on while the other windows are open (and those showing changed sessions say so), a
+// deleted log is told and keeps its sessions, sessions leave at midnight under a days limit, a
+// replaced large log is read under its progress window, and a cancelled reading leaves a list
+// that says it is partial.
+
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QtTest>
+#include <cstdio>
+#include <fstream>
+
+#include "browse/ui/session_follower.h"
+#include "browse/ui/session_list_view.h"
+#include "browse/ui/session_list_window.h"
+#include "common/test_operator.h"
+#include "core/pictures.h"
+#include "tests/browse/browse_fixture.h"
+
+using namespace mibrox;
+using namespace mibrox::testing;
+
+namespace {
+
+const DayNumber k15Sep98 = DayFromCivil(1998, 9, 15);
+const QString kOutOfDate = QStringLiteral("устарело");
+
+SessionListView* MainList(QWidget* window) {
+    return window->findChild<SessionListView*>(QStringLiteral("SessionList"));
+}
+QAction* Action(QWidget* window, const char* name) { return window->findChild<QAction*>(QString::fromLatin1(name)); }
+QString StatusOf(QWidget* window) { return window->findChild<QStatusBar*>()->currentMessage(); }
+QLabel* PartialZone(QWidget* window) { return window->findChild<QLabel*>(QStringLiteral("PartialListZone")); }
+QString Column(SessionListView* list, int row, int column) {
+    return list->model()->index(row - 1, column).data().toString();
+}
+
+void OnMainWindow(const std::function<void(QWidget*)>& act) {
+    QObject scope;
+    WhenMainWindowOpen(scope, [&](QWidget* window) {
+        act(window);
+        window->close();
+    });
+    ShowSessionList();
+}
+
+void Append(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::app) << bytes;
+}
+
+// `count` sessions of one day, a minute apart from 10:00 on, with the sysop `sysop`.
+std::string Sessions(const std::string& date, int count, const std::string& sysop = "Sysop") {
+    std::string log = LogStart(date);
+    for (int i = 0; i < count; ++i) {
+        const std::string time = FormatTimeT4(ClockFromTime(10 + i / 60 % 10, i % 60, 0));
+        log += MailerSession(date, time, "2:5020/" + std::to_string(i % 1000), sysop, time);
+    }
+    return log;
+}
+
+// The log of `path` replaced by another file holding `bytes` (a rotation).
+void Replace(const std::string& path, const std::string& bytes) {
+    std::ofstream(path + ".new", std::ios::binary) << bytes;
+    QVERIFY(std::rename((path + ".new").c_str(), path.c_str()) == 0);
+}
+
+class Following {
+public:
+    Following() { FollowFromCommandLine = true; }
+    ~Following() { FollowFromCommandLine = false; }
+    Following(const Following&) = delete;
+    Following& operator=(const Following&) = delete;
+};
+
+}  // namespace
+
+class FollowingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void filteredListFollowsWithTheMainListByItsFilter();
+    void looksGoOnUnderTheOtherWindowsWhichSayWhenTheyAreOutOfDate();
+    void aDeletedLogIsToldAndItsSessionsStay();
+    void sessionsOutOfTheDaysLimitGoAtMidnight();
+    void aReplacedLargeLogIsReadUnderItsProgressWindow();
+    void aCancelledLoadSaysTheListIsPartial();
+};
+
+void FollowingTest::filteredListFollowsWithTheMainListByItsFilter() {
+    BrowseFixture fixture;
+    TestOperator op;
+    const Following following;
+    SetTodayOverride(k15Sep98);
+    const std::string first = fixture.writeFile("LINE1.LOG", Sessions("15-Sep-1998", 5, "First"));
+    const std::string second = fixture.writeFile("LINE2.LOG", Sessions("15-Sep-1998", 3, "Second"));
+    BrowseFixture::addLine("Line 1", first);
+    BrowseFixture::addLine("Line 2", second);
+    int rows = 0;
+    QStringList sysops;
+    bool checked = false;
+    bool mainOff = false;
+    QObject scope;
+    WhenWindowOpen(scope, QStringLiteral("FilteredListWindow"), [&](QWidget* window) {
+        auto* list = window->findChild<SessionListView*>(QStringLiteral("FilteredList"));
+        checked = Action(window, "FollowAction") && Action(window, "FollowAction")->isChecked();
+        Append(first, MailerSession("15-Sep-1998", "07:00:00", "2:5020/9", "First", "07:01:00"));
+        Append(second, MailerSession("15-Sep-1998", "07:30:00", "2:5020/8", "Second", "07:31:00"));
+        QVERIFY(MainFollower()->lookNow());
+        rows = list->model()->rowCount();
+        for (int row = 1; row <= rows; ++row) sysops << Column(list, row, 7);
+        // Turned off here, following is off for the main list too.
+        Action(window, "FollowAction")->trigger();
+        mainOff = !MainFollower()->active();
+        window->close();
+    });
+    bool mainChecked = true;
+    int mainRows = 0;
+    OnMainWindow([&](QWidget* window) {
+        MainList(window)->setCurrentRowNumber(1);
+        Action(window, "FilterLineAction")->trigger();
+        mainChecked = Action(window, "FollowAction")->isChecked();
+        mainRows = MainList(window)->model()->rowCount();
+    });
+    QVERIFY(checked);
+    QCOMPARE(rows, 6);  // Line 1's sessions, the new one among them; not Line 2's
+    QCOMPARE(sysops.count(QStringLiteral("First")), 6);
+    QVERIFY(mainOff);
+    QVERIFY(!mainChecked);
+    QCOMPARE(mainRows, 10);
+    QVERIFY(fixture.readIni().find("Follow=No") != std::string::npos);
+}
+
+void FollowingTest::looksGoOnUnderTheOtherWindowsWhichSayWhenTheyAreOutOfDate() {
+    BrowseFixture fixture;
+    TestOperator op;
+    const Following following;
+    SetTodayOverride(k15Sep98);
+    const std::string log = Sessions("15-Sep-1998", 5);
+    const std::string path = fixture.writeFile("LINE1.LOG", log);
+    BrowseFixture::addLine("Line 1", path);
+    struct Seen {
+        bool looked = false;
+        int mainRows = 0;
+        QString title;
+    };
+    // Row 1's details while a session is appended (row 1 stays as it was); row 5's details
+    // while the log is written over in place, taking that session's "+"; the statistics.
+    Seen unchanged;
+    Seen edited;
+    Seen statistics;
+    const auto watch = [&](Seen& seen, const std::function<void()>& change) {
+        return [&seen, change](QWidget* window) {
+            change();
+            seen.looked = MainFollower()->lookNow();
+            seen.mainRows = static_cast<int>(SessionQueue.count());
+            seen.title = window->windowTitle();
+            window->close();
+        };
+    };
+    OnMainWindow([&](QWidget* window) {
+        SessionListView* list = MainList(window);
+        QObject scope;
+        WhenWindowOpen(scope, QStringLiteral("DetailsWindow"), watch(unchanged, [&] {
+                           Append(path, MailerSession("15-Sep-1998", "12:00:00", "2:5020/7", "New", "12:01:00"));
+                       }));
+        list->setCurrentRowNumber(1);
+        Action(window, "DetailsAction")->trigger();
+
+        QObject scope2;
+        WhenWindowOpen(scope2, QStringLiteral("DetailsWindow"), watch(edited, [&] {
+                           std::string bytes = log;
+                           bytes[bytes.rfind("completed") + 3] = 'X';
+                           std::fstream(path, std::ios::binary | std::ios::in | std::ios::out)
+                               .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+                       }));
+        list->setCurrentRowNumber(5);
+        Action(window, "DetailsAction")->trigger();
+        QCOMPARE(Column(list, 5, 11), QString());  // the list itself shows the edit
+
+        QObject scope3;
+        WhenWindowOpen(scope3, QStringLiteral("StatisticsWindow"), watch(statistics, [&] {
+                           Append(path, MailerSession("15-Sep-1998", "13:00:00", "2:5020/7", "New", "13:01:00"));
+                       }));
+        Action(window, "StatisticsAction")->trigger();
+    });
+    QVERIFY(unchanged.looked);
+    QCOMPARE(unchanged.mainRows, 6);
+    QVERIFY(!unchanged.title.contains(kOutOfDate));
+    QVERIFY(edited.looked);
+    QVERIFY(edited.title.contains(kOutOfDate));
+    QVERIFY(statistics.looked);
+    QCOMPARE(statistics.mainRows, 7);
+    QVERIFY(statistics.title.contains(kOutOfDate));
+}
+
+void FollowingTest::aDeletedLogIsToldAndItsSessionsStay() {
+    BrowseFixture fixture;
+    TestOperator op;
+    const Following following;
+    SetTodayOverride(k15Sep98);
+    const std::string path = fixture.writeFile("LINE1.LOG", Sessions("15-Sep-1998", 5));
+    BrowseFixture::addLine("Line 1", path);
+    OnMainWindow([&](QWidget* window) {
+        SessionListView* list = MainList(window);
+        QVERIFY(std::remove(path.c_str()) == 0);
+        QVERIFY(!MainFollower()->lookNow());
+        QCOMPARE(StatusOf(window), GoneLogText(1));
+        QVERIFY(StatusOf(window).contains(QString::fromStdString(path)));
+        QVERIFY(StatusOf(window).contains(QStringLiteral("Line 1")));
+        QCOMPARE(list->model()->rowCount(), 5);
+        // Told once: the next look says nothing more.
+        window->findChild<QStatusBar*>()->clearMessage();
+        QVERIFY(!MainFollower()->lookNow());
+        QCOMPARE(StatusOf(window), QString());
+        // Back as a new file, it is read whole.
+        fixture.writeFile("LINE1.LOG", Sessions("15-Sep-1998", 2, "Back"));
+        QVERIFY(MainFollower()->lookNow());
+        QCOMPARE(list->model()->rowCount(), 2);
+        QCOMPARE(Column(list, 1, 7), QStringLiteral("Back"));
+    });
+    QVERIFY(op.boxes.empty());
+}
+
+void FollowingTest::sessionsOutOfTheDaysLimitGoAtMidnight() {
+    BrowseFixture fixture;
+    TestOperator op;
+    const Following following;
+    SetTodayOverride(k15Sep98);
+    ViewDays = 2;  // the 14th and the 15th
+    const std::string path = fixture.writeFile(
+        "LINE1.LOG", Sessions("13-Sep-1998", 1) + Sessions("14-Sep-1998", 2) + Sessions("15-Sep-1998", 3));
+    BrowseFixture::addLine("Line 1", path);
+    OnMainWindow([&](QWidget* window) {
+        SessionListView* list = MainList(window);
+        QCOMPARE(list->model()->rowCount(), 5);
+        QVERIFY(!MainFollower()->lookNow());
+        SetTodayOverride(k15Sep98 + 1);
+        QVERIFY(MainFollower()->lookNow());
+        QCOMPARE(list->model()->rowCount(), 3);
+        for (int row = 1; row <= 3; ++row)
+            QCOMPARE(Column(list, row, 1).trimmed(), QString::fromStdString(FormatDateD7(k15Sep98)).trimmed());
+    });
+    ViewDays = 0;
+}
+
+void FollowingTest::aReplacedLargeLogIsReadUnderItsProgressWindow() {
+    BrowseFixture fixture;
+    TestOperator op;
+    const Following following;
+    SetTodayOverride(k15Sep98);
+    const std::string path = fixture.writeFile("LINE1.LOG", Sessions("15-Sep-1998", 5));
+    BrowseFixture::addLine("Line 1", path);
+    constexpr int kLarge = 8000;  // well over a megabyte
+    const std::string large = Sessions("15-Sep-1998", kLarge, "Large");
+    QVERIFY(large.size() > (std::size_t{1} << 20));
+    OnMainWindow([&](QWidget* window) {
+        SessionListView* list = MainList(window);
+        // Read to its end under the window.
+        int windows = 0;
+        {
+            QObject scope;
+            WhenWindowOpen(scope, QStringLiteral("ProgressWindow"), [&](QWidget*) { ++windows; });
+            Replace(path, large);
+            QVERIFY(MainFollower()->lookNow());
+        }
+        QCOMPARE(windows, 1);
+        QCOMPARE(list->model()->rowCount(), kLarge);
+        QVERIFY(PartialZone(window)->isHidden());
+        // Cancelled: the list says it is partial, and the line is not followed until F5.
+        {
+            QObject scope;
+            WhenWindowOpen(scope, QStringLiteral("ProgressWindow"),
+                           [](QWidget* progress) { progress->findChild<QPushButton*>()->click(); });
+            Replace(path, Sessions("15-Sep-1998", kLarge * 2, "Larger"));
+            QVERIFY(MainFollower()->lookNow());
+        }
+        QVERIFY(list->model()->rowCount() < 2 * kLarge);
+        QVERIFY(!PartialZone(window)->isHidden());
+        QVERIFY(PartialZone(window)->text().contains(QStringLiteral("Line 1")));
+        Action(window, "ReloadAction")->trigger();
+        QCOMPARE(list->model()->rowCount(), 2 * kLarge);
+        QVERIFY(PartialZone(window)->isHidden());
+    });
+}
+
+void FollowingTest::aCancelledLoadSaysTheListIsPartial() {
+    BrowseFixture fixture;
+    TestOperator op;
+    SetTodayOverride(k15Sep98);
+    constexpr int kMany = 20000;
+    BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", Sessions("15-Sep-1998", 3)));
+    BrowseFixture::addLine("Line 2", fixture.writeFile("LINE2.LOG", Sessions("15-Sep-1998", kMany)));
+    BrowseFixture::addLine("Line 3", fixture.writeFile("LINE3.LOG", Sessions("15-Sep-1998", 3)));
+    // The first progress window that shows Line 2 is cancelled.
+    QObject scope;
+    auto* cancelLine2 = new QTimer(&scope);
+    cancelLine2->setInterval(1);
+    QObject::connect(cancelLine2, &QTimer::timeout, [cancelLine2] {
+        QWidget* progress = FindWindow(QStringLiteral("ProgressWindow"));
+        if (!progress) return;
+        for (QLabel* label : progress->findChildren<QLabel*>()) {
+            if (!label->text().endsWith(QStringLiteral("Line 2"))) continue;
+            cancelLine2->stop();
+            progress->findChild<QPushButton*>()->click();
+        }
+    });
+    cancelLine2->start();
+    QString partial;
+    bool hiddenAfterReload = false;
+    int rows = 0;
+    OnMainWindow([&](QWidget* window) {
+        rows = MainList(window)->model()->rowCount();
+        partial = PartialZone(window)->isHidden() ? QString() : PartialZone(window)->text();
+        Action(window, "ReloadAction")->trigger();
+        hiddenAfterReload = PartialZone(window)->isHidden();
+    });
+    QVERIFY(rows < kMany + 6);
+    QVERIFY(rows >= 6);  // the other lines were read whole
+    QVERIFY(partial.contains(QStringLiteral("Line 2")));
+    QVERIFY(!partial.contains(QStringLiteral("Line 1")));
+    QVERIFY(!partial.contains(QStringLiteral("Line 3")));
+    QVERIFY(hiddenAfterReload);
+}
+
+QTEST_MAIN(FollowingTest)
+#include "following_test.moc"
