@@ -16,7 +16,8 @@ std::string ScanTitle(std::string_view lineName) {
 
 std::string PercentText(int percent) { return FormatN3(percent) + "% завершено"; }
 
-bool CheckAllLines(const std::function<void(const std::string& text)>& unopenable) {
+bool CheckAllLines(const std::function<void(const std::string& text)>& unopenable,
+                   const std::function<bool(std::size_t line)>& keep) {
     bool allOpen = true;
     for (std::size_t i = 1; i <= LineQueue.count(); ++i) {
         SelectLine(i);
@@ -26,7 +27,7 @@ bool CheckAllLines(const std::function<void(const std::string& text)>& unopenabl
         }
         allOpen = false;
         unopenable(OpenErrorText(LogFile.lastError().description, CurrentLogPath.clipped(), CurrentLineName.clipped()));
-        if (LinesFromCommandLine) DropLine(i--);
+        if (LinesFromCommandLine && !(keep && keep(i))) DropLine(i--);
     }
     return allOpen;
 }
@@ -60,11 +61,13 @@ bool ScanCurrentLine(ReadOnlyFile& file, LineScanRunner& runner, LogFollowPoint*
     return scan.state() == LogScan::State::Cancelled;
 }
 
-std::vector<std::size_t> ScanAllLines(LineScanRunner& runner, std::vector<LogFollowPoint>* followPoints) {
+std::vector<std::size_t> ScanAllLines(LineScanRunner& runner, std::vector<LogFollowPoint>* followPoints,
+                                      const std::function<bool(std::size_t line)>& passBy) {
     SessionQueue.removeAll();
     if (followPoints) followPoints->assign(LineQueue.count(), {});
     std::vector<std::size_t> cancelled;
     for (std::size_t i = 1; i <= LineQueue.count(); ++i) {
+        if (passBy && passBy(i)) continue;
         SelectLine(i);
         if (ScanCurrentLine(LogFile, runner, followPoints ? &(*followPoints)[i - 1] : nullptr)) cancelled.push_back(i);
     }

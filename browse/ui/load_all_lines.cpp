@@ -1,11 +1,15 @@
 #include "browse/ui/load_all_lines.h"
 
+#include <set>
 #include <string>
 
 #include "browse/date_jump.h"
 #include "browse/line_loading.h"
 #include "browse/ui/browse_state.h"
+#include "browse/ui/list_commands.h"
 #include "browse/ui/scan_log.h"
+#include "browse/ui/session_follower.h"
+#include "common/file_error.h"
 #include "common/operator.h"
 #include "config/program_state.h"
 #include "config/run_settings.h"
@@ -18,13 +22,34 @@ namespace {
 // The setup offered for an unopenable log: it always ends the program.
 [[noreturn]] void RunSettingsAndStop() { StopProgram(RunSettings() == SettingsRun::Saved ? 0 : 1); }
 
+// Whether the log at `path` does not exist (yet), its folder included.
+bool LogMissing(const std::string& path) {
+    ReadOnlyFile file;
+    if (file.open(path)) return false;
+    const int code = file.lastError().code;
+    return code == kFileNotFound || code == kPathNotFound;
+}
+
+// A log that does not exist yet is awaited instead of stopping the program: one named on the
+// command line, and a configured one while following is on. Its line stays; it is read once
+// the log is there (by following, or at the next loading).
+bool AwaitedLog(const std::string& path) {
+    const bool following = FollowAtStart() || (MainFollower() != nullptr && MainFollower()->isOn());
+    return (LinesFromCommandLine || following) && LogMissing(path);
+}
+bool AwaitedLine(std::size_t line) { return AwaitedLog(LineQueue.entry(line).log.str()); }
+
 // An unopenable log is told with the choice to quit or re-run setup; one given on the command
-// line is told and left out.
+// line is told and left out. An awaited log is told once, the first time it is missing.
 void TellUnopenable(const std::string& text) {
+    static std::set<std::string> toldAwaited;
+    const bool awaited = AwaitedLog(std::string(CurrentLogPath.clipped()));
+    if (awaited && !toldAwaited.insert(std::string(CurrentLogPath.clipped())).second) return;
     MessageBoxRequest box;
     box.text = text;
     box.caption = "Error !!!";
-    if (LinesFromCommandLine) {
+    if (LinesFromCommandLine || awaited) {
+        if (!LinesFromCommandLine) box.text += "\n\nЛог будет прочитан, как только он появится.";
         box.icon = BoxIcon::Exclamation;
         ShowMessage(box);
         return;
@@ -54,9 +79,9 @@ std::uint32_t InitialSessionRow(const SessionList& sessions, DayNumber today) {
 }
 
 std::uint32_t LoadAllLines() {
-    CheckAllLines(TellUnopenable);
+    CheckAllLines(TellUnopenable, AwaitedLine);
     ProgressWindowRunner runner;
-    CutShortLines = ScanAllLines(runner, &FollowPoints());
+    CutShortLines = ScanAllLines(runner, &FollowPoints(), AwaitedLine);
     return InitialSessionRow(SessionQueue, Today());
 }
 

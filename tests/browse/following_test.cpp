@@ -17,6 +17,8 @@
 #include "browse/ui/session_list_view.h"
 #include "browse/ui/session_list_window.h"
 #include "common/test_operator.h"
+#include "config/command_line.h"
+#include "config/startup.h"
 #include "core/pictures.h"
 #include "tests/browse/browse_fixture.h"
 
@@ -87,6 +89,8 @@ private slots:
     void sessionsOutOfTheDaysLimitGoAtMidnight();
     void aReplacedLargeLogIsReadUnderItsProgressWindow();
     void aCancelledLoadSaysTheListIsPartial();
+    void aConfiguredLogMissingAtStartIsToldOnceAndFollowed();
+    void aCommandLineLogThatAppearsLaterIsReadAtReload();
 };
 
 void FollowingTest::filteredListFollowsWithTheMainListByItsFilter() {
@@ -323,6 +327,60 @@ void FollowingTest::aCancelledLoadSaysTheListIsPartial() {
     QVERIFY(!partial.contains(QStringLiteral("Line 1")));
     QVERIFY(!partial.contains(QStringLiteral("Line 3")));
     QVERIFY(hiddenAfterReload);
+}
+
+void FollowingTest::aConfiguredLogMissingAtStartIsToldOnceAndFollowed() {
+    BrowseFixture fixture;
+    TestOperator op;
+    const Following following;
+    SetTodayOverride(k15Sep98);
+    BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", Sessions("15-Sep-1998", 3)));
+    const std::string later = fixture.path("LINE2.LOG");
+    BrowseFixture::addLine("Line 2", later);
+    std::size_t boxesAtStart = 0;
+    OnMainWindow([&](QWidget* window) {
+        SessionListView* list = MainList(window);
+        boxesAtStart = op.boxes.size();
+        QCOMPARE(list->model()->rowCount(), 3);
+        fixture.writeFile("LINE2.LOG", Sessions("15-Sep-1998", 2, "Later"));
+        QVERIFY(MainFollower()->lookNow());
+        QCOMPARE(list->model()->rowCount(), 5);
+        // Gone again, a reload passes it by without telling it once more.
+        QVERIFY(std::remove(later.c_str()) == 0);
+        Action(window, "ReloadAction")->trigger();
+        QCOMPARE(list->model()->rowCount(), 3);
+    });
+    QCOMPARE(boxesAtStart, std::size_t{1});
+    QCOMPARE(op.boxes.size(), std::size_t{1});
+    QVERIFY(op.boxes[0].text.find("File Not Found : " + later + " (Line 2)") == 0);
+    QCOMPARE(op.boxes[0].buttons, std::vector<std::string>{"OK"});
+}
+
+void FollowingTest::aCommandLineLogThatAppearsLaterIsReadAtReload() {
+    BrowseFixture fixture;
+    TestOperator op;
+    SetTodayOverride(k15Sep98);
+    const std::string first = fixture.writeFile("LINE1.LOG", Sessions("15-Sep-1998", 3));
+    const std::string later = fixture.path("LATER.LOG");
+    int rowsAtStart = 0;
+    int rowsAfterReload = 0;
+    QString lineName;
+    SetSessionListProcedure([&] {
+        OnMainWindow([&](QWidget* window) {
+            SessionListView* list = MainList(window);
+            rowsAtStart = list->model()->rowCount();
+            fixture.writeFile("LATER.LOG", Sessions("15-Sep-1998", 2, "Later"));
+            Action(window, "ReloadAction")->trigger();
+            rowsAfterReload = list->model()->rowCount();
+            lineName = Column(list, 1, 0);
+        });
+    });
+    StartUp(ParseProgramOptions({later, first}));
+    SetSessionListProcedure(nullptr);
+    QCOMPARE(rowsAtStart, 3);
+    QCOMPARE(rowsAfterReload, 5);
+    QCOMPARE(lineName, QStringLiteral("LATER.LOG"));
+    QCOMPARE(op.boxes.size(), std::size_t{1});  // told at start only
 }
 
 QTEST_MAIN(FollowingTest)

@@ -392,12 +392,13 @@ void LiveListsTest::logsOnTheCommandLineAreTheLines() {
     });
     StartUp(ParseProgramOptions({missing, first}));
     SetSessionListProcedure(nullptr);
-    // The missing log is told as the check tells it, with no offer to set up, and left out.
+    // The missing log is told as the check tells it, with no offer to set up; its line stays,
+    // to be read once the log is there.
     QCOMPARE(op.boxes.size(), std::size_t{1});
     QCOMPARE(QString::fromStdString(op.boxes[0].text),
              QStringLiteral("File Not Found : ") + QString::fromStdString(missing) + QStringLiteral(" (NOLOG.LOG)"));
     QCOMPARE(op.boxes[0].buttons, std::vector<std::string>{"OK"});
-    QCOMPARE(LineQueue.count(), std::size_t{1});
+    QCOMPARE(LineQueue.count(), std::size_t{2});
 }
 
 QTEST_MAIN(LiveListsTest)
