@@ -45,7 +45,8 @@ ListCommands::ListCommands(QWidget* window, QMenuBar* bar, QStatusBar* status, S
       view_(view),
       findBar_(findBar),
       sessions_(sessions),
-      menu_(AddListMenu(bar, window)) {
+      menu_(AddListMenu(bar, window)),
+      filter_(KeepLastFilter()) {
     connect(menu_.reload, &QAction::triggered, this, [] { ReloadAllLines(); });
     connect(menu_.find, &QAction::triggered, findBar_, &FindBar::open);
     connect(menu_.findNext, &QAction::triggered, findBar_, &FindBar::findNext);
@@ -87,7 +88,11 @@ void ListCommands::followWith(SessionFollower* follower) {
     }
     connect(follower_, &SessionFollower::sessionsChanging, this, [this] { place_ = RememberRow(*view_, sessions_); });
     connect(follower_, &SessionFollower::sessionsChanged, this, [this] {
-        if (!mainList()) RerunLastFilter();
+        // Its own filter: another filtered list may be open over this one.
+        if (!mainList()) {
+            PutBackFilter(filter_);
+            RerunLastFilter();
+        }
         view_->reload();
         RestoreRow(*view_, sessions_, place_, true);
         tell(QStringLiteral("Список обновлён по логам"));

@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 
+#include "browse/ui/filters.h"
 #include "browse/ui/list_menu.h"
 #include "browse/ui/row_place.h"
 #include "config/program_state.h"
@@ -57,6 +58,7 @@ private:
     ListMenu menu_;
     SessionFollower* follower_ = nullptr;
     QLabel* partial_ = nullptr;  // in the status bar: the list is partial
+    KeptFilter filter_;          // the filtered list's own filter
     RowPlace place_;
 };
 

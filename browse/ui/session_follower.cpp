@@ -52,6 +52,8 @@ SessionFollower::~SessionFollower() {
 
 SessionFollower* MainFollower() { return mainFollower; }
 
+std::uint64_t FollowedChanges() { return mainFollower != nullptr ? mainFollower->changes() : 0; }
+
 void SessionFollower::switchTo(bool on) {
     if (on == on_) return;
     on_ = on;
@@ -144,7 +146,10 @@ bool SessionFollower::lookNow() {
     }
     watch();
     looking_ = false;
-    if (changing) emit sessionsChanged();
+    if (changing) {
+        ++changes_;
+        emit sessionsChanged();
+    }
     return changed;
 }
 

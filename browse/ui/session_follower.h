@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -45,6 +46,8 @@ public:
     void resume() { --paused_; }
     // One look at every log now; true when SessionQueue changed.
     bool lookNow();
+    // How many looks changed the sessions so far.
+    std::uint64_t changes() const { return changes_; }
 
 signals:
     void switched(bool on);
@@ -67,10 +70,14 @@ private:
     bool on_ = false;
     bool looking_ = false;
     int paused_ = 0;
+    std::uint64_t changes_ = 0;
 };
 
 // The follower of the main list (the other lists follow with it); null while there is none.
 SessionFollower* MainFollower();
+
+// The main follower's changes(); 0 without one.
+std::uint64_t FollowedChanges();
 
 // Once a look has changed the sessions while `window` is open and `outOfDate()` says that what
 // it shows is no longer so, its title says that it is out of date.

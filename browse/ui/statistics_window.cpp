@@ -192,17 +192,20 @@ private:
     }
 
     // The filtered list of the node's address, over all sessions. When this window shows the
-    // filtered list, that list and its title are given back afterwards.
+    // filtered list, that list, its filter and its title are given back afterwards; the filter
+    // runs again when following changed the sessions meanwhile.
     void showNode(const PartyFigures& node) {
         const bool overFiltered = &sessions_ == &FilteredSessionQueue;
         SessionList keptSessions;
-        const FixedText<80> keptTitle = FilterTitle;
+        const KeptFilter keptFilter = KeepLastFilter();
+        const std::uint64_t changes = FollowedChanges();
         if (overFiltered) keptSessions = FilteredSessionQueue;
         FilterSessionsOfAddress(node.key);
         ShowFilteredList();
         if (!overFiltered) return;
         FilteredSessionQueue = std::move(keptSessions);
-        FilterTitle = keptTitle;
+        PutBackFilter(keptFilter);
+        if (FollowedChanges() != changes) RerunLastFilter();
     }
 
     void save() {

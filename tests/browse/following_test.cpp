@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTableView>
 #include <QtTest>
 #include <cstdio>
 #include <fstream>
@@ -69,6 +70,22 @@ void Replace(const std::string& path, const std::string& bytes) {
     QVERIFY(std::rename((path + ".new").c_str(), path.c_str()) == 0);
 }
 
+// Runs `action` once a window named `objectName` other than `except` is open.
+void WhenAnotherWindowOpen(QObject& scope, const QString& objectName, const QWidget* except,
+                           std::function<void(QWidget* window)> action) {
+    auto* poll = new QTimer(&scope);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, objectName, except, action] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget == except || widget->objectName() != objectName || !widget->isVisible()) continue;
+            poll->stop();
+            action(widget);
+            return;
+        }
+    });
+    poll->start();
+}
+
 class Following {
 public:
     Following() { FollowFromCommandLine = true; }
@@ -84,6 +101,7 @@ class FollowingTest : public QObject {
 
 private slots:
     void filteredListFollowsWithTheMainListByItsFilter();
+    void aFilteredListUnderAnotherKeepsItsOwnFilter();
     void looksGoOnUnderTheOtherWindowsWhichSayWhenTheyAreOutOfDate();
     void aDeletedLogIsToldAndItsSessionsStay();
     void sessionsOutOfTheDaysLimitGoAtMidnight();
@@ -135,6 +153,59 @@ void FollowingTest::filteredListFollowsWithTheMainListByItsFilter() {
     QVERIFY(!mainChecked);
     QCOMPARE(mainRows, 10);
     QVERIFY(fixture.readIni().find("Follow=No") != std::string::npos);
+}
+
+void FollowingTest::aFilteredListUnderAnotherKeepsItsOwnFilter() {
+    // The list of Line 1, the statistics over it, and over them the list of one node's address
+    // (of both lines): each list follows by its own filter, before and after the top one closes.
+    BrowseFixture fixture;
+    TestOperator op;
+    const Following following;
+    SetTodayOverride(k15Sep98);
+    const std::string first = fixture.writeFile(
+        "LINE1.LOG", LogStart("15-Sep-1998") + MailerSession("15-Sep-1998", "08:00:00", "2:5020/1", "One", "08:01:00") +
+                         MailerSession("15-Sep-1998", "09:00:00", "2:5020/2", "Two", "09:01:00"));
+    const std::string second = fixture.writeFile(
+        "LINE2.LOG", LogStart("15-Sep-1998") + MailerSession("15-Sep-1998", "10:00:00", "2:5020/1", "One", "10:01:00"));
+    BrowseFixture::addLine("Line 1", first);
+    BrowseFixture::addLine("Line 2", second);
+    int nodeRows = -1;
+    int lineRowsUnder = -1;
+    int lineRowsAfter = -1;
+    QObject scope;
+    WhenWindowOpen(scope, QStringLiteral("FilteredListWindow"), [&](QWidget* lineList) {
+        auto* list = lineList->findChild<SessionListView*>(QStringLiteral("FilteredList"));
+        QObject statisticsScope;
+        WhenWindowOpen(statisticsScope, QStringLiteral("StatisticsWindow"), [&](QWidget* statistics) {
+            QObject nodeScope;
+            WhenAnotherWindowOpen(nodeScope, QStringLiteral("FilteredListWindow"), lineList, [&](QWidget* nodeList) {
+                auto* nodes = nodeList->findChild<SessionListView*>(QStringLiteral("FilteredList"));
+                Append(first, MailerSession("15-Sep-1998", "11:00:00", "2:5020/1", "One", "11:01:00"));
+                QVERIFY(MainFollower()->lookNow());
+                nodeRows = nodes->model()->rowCount();
+                nodeList->close();
+            });
+            auto* table = statistics->findChild<QTableView*>(QStringLiteral("NodesTable"));
+            for (int row = 0; row < table->model()->rowCount(); ++row)
+                if (table->model()->index(row, 0).data().toString() == QStringLiteral("2:5020/1"))
+                    table->setCurrentIndex(table->model()->index(row, 0));
+            QTest::keyClick(table, Qt::Key_Return);
+            statistics->close();
+        });
+        Action(lineList, "StatisticsAction")->trigger();
+        lineRowsUnder = list->model()->rowCount();
+        Append(first, MailerSession("15-Sep-1998", "12:00:00", "2:5020/3", "Three", "12:01:00"));
+        QVERIFY(MainFollower()->lookNow());
+        lineRowsAfter = list->model()->rowCount();
+        lineList->close();
+    });
+    OnMainWindow([&](QWidget* window) {
+        MainList(window)->setCurrentRowNumber(1);
+        Action(window, "FilterLineAction")->trigger();
+    });
+    QCOMPARE(nodeRows, 3);       // 2:5020/1 on both lines, the new one among them
+    QCOMPARE(lineRowsUnder, 3);  // Line 1, with the session appended meanwhile
+    QCOMPARE(lineRowsAfter, 4);  // Line 1 with both new sessions, not the node's list
 }
 
 void FollowingTest::looksGoOnUnderTheOtherWindowsWhichSayWhenTheyAreOutOfDate() {
