@@ -84,7 +84,7 @@ LogChange LookAtLog(ReadOnlyFile& file, const LogFollowPoint& point) {
 }
 
 LogFollowStep FollowLog(ReadOnlyFile& file, const ScanSettings& settings, const LogFollowPoint& point,
-                        const std::function<void(LogScan& scan)>& readWhole) {
+                        const std::function<void(LogScan& scan)>& read) {
     LogFollowStep step;
     step.change = LookAtLog(file, point);
     if (step.change == LogChange::None) {
@@ -92,14 +92,15 @@ LogFollowStep FollowLog(ReadOnlyFile& file, const ScanSettings& settings, const 
         return step;
     }
     LogScan scan(file, settings, step.sessions);
+    bool begun = true;
     if (step.change == LogChange::Grown) {
         step.replaceFrom = point.resume.position;
         scan.resume(point.resume);
-        scan.runToEnd();
-    } else if (scan.begin(scan.findStartPosition())) {
-        if (readWhole) readWhole(scan);
-        else scan.runToEnd();
+    } else {
+        begun = scan.begin(scan.findStartPosition());
     }
+    if (begun && read) read(scan);
+    else if (begun) scan.runToEnd();
     step.next = FollowPointAfter(scan, file);
     return step;
 }

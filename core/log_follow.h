@@ -60,10 +60,9 @@ struct LogFollowStep {
 };
 
 // Reads what the open `file` gained since `point`, or the whole of it when it was replaced
-// (from the days limit's start position, as at start). With `readWhole`, a log read whole is
-// read through it once its scan has begun (under a progress window, which may cancel it), else
-// to its end here.
+// (from the days limit's start position, as at start). With `read`, the scan is read through
+// it once it has begun (under a progress window, which may cancel it), else to its end here.
 LogFollowStep FollowLog(ReadOnlyFile& file, const ScanSettings& settings, const LogFollowPoint& point,
-                        const std::function<void(LogScan& scan)>& readWhole = {});
+                        const std::function<void(LogScan& scan)>& read = {});
 
 }  // namespace mibrox

@@ -20,15 +20,16 @@ namespace mibrox {
 namespace {
 
 constexpr int kLookMilliseconds = 2000;
-// A log read whole that is larger than this is read under its progress window, so that the
-// window is not held up and the operator may cancel it.
+// A look that reads more than this (a log replaced by a large one, or grown by much at once)
+// reads under its progress window, so that the window is not held up and the operator may
+// cancel it.
 constexpr ByteCount kWindowedReadBytes = ByteCount{1} << 20;
 
 SessionFollower* mainFollower = nullptr;
 
 QString LogPath(std::size_t line) { return FromFileName(LineQueue.entry(line).log.str()); }
 
-// The scan of a replaced log under its progress window, as at start.
+// A look's scan under its progress window, as at start.
 void ReadUnderProgressWindow(LogScan& scan) {
     ProgressWindowRunner runner;
     runner.prepare(scan);
@@ -109,9 +110,11 @@ bool SessionFollower::lookAtLine(std::size_t line, bool& changing) {
         return false;
     }
     present_[line - 1] = 1;
-    if (LookAtLog(file, point) == LogChange::None) return false;
+    const LogChange change = LookAtLog(file, point);
+    if (change == LogChange::None) return false;
     SelectLine(line);
-    const bool large = file.size() > kWindowedReadBytes;
+    const ByteCount toRead = change == LogChange::Grown ? file.size() - point.resume.position : file.size();
+    const bool large = toRead > kWindowedReadBytes;
     // The progress window's own events must not start another look.
     const LogFollowStep step = FollowLog(file, CurrentLineScanSettings(), point,
                                          large ? ReadUnderProgressWindow : std::function<void(LogScan&)>());

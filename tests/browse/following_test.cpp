@@ -1,8 +1,9 @@
 // Following the logs around the main list: the filtered list follows with it by its filter,
 // looks go on while the other windows are open (and those showing changed sessions say so), a
 // deleted log is told and keeps its sessions, sessions leave at midnight under a days limit, a
-// replaced large log is read under its progress window, and a cancelled reading leaves a list
-// that says it is partial.
+// large read (a replaced log, a big growth) is done under its progress window, a cancelled
+// reading leaves a list that says it is partial, and a log missing at start is read once it
+// appears.
 
 #include <QAction>
 #include <QLabel>
@@ -105,7 +106,7 @@ private slots:
     void looksGoOnUnderTheOtherWindowsWhichSayWhenTheyAreOutOfDate();
     void aDeletedLogIsToldAndItsSessionsStay();
     void sessionsOutOfTheDaysLimitGoAtMidnight();
-    void aReplacedLargeLogIsReadUnderItsProgressWindow();
+    void aLargeReadIsDoneUnderItsProgressWindow();
     void aCancelledLoadSaysTheListIsPartial();
     void aConfiguredLogMissingAtStartIsToldOnceAndFollowed();
     void aCommandLineLogThatAppearsLaterIsReadAtReload();
@@ -321,7 +322,7 @@ void FollowingTest::sessionsOutOfTheDaysLimitGoAtMidnight() {
     ViewDays = 0;
 }
 
-void FollowingTest::aReplacedLargeLogIsReadUnderItsProgressWindow() {
+void FollowingTest::aLargeReadIsDoneUnderItsProgressWindow() {
     BrowseFixture fixture;
     TestOperator op;
     const Following following;
@@ -344,6 +345,18 @@ void FollowingTest::aReplacedLargeLogIsReadUnderItsProgressWindow() {
         QCOMPARE(windows, 1);
         QCOMPARE(list->model()->rowCount(), kLarge);
         QVERIFY(PartialZone(window)->isHidden());
+        // Grown by as much at once, it is read under the window too; a small growth is not.
+        {
+            QObject scope;
+            WhenWindowOpen(scope, QStringLiteral("ProgressWindow"), [&](QWidget*) { ++windows; });
+            Append(path, Sessions("16-Sep-1998", kLarge, "Grown").substr(LogStart("16-Sep-1998").size()));
+            QVERIFY(MainFollower()->lookNow());
+            QCOMPARE(windows, 2);
+            Append(path, MailerSession("17-Sep-1998", "10:00:00", "2:5020/1", "Small", "10:01:00"));
+            QVERIFY(MainFollower()->lookNow());
+            QCOMPARE(windows, 2);
+        }
+        QCOMPARE(list->model()->rowCount(), 2 * kLarge + 1);
         // Cancelled: the list says it is partial, and the line is not followed until F5.
         {
             QObject scope;
