@@ -11,6 +11,7 @@
 #include "browse/ui/browse_state.h"
 #include "browse/ui/load_all_lines.h"
 #include "browse/ui/scan_log.h"
+#include "common/file_error.h"
 #include "common/ui/ansi_text.h"
 #include "config/current_line_scan.h"
 #include "config/program_state.h"
@@ -104,7 +105,10 @@ bool SessionFollower::lookAtLine(std::size_t line, bool& changing) {
     LogFollowPoint& point = points_[line - 1];
     ReadOnlyFile file;
     if (!file.open(LineQueue.entry(line).log.str())) {
-        // Gone (or renamed by a rotation under way): told once; its sessions stay.
+        // Gone (or renamed by a rotation under way): told once; its sessions stay. A log that
+        // cannot be opened for another reason (locked for a moment) is looked at again later.
+        const int code = file.lastError().code;
+        if (code != kFileNotFound && code != kPathNotFound) return false;
         if (present_[line - 1]) emit logGone(GoneLogText(line));
         present_[line - 1] = 0;
         return false;
