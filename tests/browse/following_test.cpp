@@ -38,8 +38,13 @@ SessionListView* MainList(QWidget* window) {
 QAction* Action(QWidget* window, const char* name) { return window->findChild<QAction*>(QString::fromLatin1(name)); }
 QString StatusOf(QWidget* window) { return window->findChild<QStatusBar*>()->currentMessage(); }
 QLabel* PartialZone(QWidget* window) { return window->findChild<QLabel*>(QStringLiteral("PartialListZone")); }
-QString Column(SessionListView* list, int row, int column) {
-    return list->model()->index(row - 1, column).data().toString();
+// The text of row `row` (1-based) in the column headed `header`.
+QString Column(SessionListView* list, int row, const QString& header) {
+    const QAbstractItemModel* model = list->model();
+    for (int column = 0; column < model->columnCount(); ++column)
+        if (model->headerData(column, Qt::Horizontal).toString() == header)
+            return model->index(row - 1, column).data().toString();
+    return QStringLiteral("(no column %1)").arg(header);
 }
 
 void OnMainWindow(const std::function<void(QWidget*)>& act) {
@@ -133,7 +138,7 @@ void FollowingTest::filteredListFollowsWithTheMainListByItsFilter() {
         Append(second, MailerSession("15-Sep-1998", "07:30:00", "2:5020/8", "Second", "07:31:00"));
         QVERIFY(MainFollower()->lookNow());
         rows = list->model()->rowCount();
-        for (int row = 1; row <= rows; ++row) sysops << Column(list, row, 7);
+        for (int row = 1; row <= rows; ++row) sysops << Column(list, row, QStringLiteral("Сисоп"));
         // Turned off here, following is off for the main list too.
         Action(window, "FollowAction")->trigger();
         mainOff = !MainFollower()->active();
@@ -254,7 +259,7 @@ void FollowingTest::looksGoOnUnderTheOtherWindowsWhichSayWhenTheyAreOutOfDate() 
                        }));
         list->setCurrentRowNumber(5);
         Action(window, "DetailsAction")->trigger();
-        QCOMPARE(Column(list, 5, 11), QString());  // the list itself shows the edit
+        QCOMPARE(Column(list, 5, QStringLiteral("Статус")), QString());  // the list itself shows the edit
 
         QObject scope3;
         WhenWindowOpen(scope3, QStringLiteral("StatisticsWindow"), watch(statistics, [&] {
@@ -295,7 +300,7 @@ void FollowingTest::aDeletedLogIsToldAndItsSessionsStay() {
         fixture.writeFile("LINE1.LOG", Sessions("15-Sep-1998", 2, "Back"));
         QVERIFY(MainFollower()->lookNow());
         QCOMPARE(list->model()->rowCount(), 2);
-        QCOMPARE(Column(list, 1, 7), QStringLiteral("Back"));
+        QCOMPARE(Column(list, 1, QStringLiteral("Сисоп")), QStringLiteral("Back"));
     });
     QVERIFY(op.boxes.empty());
 }
@@ -317,7 +322,8 @@ void FollowingTest::sessionsOutOfTheDaysLimitGoAtMidnight() {
         QVERIFY(MainFollower()->lookNow());
         QCOMPARE(list->model()->rowCount(), 3);
         for (int row = 1; row <= 3; ++row)
-            QCOMPARE(Column(list, row, 1).trimmed(), QString::fromStdString(FormatDateD7(k15Sep98)).trimmed());
+            QCOMPARE(Column(list, row, QStringLiteral("Дата")).trimmed(),
+                     QString::fromStdString(FormatDateD7(k15Sep98)).trimmed());
     });
     ViewDays = 0;
 }
@@ -456,7 +462,7 @@ void FollowingTest::aCommandLineLogThatAppearsLaterIsReadAtReload() {
             fixture.writeFile("LATER.LOG", Sessions("15-Sep-1998", 2, "Later"));
             Action(window, "ReloadAction")->trigger();
             rowsAfterReload = list->model()->rowCount();
-            lineName = Column(list, 1, 0);
+            lineName = Column(list, 1, QStringLiteral("Линия"));
         });
     });
     StartUp(ParseProgramOptions({later, first}));
