@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/recognizer.h"
+
 namespace mibrox {
 
 bool ChangesSessions(const SessionList& sessions, const FixedText<80>& lineName, const LogFollowStep& step) {
@@ -65,6 +67,24 @@ void MergeFollowedSessions(SessionList& sessions, const LineList& lines, const F
     }
     merged.buffer = sessions.buffer;
     sessions = std::move(merged);
+}
+
+bool HasAgedSessions(const SessionList& sessions, std::uint32_t viewDays, DayNumber today) {
+    for (const SessionRecord& s : sessions.entries())
+        if (OutsideDaysLimit(s.date, viewDays, today)) return true;
+    return false;
+}
+
+void DropAgedSessions(SessionList& sessions, std::uint32_t viewDays, DayNumber today) {
+    if (!HasAgedSessions(sessions, viewDays, today)) return;
+    SessionList kept;
+    for (const SessionRecord& s : sessions.entries()) {
+        if (OutsideDaysLimit(s.date, viewDays, today)) continue;
+        kept.buffer = s;
+        kept.append();
+    }
+    kept.buffer = sessions.buffer;
+    sessions = std::move(kept);
 }
 
 }  // namespace mibrox

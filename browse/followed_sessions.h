@@ -17,4 +17,9 @@ bool ChangesSessions(const SessionList& sessions, const FixedText<80>& lineName,
 void MergeFollowedSessions(SessionList& sessions, const LineList& lines, const FixedText<80>& lineName,
                            const LogFollowStep& step);
 
+// Whether `sessions` hold any that a scan on `today` under a days limit of `viewDays` no longer
+// takes (the day turned since they were read), and removes those.
+bool HasAgedSessions(const SessionList& sessions, std::uint32_t viewDays, DayNumber today);
+void DropAgedSessions(SessionList& sessions, std::uint32_t viewDays, DayNumber today);
+
 }  // namespace mibrox

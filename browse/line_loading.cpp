@@ -16,23 +16,28 @@ std::string ScanTitle(std::string_view lineName) {
 
 std::string PercentText(int percent) { return FormatN3(percent) + "% завершено"; }
 
-bool CheckAllLines(const std::function<void(const std::string& text)>& unopenable) {
+bool CheckAllLines(const std::function<void(const std::string& text)>& unopenable,
+                   const std::function<bool(std::size_t line)>& keep) {
     bool allOpen = true;
-    LineList opened;  // the command line's logs that open, in their order
+    LineList kept;  // the command line's lines that stay: their logs open, or are awaited
     for (std::size_t i = 1; i <= LineQueue.count(); ++i) {
         SelectLine(i);
         if (!LineQueue.buffer.logTooLong && LogFile.open(CurrentLogPath.str())) {
             LogFile.close();
             if (!LinesFromCommandLine) continue;
-            opened.buffer = LineQueue.buffer;
-            opened.append();
+            kept.buffer = LineQueue.buffer;
+            kept.append();
             continue;
         }
         allOpen = false;
         const std::string reason = LineQueue.buffer.logTooLong ? LogPathTooLongText() : LogFile.lastError().description;
         unopenable(OpenErrorText(reason, CurrentLogPath.clipped(), CurrentLineName.clipped()));
+        if (LinesFromCommandLine && keep && keep(i)) {
+            kept.buffer = LineQueue.buffer;
+            kept.append();
+        }
     }
-    if (LinesFromCommandLine && !allOpen) LineQueue = std::move(opened);
+    if (LinesFromCommandLine && !allOpen) LineQueue = std::move(kept);
     return allOpen;
 }
 
@@ -50,7 +55,7 @@ std::string UnopenableLogs::text() const {
     return text;
 }
 
-void ScanCurrentLine(ReadOnlyFile& file, LineScanRunner& runner, LogFollowPoint* followPoint) {
+bool ScanCurrentLine(ReadOnlyFile& file, LineScanRunner& runner, LogFollowPoint* followPoint) {
     OpenFileChecked(file, CurrentLogPath.clipped(), false);
     struct CloseWhenLeaving {
         ReadOnlyFile& file;
@@ -74,18 +79,23 @@ void ScanCurrentLine(ReadOnlyFile& file, LineScanRunner& runner, LogFollowPoint*
     } const ender{runner};
 
     runner.prepare(scan);
-    if (!scan.begin(scan.findStartPosition())) return;  // an empty log: no completion text
+    if (!scan.begin(scan.findStartPosition())) return false;  // an empty log: no completion text
     runner.run(scan);
+    return scan.state() == LogScan::State::Cancelled;
 }
 
-void ScanAllLines(LineScanRunner& runner, std::vector<LogFollowPoint>* followPoints) {
+std::vector<std::size_t> ScanAllLines(LineScanRunner& runner, std::vector<LogFollowPoint>* followPoints,
+                                      const std::function<bool(std::size_t line)>& passBy) {
     SessionQueue.removeAll();
     if (followPoints) followPoints->assign(LineQueue.count(), {});
+    std::vector<std::size_t> cancelled;
     for (std::size_t i = 1; i <= LineQueue.count(); ++i) {
+        if (passBy && passBy(i)) continue;
         SelectLine(i);
-        ScanCurrentLine(LogFile, runner, followPoints ? &(*followPoints)[i - 1] : nullptr);
+        if (ScanCurrentLine(LogFile, runner, followPoints ? &(*followPoints)[i - 1] : nullptr)) cancelled.push_back(i);
     }
     SessionQueue.sort(SessionEarlier);
+    return cancelled;
 }
 
 }  // namespace mibrox

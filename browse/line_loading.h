@@ -37,9 +37,10 @@ public:
 
 // Opens and closes each line's log. For each one that cannot be opened `unopenable` is given
 // the text that tells it ("File Not Found : /mail/LINE1.LOG (Line 1)"); the logs given on the
-// command line that cannot be opened are then left out of LineQueue, in one pass. False when
-// any log could not be opened.
-bool CheckAllLines(const std::function<void(const std::string& text)>& unopenable);
+// command line that cannot be opened are then left out of LineQueue, in one pass, unless `keep`
+// says that a line stays (its log is awaited). False when any log could not be opened.
+bool CheckAllLines(const std::function<void(const std::string& text)>& unopenable,
+                   const std::function<bool(std::size_t line)>& keep = {});
 
 // How many unopenable logs one message names; the rest are counted.
 inline constexpr std::size_t kUnopenableLogsNamed = 10;
@@ -60,10 +61,15 @@ private:
 // The scan of the line SelectLine chose into SessionQueue, for ViewDays back from Today():
 // `file` is opened through OpenFileChecked and closed however the scan is left; an empty log
 // is not run. With `followPoint`, it receives where a later look at the grown log goes on.
-void ScanCurrentLine(ReadOnlyFile& file, LineScanRunner& runner, LogFollowPoint* followPoint = nullptr);
+// True when the scan was cancelled: the line's sessions are partial.
+bool ScanCurrentLine(ReadOnlyFile& file, LineScanRunner& runner, LogFollowPoint* followPoint = nullptr);
 
 // SessionQueue emptied, every line of LineQueue scanned into it through LogFile, then sorted
-// by date and time. With `followPoints`, it receives one point per line.
-void ScanAllLines(LineScanRunner& runner, std::vector<LogFollowPoint>* followPoints = nullptr);
+// by date and time. With `followPoints`, it receives one point per line. The lines that
+// `passBy` names are not scanned (a log awaited that is not there yet); their follow points
+// read the whole log once it is. Returns the lines (LineQueue numbers) whose scan was
+// cancelled.
+std::vector<std::size_t> ScanAllLines(LineScanRunner& runner, std::vector<LogFollowPoint>* followPoints = nullptr,
+                                      const std::function<bool(std::size_t line)>& passBy = {});
 
 }  // namespace mibrox

@@ -5,22 +5,46 @@
 namespace mibrox {
 namespace {
 
-// Enough to tell a rewritten log by the line end before the point and the text before it.
-constexpr ByteCount kBeforeBytes = 64;
+// The runs of bytes fingerprinted at the log's head and before the resume position: enough for
+// the sessions a mailer or an editor may have written over, one read each.
+constexpr ByteCount kHeadBytes = ByteCount{4} << 10;
+constexpr ByteCount kBeforeBytes = ByteCount{64} << 10;
 
-// The up to kBeforeBytes bytes before `position`; shorter when the file is.
-std::string BytesBefore(ReadOnlyFile& file, BytePosition position) {
-    const BytePosition first = std::max<BytePosition>(1, position - kBeforeBytes);
-    std::string bytes(static_cast<std::size_t>(position - first), '\0');
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const std::ptrdiff_t n =
-            file.readAt(first + static_cast<BytePosition>(got), bytes.data() + got, bytes.size() - got);
+// The fingerprint of the `bytes` bytes from `first` on (fewer when the file ends before), and
+// the last byte of them in `lastByte` (0 when there is none).
+LogFingerprint FingerprintOf(ReadOnlyFile& file, BytePosition first, ByteCount bytes, char* lastByte = nullptr) {
+    LogFingerprint print;
+    print.first = first;
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    char block[8192];
+    char last = 0;
+    while (print.bytes < bytes) {
+        const auto want = static_cast<std::size_t>(std::min<ByteCount>(bytes - print.bytes, sizeof block));
+        const std::ptrdiff_t n = file.readAt(first + print.bytes, block, want);
         if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
+        for (std::ptrdiff_t i = 0; i < n; ++i) {
+            hash ^= static_cast<unsigned char>(block[i]);
+            hash *= 1099511628211ull;
+        }
+        last = block[n - 1];
+        print.bytes += n;
     }
-    bytes.resize(got);
-    return bytes;
+    print.hash = hash;
+    if (lastByte != nullptr) *lastByte = last;
+    return print;
+}
+
+LogFingerprint HeadOf(ReadOnlyFile& file, ByteCount size) { return FingerprintOf(file, 1, std::min(size, kHeadBytes)); }
+
+// The bytes before `position` (at most kBeforeBytes of them).
+LogFingerprint BeforeOf(ReadOnlyFile& file, BytePosition position, char* lastByte = nullptr) {
+    const BytePosition first = std::max<BytePosition>(1, position - kBeforeBytes);
+    return FingerprintOf(file, first, position - first, lastByte);
+}
+
+// Whether the bytes `print` was taken of are still the same.
+bool Unchanged(ReadOnlyFile& file, const LogFingerprint& print) {
+    return print.bytes == 0 || FingerprintOf(file, print.first, print.bytes) == print;
 }
 
 }  // namespace
@@ -29,6 +53,7 @@ LogFollowPoint FollowPointAfter(const LogScan& scan, ReadOnlyFile& file) {
     LogFollowPoint point;
     point.identity = file.identity();
     point.size = file.size();
+    point.head = HeadOf(file, point.size);
     if (scan.state() != LogScan::State::Completed) {
         // A scan that began and was then cancelled, unlike the scan of an empty log.
         point.stopped = scan.state() == LogScan::State::Cancelled && scan.bytesRead() > 0;
@@ -36,11 +61,12 @@ LogFollowPoint FollowPointAfter(const LogScan& scan, ReadOnlyFile& file) {
     }
     point.resume = scan.resumePoint();
     if (point.resume.position > 1) {
-        point.before = BytesBefore(file, point.resume.position);
+        char lastByte = 0;
+        point.before = BeforeOf(file, point.resume.position, &lastByte);
         // Only a line end makes the lines before the point complete.
-        if (point.before.empty() || point.before.back() != '\n') {
+        if (lastByte != '\n') {
             point.resume = {};
-            point.before.clear();
+            point.before = {};
         }
     }
     return point;
@@ -50,14 +76,15 @@ LogChange LookAtLog(ReadOnlyFile& file, const LogFollowPoint& point) {
     if (point.stopped) return LogChange::None;
     const ByteCount size = file.size();
     if (file.identity() != point.identity || size < point.size) return LogChange::Replaced;
+    // Bytes written over in place, even without growth, make the sessions read before wrong.
+    if (!Unchanged(file, point.head) || !Unchanged(file, point.before)) return LogChange::Replaced;
     if (size == point.size) return LogChange::None;
     if (point.resume.position == 0) return LogChange::Replaced;
-    if (point.resume.position > 1 && BytesBefore(file, point.resume.position) != point.before)
-        return LogChange::Replaced;
     return LogChange::Grown;
 }
 
-LogFollowStep FollowLog(ReadOnlyFile& file, const ScanSettings& settings, const LogFollowPoint& point) {
+LogFollowStep FollowLog(ReadOnlyFile& file, const ScanSettings& settings, const LogFollowPoint& point,
+                        const std::function<void(LogScan& scan)>& read) {
     LogFollowStep step;
     step.change = LookAtLog(file, point);
     if (step.change == LogChange::None) {
@@ -65,13 +92,15 @@ LogFollowStep FollowLog(ReadOnlyFile& file, const ScanSettings& settings, const 
         return step;
     }
     LogScan scan(file, settings, step.sessions);
+    bool begun = true;
     if (step.change == LogChange::Grown) {
         step.replaceFrom = point.resume.position;
         scan.resume(point.resume);
-        scan.runToEnd();
-    } else if (scan.begin(scan.findStartPosition())) {
-        scan.runToEnd();
+    } else {
+        begun = scan.begin(scan.findStartPosition());
     }
+    if (begun && read) read(scan);
+    else if (begun) scan.runToEnd();
     step.next = FollowPointAfter(scan, file);
     return step;
 }

@@ -2,10 +2,12 @@
 // Following a log that the mailer goes on writing. After a scan, the point where it left off;
 // at each later look only what was appended since is read, from the last top-level line that
 // scan took on, so that the sessions found are exactly those a scan of the whole grown log
-// finds. A log that shrank, was replaced by another file or was rewritten before that point is
-// read whole again.
+// finds. A log that shrank, was replaced by another file or was rewritten before that point (its
+// first bytes or those just before the point differ from what the last look saw) is read whole
+// again.
 
-#include <string>
+#include <cstdint>
+#include <functional>
 
 #include "core/log_scan.h"
 #include "core/read_only_file.h"
@@ -13,11 +15,22 @@
 
 namespace mibrox {
 
+// A hash of a run of a log's bytes, to tell that they were written over.
+struct LogFingerprint {
+    BytePosition first = 1;
+    ByteCount bytes = 0;
+    std::uint64_t hash = 0;
+    bool operator==(const LogFingerprint&) const = default;
+};
+
 struct LogFollowPoint {
     ScanResumePoint resume;  // position 0: the log is to be read whole
     FileIdentity identity;
     ByteCount size = 0;  // the log's size when it was last read
-    std::string before;  // the last bytes before the resume position, to tell a rewritten log
+    // The log's first bytes and the bytes just before the resume position, to tell a log
+    // edited or rewritten in place.
+    LogFingerprint head;
+    LogFingerprint before;
     // The operator cancelled the scan: the log is not followed until it is loaded again (its
     // whole rest would otherwise be read at the next look).
     bool stopped = false;
@@ -31,7 +44,7 @@ LogFollowPoint FollowPointAfter(const LogScan& scan, ReadOnlyFile& file);
 enum class LogChange {
     None,      // the same file at the same size, or a stopped point
     Grown,     // bytes were appended
-    Replaced,  // another file, a shorter one, or rewritten before the point: to be read whole
+    Replaced,  // another file, a shorter one, or written over before the point: to be read whole
 };
 
 // How the open `file` differs from the log that the point was taken of.
@@ -47,7 +60,9 @@ struct LogFollowStep {
 };
 
 // Reads what the open `file` gained since `point`, or the whole of it when it was replaced
-// (from the days limit's start position, as at start).
-LogFollowStep FollowLog(ReadOnlyFile& file, const ScanSettings& settings, const LogFollowPoint& point);
+// (from the days limit's start position, as at start). With `read`, the scan is read through
+// it once it has begun (under a progress window, which may cancel it), else to its end here.
+LogFollowStep FollowLog(ReadOnlyFile& file, const ScanSettings& settings, const LogFollowPoint& point,
+                        const std::function<void(LogScan& scan)>& read = {});
 
 }  // namespace mibrox

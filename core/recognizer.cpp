@@ -503,7 +503,7 @@ std::uint32_t SessionSpeed(std::uint64_t total, ClockValue end, ClockValue hands
 bool ExamineStartLine(LogLineReader& source, RecognizerContext& context) {
     // A start line outside the days limit is skipped and changes nothing else.
     LineText line = source.text();
-    if (context.viewDays != 0 && std::int64_t{context.today} - LineDate(line) >= context.viewDays) return false;
+    if (OutsideDaysLimit(LineDate(line), context.viewDays, context.today)) return false;
     SessionRecord& session = context.sessions.buffer;
     context.sessions.clearBuffer();
     context.directionMark = false;

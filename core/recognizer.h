@@ -22,6 +22,12 @@ struct SessionSpeedInput {
     ClockValue end = 0;              // time of the end line
 };
 
+// Whether a line or session of `date` is older than a days limit of `viewDays` (0: none)
+// allows on `today`: today's and the viewDays - 1 days before it are inside.
+inline bool OutsideDaysLimit(DayNumber date, std::uint32_t viewDays, DayNumber today) {
+    return viewDays != 0 && std::int64_t{today} - date >= viewDays;
+}
+
 // Bytes per second from the handshake time to the end time (over midnight when the end is
 // earlier), saturated at 4294967295; the whole total when the two times are equal.
 std::uint32_t SessionSpeed(std::uint64_t total, ClockValue end, ClockValue handshake);

@@ -2,7 +2,9 @@
 // The program-wide values of session browsing: the row handed to the details window, the
 // filter values and lists, the filter title.
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "core/calendar.h"
 #include "core/fixed_text.h"
@@ -20,6 +22,9 @@ struct AddressEntry {
 inline std::int32_t SelectedRow = 0;    // row handed to the details window
 inline std::uint8_t DetailsSource = 0;  // 0: SelectedRow counts in SessionQueue; 1: in FilteredSessionQueue
 inline std::int32_t LogFileUseCount = 0;
+// The lines (LineQueue numbers) whose last reading the operator cancelled: their sessions in
+// the lists are partial until the next loading.
+inline std::vector<std::size_t> CutShortLines;
 
 inline std::uint8_t FilterByLine = 0;
 inline std::uint8_t FilterByDate = 0;
@@ -38,6 +43,7 @@ inline void ResetBrowseState() {
     SelectedRow = 0;
     DetailsSource = 0;
     LogFileUseCount = 0;
+    CutShortLines.clear();
     FilterByLine = FilterByDate = FilterByAddress = 0;
     FilterLine.clear();
     FilterDate = 0;

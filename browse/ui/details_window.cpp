@@ -17,6 +17,7 @@
 #include "browse/ui/indent_delegate.h"
 #include "browse/ui/list_menu.h"
 #include "browse/ui/row_list_view.h"
+#include "browse/ui/session_follower.h"
 #include "common/ui/ansi_text.h"
 #include "common/ui/dialog_units.h"
 #include "common/ui/log_text.h"
@@ -280,6 +281,14 @@ void ShowSessionLog() {
 
     {
         DetailsWindow window(lines, title);
+        // Following goes on while the window is open: a session that changed or went is told.
+        if (const SessionRecord* session = SelectedSession()) {
+            TellOutOfDateWhenFollowed(&window, [shown = *session] {
+                for (const SessionRecord& s : SessionQueue.entries())
+                    if (s == shown) return false;
+                return true;
+            });
+        }
         window.exec();
     }
 

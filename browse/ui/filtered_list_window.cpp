@@ -65,7 +65,7 @@ public:
         auto* status = new QStatusBar(this);
         status->setSizeGripEnabled(false);
         layout->addWidget(status);
-        const ListCommands* commands = new ListCommands(this, bar, status, list_, findBar, FilteredSessionQueue, false);
+        const ListCommands* commands = new ListCommands(this, bar, status, list_, findBar, FilteredSessionQueue);
         // The list's menu stands before "&Выход".
         bar->removeAction(commands->menu().menu->menuAction());
         bar->insertAction(exit, commands->menu().menu->menuAction());

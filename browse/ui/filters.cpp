@@ -154,4 +154,17 @@ void RerunLastFilter() {
     }
 }
 
+KeptFilter KeepLastFilter() {
+    return {static_cast<int>(lastFilter), FilterLine, FilterDate, FilterAddress, FilterMask, FilterTitle};
+}
+
+void PutBackFilter(const KeptFilter& kept) {
+    lastFilter = static_cast<LastFilter>(kept.kind);
+    FilterLine = kept.line;
+    FilterDate = kept.date;
+    FilterAddress = kept.address;
+    FilterMask = kept.mask;
+    FilterTitle = kept.title;
+}
+
 }  // namespace mibrox

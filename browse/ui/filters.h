@@ -5,6 +5,9 @@
 
 #include <string_view>
 
+#include "core/calendar.h"
+#include "core/fixed_text.h"
+
 namespace mibrox {
 
 // Copies the current SessionQueue record (the one last fetched) to the end of
@@ -32,5 +35,19 @@ bool RunMaskFilter();
 // Runs the filter that ran last once more, with the values it took (after SessionQueue was
 // filled anew); nothing when no filter ran yet.
 void RerunLastFilter();
+
+// The filter that ran last with the values it took and its title, kept while another one
+// runs (a filtered list opened over another) and put back afterwards, so that following and
+// F5 run the right one again.
+struct KeptFilter {
+    int kind = 0;
+    FixedText<80> line;
+    DayNumber date = 0;
+    FixedText<20> address;
+    FixedText<3> mask;
+    FixedText<80> title;
+};
+KeptFilter KeepLastFilter();
+void PutBackFilter(const KeptFilter& kept);
 
 }  // namespace mibrox

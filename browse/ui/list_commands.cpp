@@ -1,16 +1,21 @@
 #include "browse/ui/list_commands.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStringList>
 
+#include "browse/ui/browse_state.h"
 #include "browse/ui/date_jump_dialog.h"
+#include "browse/ui/filters.h"
 #include "browse/ui/find_bar.h"
 #include "browse/ui/list_save.h"
 #include "browse/ui/lists_reload.h"
 #include "browse/ui/load_all_lines.h"
 #include "browse/ui/session_follower.h"
 #include "browse/ui/session_list_view.h"
+#include "common/ui/ansi_text.h"
 #include "config/program_state.h"
 #include "config/settings.h"
 
@@ -19,19 +24,29 @@ namespace {
 
 constexpr int kMessageMilliseconds = 5000;
 
+// The partial-list note: the lines whose reading was cancelled; empty for a whole list.
+QString PartialListText() {
+    if (CutShortLines.empty()) return {};
+    QStringList names;
+    for (const std::size_t line : CutShortLines)
+        if (line <= LineQueue.count()) names << FromAnsi(LineQueue.entry(line).name.clipped());
+    return QStringLiteral("Список неполон: чтение лога прервано (%1)").arg(names.join(QStringLiteral(", ")));
+}
+
 }  // namespace
 
 bool FollowAtStart() { return FollowFromCommandLine || ReadSetting("Common", "Follow", "No") == "Yes"; }
 
 ListCommands::ListCommands(QWidget* window, QMenuBar* bar, QStatusBar* status, SessionListView* view, FindBar* findBar,
-                           const SessionList& sessions, bool follow)
+                           const SessionList& sessions)
     : QObject(window),
       window_(window),
       status_(status),
       view_(view),
       findBar_(findBar),
       sessions_(sessions),
-      menu_(AddListMenu(bar, window, follow)) {
+      menu_(AddListMenu(bar, window)),
+      filter_(KeepLastFilter()) {
     connect(menu_.reload, &QAction::triggered, this, [] { ReloadAllLines(); });
     connect(menu_.find, &QAction::triggered, findBar_, &FindBar::open);
     connect(menu_.findNext, &QAction::triggered, findBar_, &FindBar::findNext);
@@ -42,7 +57,7 @@ ListCommands::ListCommands(QWidget* window, QMenuBar* bar, QStatusBar* status, S
 
     connect(&ListsReload(), &ListsReloadNotifier::aboutToReload, this, [this] {
         place_ = RememberRow(*view_, sessions_);
-        if (follower_) follower_->stop();
+        if (follower_ && mainList()) follower_->stop();
         // The lists are emptied now; the view must not show rows that are gone.
         SessionQueue.removeAll();
         view_->reload();
@@ -50,44 +65,69 @@ ListCommands::ListCommands(QWidget* window, QMenuBar* bar, QStatusBar* status, S
     connect(&ListsReload(), &ListsReloadNotifier::reloaded, this, [this] {
         view_->reload();
         RestoreRow(*view_, sessions_, place_, false);
-        if (follower_ && menu_.follow->isChecked()) follower_->start(LoadedFollowPoints());
+        if (follower_ && mainList() && follower_->isOn()) follower_->start(LoadedFollowPoints());
         tell(QStringLiteral("Логи перечитаны"));
+        showPartial();
     });
 
-    if (!follow) return;
-    follower_ = new SessionFollower(this);
+    if (status_) {
+        partial_ = new QLabel(window_);
+        partial_->setObjectName(QStringLiteral("PartialListZone"));
+        partial_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        status_->addPermanentWidget(partial_);
+        showPartial();
+    }
+    followWith(mainList() ? new SessionFollower(this) : MainFollower());
+}
+
+void ListCommands::followWith(SessionFollower* follower) {
+    follower_ = follower;
+    if (!follower_) {
+        menu_.follow->setEnabled(false);
+        return;
+    }
     connect(follower_, &SessionFollower::sessionsChanging, this, [this] { place_ = RememberRow(*view_, sessions_); });
     connect(follower_, &SessionFollower::sessionsChanged, this, [this] {
+        // Its own filter: another filtered list may be open over this one.
+        if (!mainList()) {
+            PutBackFilter(filter_);
+            RerunLastFilter();
+        }
         view_->reload();
         RestoreRow(*view_, sessions_, place_, true);
-        tell(QStringLiteral("Список дополнен новыми сессиями"));
+        tell(QStringLiteral("Список обновлён по логам"));
+        showPartial();
     });
-    menu_.follow->setChecked(FollowAtStart());
+    connect(follower_, &SessionFollower::logGone, this, [this](const QString& text) {
+        if (status_) status_->showMessage(text);
+    });
+    menu_.follow->setChecked(mainList() ? FollowAtStart() : follower_->isOn());
+    connect(follower_, &SessionFollower::switched, menu_.follow, &QAction::setChecked);
     connect(menu_.follow, &QAction::toggled, this, [this](bool on) {
+        if (on == follower_->isOn()) return;
         WriteSetting("Common", "Follow", on ? "Yes" : "No");
-        setFollowing(on);
+        follower_->switchTo(on);
     });
 }
 
 void ListCommands::windowOpened() {
-    if (menu_.follow && menu_.follow->isChecked()) setFollowing(true);
+    showPartial();
+    if (follower_ && mainList() && menu_.follow->isChecked()) follower_->switchTo(true);
 }
 
 void ListCommands::windowClosing() {
-    if (follower_) follower_->stop();
+    if (follower_ && mainList()) follower_->stop();
 }
 
 void ListCommands::tell(const QString& text) {
     if (status_ && !text.isEmpty()) status_->showMessage(text, kMessageMilliseconds);
 }
 
-void ListCommands::setFollowing(bool on) {
-    if (!follower_) return;
-    if (!on) {
-        follower_->stop();
-        return;
-    }
-    if (!follower_->active()) follower_->start(LoadedFollowPoints());
+void ListCommands::showPartial() {
+    if (!partial_) return;
+    const QString text = PartialListText();
+    partial_->setText(text);
+    partial_->setVisible(!text.isEmpty());
 }
 
 }  // namespace mibrox

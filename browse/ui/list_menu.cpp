@@ -29,7 +29,7 @@ void AddFindItems(QMenu* menu, QObject* owner, QAction*& find, QAction*& next, Q
 
 }  // namespace
 
-ListMenu AddListMenu(QMenuBar* bar, QObject* owner, bool withFollow) {
+ListMenu AddListMenu(QMenuBar* bar, QObject* owner) {
     ListMenu items;
     items.menu = new QMenu(QStringLiteral("&Список"), bar);
     items.menu->setObjectName(QStringLiteral("ListMenu"));
@@ -37,12 +37,10 @@ ListMenu AddListMenu(QMenuBar* bar, QObject* owner, bool withFollow) {
     bar->addMenu(items.menu);
     items.reload = AddItem(items.menu, owner, "ReloadAction", QStringLiteral("&Перечитать"),
                            QStringLiteral("Перечитать логи всех линий."), QKeySequence(Qt::Key_F5));
-    if (withFollow) {
-        items.follow = AddItem(items.menu, owner, "FollowAction", QStringLiteral("&Следить за логами"),
-                               QStringLiteral("Добавлять в список новые сессии по мере записи логов."),
-                               QKeySequence(Qt::CTRL | Qt::Key_L));
-        items.follow->setCheckable(true);
-    }
+    items.follow = AddItem(items.menu, owner, "FollowAction", QStringLiteral("&Следить за логами"),
+                           QStringLiteral("Добавлять в список новые сессии по мере записи логов."),
+                           QKeySequence(Qt::CTRL | Qt::Key_L));
+    items.follow->setCheckable(true);
     items.menu->addSeparator();
     AddFindItems(items.menu, owner, items.find, items.findNext, items.findPrevious);
     items.goToDate = AddItem(items.menu, owner, "GoToDateAction", QStringLiteral("Перейти к дат&е..."),

@@ -1,7 +1,6 @@
 #pragma once
-// The "&Список" menu of the session list windows: reload the logs, follow them (the main list
-// only), find, go to a date, save the list; each item with its status-bar message and its
-// shortcut.
+// The "&Список" menu of the session list windows: reload the logs, follow them, find, go to a date, save the list; each
+// item with its status-bar message and its shortcut.
 
 class QAction;
 class QMenu;
@@ -13,7 +12,7 @@ namespace mibrox {
 struct ListMenu {
     QMenu* menu = nullptr;
     QAction* reload = nullptr;        // F5
-    QAction* follow = nullptr;        // a check item; null without following
+    QAction* follow = nullptr;        // a check item, Ctrl+L
     QAction* find = nullptr;          // Ctrl+F
     QAction* findNext = nullptr;      // F3
     QAction* findPrevious = nullptr;  // Shift+F3
@@ -22,7 +21,7 @@ struct ListMenu {
 };
 
 // Adds the menu to `bar`; the actions belong to `owner`.
-ListMenu AddListMenu(QMenuBar* bar, QObject* owner, bool withFollow);
+ListMenu AddListMenu(QMenuBar* bar, QObject* owner);
 
 // The find items alone, in a "&Поиск" menu (the details window).
 struct FindMenu {

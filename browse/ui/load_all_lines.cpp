@@ -1,10 +1,15 @@
 #include "browse/ui/load_all_lines.h"
 
+#include <set>
 #include <string>
 
 #include "browse/date_jump.h"
 #include "browse/line_loading.h"
+#include "browse/ui/browse_state.h"
+#include "browse/ui/list_commands.h"
 #include "browse/ui/scan_log.h"
+#include "browse/ui/session_follower.h"
+#include "common/file_error.h"
 #include "common/operator.h"
 #include "config/program_state.h"
 #include "config/run_settings.h"
@@ -17,11 +22,43 @@ namespace {
 // The setup offered for an unopenable log: it always ends the program.
 [[noreturn]] void RunSettingsAndStop() { StopProgram(RunSettings() == SettingsRun::Saved ? 0 : 1); }
 
-// An unopenable configured log is told with the choice to quit or re-run setup.
+// Whether the log at `path` does not exist (yet), its folder included.
+bool LogMissing(const std::string& path) {
+    ReadOnlyFile file;
+    if (file.open(path)) return false;
+    const int code = file.lastError().code;
+    return code == kFileNotFound || code == kPathNotFound;
+}
+
+// A log that does not exist yet is awaited instead of stopping the program: one named on the
+// command line, and a configured one while following is on. Its line stays; it is read once
+// the log is there (by following, or at the next loading).
+bool AwaitedLog(const std::string& path) {
+    const bool following = FollowAtStart() || (MainFollower() != nullptr && MainFollower()->isOn());
+    return (LinesFromCommandLine || following) && LogMissing(path);
+}
+bool AwaitedLine(std::size_t line) { return AwaitedLog(LineQueue.entry(line).log.str()); }
+
+// Whether the current line's log is awaited and was told so before: it is told once.
+bool ToldAwaitedBefore() {
+    static std::set<std::string> told;
+    const std::string path(CurrentLogPath.clipped());
+    return AwaitedLog(path) && !told.insert(path).second;
+}
+
+// An unopenable configured log is told with the choice to quit or re-run setup; an awaited one
+// is told once, as a log that will be read once it is there.
 void TellUnopenableConfigured(const std::string& text) {
+    if (ToldAwaitedBefore()) return;
     MessageBoxRequest box;
     box.text = text;
     box.caption = "Error !!!";
+    if (AwaitedLog(std::string(CurrentLogPath.clipped()))) {
+        box.text += "\n\nЛог будет прочитан, как только он появится.";
+        box.icon = BoxIcon::Exclamation;
+        ShowMessage(box);
+        return;
+    }
     box.icon = BoxIcon::Question;
     box.buttons = {"&Выход", "&Настройка"};
     box.defaultButton = 1;
@@ -31,11 +68,15 @@ void TellUnopenableConfigured(const std::string& text) {
     if (answer == 2) RunSettingsAndStop();
 }
 
-// The logs given on the command line that cannot be opened are left out, and told together in
-// one box once all are checked.
+// The logs given on the command line that cannot be opened are told together in one box once
+// all are checked, and left out unless they are awaited.
 void CheckCommandLineLogs() {
     UnopenableLogs unopenable;
-    CheckAllLines([&unopenable](const std::string& text) { unopenable.add(text); });
+    CheckAllLines(
+        [&unopenable](const std::string& text) {
+            if (!ToldAwaitedBefore()) unopenable.add(text);
+        },
+        AwaitedLine);
     if (unopenable.count() == 0) return;
     MessageBoxRequest box;
     box.text = unopenable.text();
@@ -61,9 +102,9 @@ std::uint32_t InitialSessionRow(const SessionList& sessions, DayNumber today) {
 
 std::uint32_t LoadAllLines() {
     if (LinesFromCommandLine) CheckCommandLineLogs();
-    else CheckAllLines(TellUnopenableConfigured);
+    else CheckAllLines(TellUnopenableConfigured, AwaitedLine);
     ProgressWindowRunner runner;
-    ScanAllLines(runner, &FollowPoints());
+    CutShortLines = ScanAllLines(runner, &FollowPoints(), AwaitedLine);
     return InitialSessionRow(SessionQueue, Today());
 }
 

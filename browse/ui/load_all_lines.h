@@ -15,7 +15,8 @@ namespace mibrox {
 // Fills SessionQueue from the logs of LineQueue and returns the row to select first. A log
 // that cannot be opened asks the operator to quit (exit code 1) or to re-run the setup, which
 // ends the program too (exit code 0 once the new settings are saved, else 1); a box closed
-// without an answer goes on with the next line.
+// without an answer goes on with the next line. The lines whose scan the operator cancelled
+// are left in CutShortLines.
 std::uint32_t LoadAllLines();
 
 // Where the last loading left each line's log, in LineQueue order: where following it goes on.

@@ -21,6 +21,7 @@
 #include "browse/ui/find_bar.h"
 #include "browse/ui/list_commands.h"
 #include "browse/ui/load_all_lines.h"
+#include "browse/ui/session_follower.h"
 #include "browse/ui/session_list_view.h"
 #include "browse/ui/statistics_window.h"
 #include "common/operator.h"
@@ -143,7 +144,7 @@ private:
         statistics->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
         connect(statistics, &QAction::triggered, this, [this] { ShowStatistics(SessionQueue, windowTitle(), this); });
 
-        commands_ = new ListCommands(this, bar, statusBar(), list_, findBar_, SessionQueue, true);
+        commands_ = new ListCommands(this, bar, statusBar(), list_, findBar_, SessionQueue);
 
         QAction* settings =
             addItem(bar, "SettingsAction", QStringLiteral("&Настройка"), QStringLiteral("Настройка программы."));
@@ -200,8 +201,13 @@ private:
         if (RunMaskFilter()) ShowFilteredList();
     }
 
+    // The setup changes LineQueue while it runs: following waits.
     void runSettings() {
-        if (RunSettings() == SettingsRun::Saved) close();
+        SessionFollower* follower = commands_->follower();
+        follower->pause();
+        const SettingsRun run = RunSettings();
+        follower->resume();
+        if (run == SettingsRun::Saved) close();
     }
 
     SessionListView* list_ = nullptr;

@@ -24,6 +24,7 @@
 #include "browse/ui/filtered_list_window.h"
 #include "browse/ui/filters.h"
 #include "browse/ui/save_target.h"
+#include "browse/ui/session_follower.h"
 #include "browse/ui/statistics_charts.h"
 #include "browse/ui/statistics_table.h"
 #include "browse/ui/statistics_text.h"
@@ -174,6 +175,8 @@ public:
         buttons->addWidget(close);
         layout->addLayout(buttons);
         resize(defaultSize());
+        // Following goes on while the window is open; its figures are those of the list as it was.
+        TellOutOfDateWhenFollowed(this, [] { return true; });
     }
 
     // 560 by 320 dialog units, or wider to show the node table's columns whole, within the screen.
@@ -271,17 +274,20 @@ private:
     }
 
     // The filtered list of the node's address, over all sessions. When this window shows the
-    // filtered list, that list and its title are given back afterwards.
+    // filtered list, that list, its filter and its title are given back afterwards; the filter
+    // runs again when following changed the sessions meanwhile.
     void showNode(const PartyFigures& node) {
         const bool overFiltered = &sessions_ == &FilteredSessionQueue;
         SessionList keptSessions;
-        const FixedText<80> keptTitle = FilterTitle;
+        const KeptFilter keptFilter = KeepLastFilter();
+        const std::uint64_t changes = FollowedChanges();
         if (overFiltered) keptSessions = FilteredSessionQueue;
         FilterSessionsOfAddress(node.key);
         ShowFilteredList();
         if (!overFiltered) return;
         FilteredSessionQueue = std::move(keptSessions);
-        FilterTitle = keptTitle;
+        PutBackFilter(keptFilter);
+        if (FollowedChanges() != changes) RerunLastFilter();
     }
 
     void save() {

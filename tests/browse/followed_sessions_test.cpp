@@ -25,20 +25,21 @@ namespace {
 
 const DayNumber kToday = DayFromCivil(2001, 3, 12);
 
-std::string Generated(loggen::LineKind kind, std::uint64_t seed) {
+std::string Generated(loggen::LineKind kind, std::uint64_t seed, int days = 1) {
     loggen::Options o;
     o.seed = seed;
     o.kind = kind;
     o.endDate = {2001, 3, 12};
-    o.days = 1;
+    o.days = days;
     std::ostringstream out;
     loggen::GenerateLog(o, out);
     return out.str();
 }
 
-ScanSettings Settings(const LineRecord& line) {
+ScanSettings Settings(const LineRecord& line, DayNumber today = kToday, std::uint32_t viewDays = 0) {
     ScanSettings settings;
-    settings.today = kToday;
+    settings.today = today;
+    settings.viewDays = viewDays;
     settings.lineName = line.name;
     settings.threads = 1;
     return settings;
@@ -51,12 +52,13 @@ std::vector<std::string> Described(const SessionList& sessions) {
 }
 
 // A fresh start: each line's log scanned in turn, then sorted by date and time.
-SessionList FreshStart(const LineList& lines, std::vector<LogFollowPoint>* points = nullptr) {
+SessionList FreshStart(const LineList& lines, std::vector<LogFollowPoint>* points = nullptr, DayNumber today = kToday,
+                       std::uint32_t viewDays = 0) {
     SessionList sessions;
     for (const LineRecord& line : lines.entries()) {
         ReadOnlyFile file;
         EXPECT_TRUE(file.open(line.log.str()));
-        LogScan scan(file, Settings(line), sessions);
+        LogScan scan(file, Settings(line, today, viewDays), sessions);
         if (scan.begin(scan.findStartPosition())) scan.runToEnd();
         if (points) points->push_back(FollowPointAfter(scan, file));
     }
@@ -101,4 +103,26 @@ TEST(FollowedSessions, TwoGrowingLogsGiveTheListOfAFreshStart) {
         ASSERT_EQ(Described(sessions), Described(FreshStart(lines))) << "look " << look;
     }
     EXPECT_GT(sessions.count(), 20u);
+}
+
+TEST(FollowedSessions, SessionsThatAgeOutOfTheDaysLimitAreDroppedWhenTheDayTurns) {
+    // Three days of log under a limit of two days: at midnight the older of the two days goes.
+    TempLog log(Generated(loggen::LineKind::DialUp, 23, 3));
+    LineList lines;
+    lines.buffer.name = "Line 1";
+    lines.buffer.log = log.path();
+    lines.append();
+    constexpr std::uint32_t kDays = 2;
+    SessionList sessions = FreshStart(lines, nullptr, kToday, kDays);
+    const std::vector<std::string> before = Described(sessions);
+    EXPECT_FALSE(HasAgedSessions(sessions, kDays, kToday));
+    DropAgedSessions(sessions, kDays, kToday);
+    EXPECT_EQ(Described(sessions), before);
+    ASSERT_TRUE(HasAgedSessions(sessions, kDays, kToday + 1));
+    DropAgedSessions(sessions, kDays, kToday + 1);
+    EXPECT_EQ(Described(sessions), Described(FreshStart(lines, nullptr, kToday + 1, kDays)));
+    EXPECT_LT(sessions.count(), before.size());
+    EXPECT_GT(sessions.count(), 0u);
+    // Without a limit nothing ages.
+    EXPECT_FALSE(HasAgedSessions(sessions, 0, kToday + 100));
 }

@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QtTest>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -394,12 +395,13 @@ void LiveListsTest::logsOnTheCommandLineAreTheLines() {
     });
     StartUp(ParseProgramOptions({missing, first}));
     SetSessionListProcedure(nullptr);
-    // The missing log is told as the check tells it, with no offer to set up, and left out.
+    // The missing log is told as the check tells it, with no offer to set up; its line stays,
+    // to be read once the log is there.
     QCOMPARE(op.boxes.size(), std::size_t{1});
     QCOMPARE(QString::fromStdString(op.boxes[0].text),
              QStringLiteral("File Not Found : ") + QString::fromStdString(missing) + QStringLiteral(" (NOLOG.LOG)"));
     QCOMPARE(op.boxes[0].buttons, std::vector<std::string>{"OK"});
-    QCOMPARE(LineQueue.count(), std::size_t{1});
+    QCOMPARE(LineQueue.count(), std::size_t{2});
 }
 
 // Many logs that cannot be opened: one box names the first few and counts the others, and the
@@ -416,18 +418,23 @@ void LiveListsTest::unopenableLogsAreToldInOneBox() {
         arguments.push_back(missing.back());
         if (i == 4) arguments.push_back(fixture.writeFile("LINE1.LOG", FiveSessions()));
     }
+    // A folder cannot be opened and is no log to await: it alone is left out.
+    const std::string folder = fixture.path("FOLDER.LOG");
+    std::filesystem::create_directory(folder);
+    arguments.push_back(folder);
     int rows = -1;
     SetSessionListProcedure(
         [&] { OnMainWindow([&](QWidget* window) { rows = ListOf(window)->model()->rowCount(); }); });
     StartUp(ParseProgramOptions(arguments));
     SetSessionListProcedure(nullptr);
     QCOMPARE(rows, 5);
-    QCOMPARE(LineQueue.count(), std::size_t{1});
+    // The missing logs stay lines of their own, awaited; the folder is left out.
+    QCOMPARE(LineQueue.count(), missingCount + 1);
     QCOMPARE(op.boxes.size(), std::size_t{1});
     std::string expected;
     for (std::size_t i = 0; i < kUnopenableLogsNamed; ++i)
         expected += "File Not Found : " + missing[i] + " (NOLOG" + std::to_string(i) + ".LOG)\n";
-    expected += "... and 3 more: " + std::to_string(missingCount) + " logs could not be opened.";
+    expected += "... and 4 more: " + std::to_string(missingCount + 1) + " logs could not be opened.";
     QCOMPARE(QString::fromStdString(op.boxes[0].text), QString::fromStdString(expected));
     QCOMPARE(op.boxes[0].buttons, std::vector<std::string>{"OK"});
 }

@@ -294,3 +294,51 @@ TEST(LogFollow, ACancelledScanIsNotFollowedAndAnEmptyLogIs) {
     EXPECT_EQ(follower.rows, FreshScan(empty.path(), settings));
     EXPECT_FALSE(follower.rows.empty());
 }
+
+TEST(LogFollow, BytesWrittenOverInPlaceBeforeThePointAreSeen) {
+    // The log keeps its file and its size while bytes before the resume point are written over
+    // (an editor, a copy tool writing into the file), and may grow afterwards.
+    const std::string log = Generated(loggen::LineKind::DialUp, 7);
+    const ScanSettings settings = Settings(1, 0);
+    const std::string appended = L('^', "23:58:00", "CONNECT 33600") + L(' ', "23:58:00", "EMSI data receive");
+    // An edit that takes a session's "+": "completed" becomes a word the recognizer does not know.
+    const auto uncomplete = [](std::string& text, std::size_t before) {
+        text[text.rfind("completed", before) + 3] = 'X';
+    };
+    struct Case {
+        const char* what;
+        bool nearThePoint;  // else the log's first line is edited
+        bool grows;
+    };
+    const std::vector<Case> cases = {
+        {"a session before the point, then grown", true, true},
+        {"a session before the point, not grown", true, false},
+        {"the first line, then grown", false, true},
+    };
+    for (const Case& c : cases) {
+        TempLog temp(log);
+        Follower follower;
+        follower.rows = FreshScan(temp.path(), settings, &follower.point);
+        const std::vector<std::string> before = follower.rows;
+        ASSERT_GT(follower.point.resume.position, 1) << c.what;
+        std::string edited = log;
+        if (c.nearThePoint) {
+            // Farther back than the line end right before the point.
+            uncomplete(edited, static_cast<std::size_t>(follower.point.resume.position) - 200);
+        } else {
+            edited[2] = edited[2] == '1' ? '2' : '1';
+        }
+        {
+            std::fstream out(temp.path(), std::ios::binary | std::ios::in | std::ios::out);
+            out.write(edited.data(), static_cast<std::streamsize>(edited.size()));
+        }
+        if (c.grows) Append(temp.path(), appended);
+        follower.look(temp.path(), settings);
+        EXPECT_EQ(follower.lastChange, LogChange::Replaced) << c.what;
+        EXPECT_EQ(follower.rows, FreshScan(temp.path(), settings)) << c.what;
+        // The edit took a session's "+" away.
+        if (c.nearThePoint) {
+            EXPECT_NE(follower.rows, before) << c.what;
+        }
+    }
+}

@@ -1,7 +1,9 @@
 // Following the logs on a real desktop (run by run_on_desktop.sh on Xvfb with openbox, xcb
 // platform): the program started on a copy of the demo with --follow shows a session appended
-// to a log within five seconds, told by the file system or found by the timer.
+// to a log within five seconds, told by the file system or found by the timer; so does the
+// filtered list, with the details window open over it.
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,7 +13,9 @@
 #include "browse/ui/session_list_view.h"
 #include "browse/ui/session_list_window.h"
 #include "common/test_operator.h"
+#include "common/ui/ansi_text.h"
 #include "config/command_line.h"
+#include "config/program_state.h"
 #include "config/startup.h"
 #include "tests/browse/browse_fixture.h"
 
@@ -38,6 +42,7 @@ class DesktopFollowTest : public QObject {
 
 private slots:
     void appendedSessionAppearsWithinFiveSeconds();
+    void filteredListUnderTheDetailsWindowFollows();
 };
 
 void DesktopFollowTest::appendedSessionAppearsWithinFiveSeconds() {
@@ -75,6 +80,58 @@ void DesktopFollowTest::appendedSessionAppearsWithinFiveSeconds() {
     QVERIFY(before > 100);
     QCOMPARE(after, before + 1);
     QCOMPARE(sysop, QStringLiteral("Appended Sysop"));  // the last row was current: the newest is
+}
+
+void DesktopFollowTest::filteredListUnderTheDetailsWindowFollows() {
+    QTemporaryDir scratch;
+    QVERIFY(CopyDemo(scratch.path()));
+    BrowseFixture fixture;
+    TestOperator op;
+    SetTodayOverride(DayFromCivil(2026, 12, 22));
+    const ProgramOptions options =
+        ParseProgramOptions({"--follow", "--ini=" + (scratch.path() + QStringLiteral("/MIBROX.INI")).toStdString()});
+    SetSettingsPath(options.iniPath);
+
+    int before = -1;
+    int after = -1;
+    QString sysop;
+    QObject scope;
+    WhenWindowOpen(scope, QStringLiteral("FilteredListWindow"), [&](QWidget* filtered) {
+        auto* list = filtered->findChild<SessionListView*>(QStringLiteral("FilteredList"));
+        before = list->model()->rowCount();
+        const QString line = list->model()->index(0, 0).data().toString();
+        std::string log;  // the log of the filtered list's line
+        for (const LineRecord& entry : LineQueue.entries())
+            if (FromAnsi(entry.name.clipped()) == line) log = entry.log.str();
+        list->setCurrentRowNumber(before);
+        QObject detailsScope;
+        WhenWindowOpen(detailsScope, QStringLiteral("DetailsWindow"), [&](QWidget* details) {
+            std::ofstream(log, std::ios::binary | std::ios::app)
+                << MailerSession("22-Dec-2026", "23:55:00", "2:5020/2027", "Filtered Sysop", "23:56:00");
+            // Closed whatever came, so that a failure does not leave the windows waiting.
+            static_cast<void>(QTest::qWaitFor([&] { return list->model()->rowCount() > before; }, 5000));
+            after = list->model()->rowCount();
+            sysop = list->model()->index(list->currentRowNumber() - 1, 7).data().toString();
+            details->close();
+        });
+        filtered->findChild<QAction*>(QStringLiteral("DetailsAction"))->trigger();
+        filtered->close();
+    });
+    SetSessionListProcedure([&] {
+        WhenMainWindowOpen(scope, [&](QWidget* window) {
+            auto* list = window->findChild<SessionListView*>(QStringLiteral("SessionList"));
+            list->setCurrentRowNumber(list->model()->rowCount());
+            window->findChild<QAction*>(QStringLiteral("FilterLineAction"))->trigger();
+            window->close();
+        });
+        ShowSessionList();
+    });
+    StartUp(options);
+    SetSessionListProcedure(nullptr);
+
+    QVERIFY(before > 10);
+    QCOMPARE(after, before + 1);
+    QCOMPARE(sysop, QStringLiteral("Filtered Sysop"));
 }
 
 QTEST_MAIN(DesktopFollowTest)
