@@ -77,6 +77,12 @@ struct SessionColumn {
     std::string_view foreground;  // a colour as the format writes it ("080H"); empty: default
 };
 
+// Whether a column holds text (a line name, log text), which rows clean and CSV guards; the
+// others are numbers, dates and times.
+inline bool IsText(const SessionColumn& column) {
+    return column.kind == FieldKind::SettingsText || column.kind == FieldKind::LogText;
+}
+
 // All columns, in table order (the index is the id).
 std::span<const SessionColumn> SessionColumns();
 const SessionColumn& ColumnOf(int id);

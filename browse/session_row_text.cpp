@@ -7,13 +7,6 @@
 #include "core/pictures.h"
 
 namespace mibrox {
-namespace {
-
-bool IsText(const SessionColumn& column) {
-    return column.kind == FieldKind::SettingsText || column.kind == FieldKind::LogText;
-}
-
-}  // namespace
 
 std::size_t FieldTextRoom(const SessionColumn& column) {
     return IsText(column) ? kUtf8PerByte * column.text(SessionRecord{}).size() : kPictureTextRoom;

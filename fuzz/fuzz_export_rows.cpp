@@ -178,8 +178,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string_view tsvField = tsvFields[static_cast<std::size_t>(column.id)];
         const std::string& csvField = csvFields[static_cast<std::size_t>(column.id)];
         FUZZ_CHECK(HasNoControls(tsvField));
-        // The same text in both, blanks for the same control characters.
-        const bool guarded = BeginsLikeFormula(tsvField);
+        // The same text in both, blanks for the same control characters; a text that begins
+        // like a formula guarded in CSV (a number, negative ones too, never is).
+        const bool guarded = IsText(column) && BeginsLikeFormula(tsvField);
         FUZZ_CHECK(guarded ? csvField.size() == tsvField.size() + 1 && csvField[0] == '\'' &&
                                  std::string_view(csvField).substr(1) == tsvField
                            : csvField == tsvField);
