@@ -18,6 +18,10 @@ void QuickFilterByAddress();
 // The sessions of one remote address (windows-1251 bytes), as the quick filter by address.
 void FilterSessionsOfAddress(std::string_view address);
 
+// The sessions whose list row shows `utf8Text`, without regard to letter case, as the find
+// bar finds it ("Только найденные").
+void FilterSessionsByText(std::string_view utf8Text);
+
 // The filter dialog's lists: LineNameQueue (every configured line's name, cut to 20
 // characters) and AddressQueue (the distinct non-blank addresses of all sessions, ascending).
 // Leaves FilteredSessionQueue empty.

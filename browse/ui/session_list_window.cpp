@@ -54,8 +54,13 @@ public:
 
         list_ = new SessionListView(SessionQueue, SessionListKind::Main, this);
         list_->setObjectName(QStringLiteral("SessionList"));
-        findBar_ = new FindBar(list_, this);
+        findBar_ = new FindBar(list_, list_->findTexts(), this);
         setCentralWidget(WithFindBar(list_, findBar_, this));
+        findBar_->offerOnlyFound();
+        connect(findBar_, &FindBar::onlyFound, this, [](const QString& text) {
+            FilterSessionsByText(text.toStdString());
+            ShowFilteredList();
+        });
         connect(list_, &SessionListView::rowChosen, this, &SessionListWindow::showDetails);
 
         buildMenu();
