@@ -102,6 +102,8 @@ void FindBar::open() {
     show();
     text_->setFocus();
     text_->selectAll();
+    // The index is built while the text is typed.
+    if (index_.size() < texts_.count() && !timer_->isActive()) timer_->start();
 }
 
 void FindBar::findNext() { start(true, false); }
@@ -156,8 +158,7 @@ void FindBar::start(bool forward, bool fromCurrent) {
 }
 
 void FindBar::step() {
-    if (!search_) return;
-    if (matchedNeedle_ == search_->finder.folded()) {
+    if (search_ && matchedNeedle_ == search_->finder.folded()) {
         finish();
         return;
     }
@@ -173,6 +174,10 @@ void FindBar::step() {
                 index_.add(itemText_);
             }
             continue;
+        }
+        if (!search_) {
+            timer_->stop();
+            return;
         }
         if (search_->marked == 0) found_.assign(items, 0);
         const std::size_t end = std::min(items, search_->marked + kItemsPerMarkLook);

@@ -4,7 +4,7 @@
 // visible rows and the first row holding it from the current one on becomes current; F3
 // (Shift+F3) goes to the next (previous) one, round past the end. The bar says which match of
 // how many the current row is ("n из m") and when the search went round. The shown texts are
-// folded into an index (browse/text_index.h) once the bar opens, and index and search are done
+// folded into an index (browse/text_index.h) from when the bar opens, and index and search are done
 // in slices between the window's events; a search started while one runs replaces it. Esc
 // closes the bar.
 

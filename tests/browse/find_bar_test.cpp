@@ -111,6 +111,7 @@ private slots:
     void typingHighlightsAndCountsTheMatches();
     void onlyFoundOpensTheMatchingRowsAsATextFilter();
     void textFilterAgreesWithTheFindOnAYearOfLogs();
+    void aSearchOfManyRowsRunsInSlicesAndANewOneReplacesIt();
 };
 
 void FindBarTest::typingHighlightsAndCountsTheMatches() {
@@ -252,6 +253,39 @@ void FindBarTest::textFilterAgreesWithTheFindOnAYearOfLogs() {
             QCOMPARE(list->currentRowNumber(), rows.front() + 1);
         }
     });
+}
+
+void FindBarTest::aSearchOfManyRowsRunsInSlicesAndANewOneReplacesIt() {
+    constexpr std::size_t kRows = 300'000;
+    constexpr std::size_t kNeedleRow = 250'000;
+    SessionList sessions;
+    for (std::size_t i = 0; i < kRows; ++i) {
+        sessions.clearBuffer();
+        sessions.buffer.line = "Line 1";
+        sessions.buffer.date = DayFromCivil(2026, 12, 1);
+        sessions.buffer.sysop = i == kNeedleRow ? std::string("The Needle") : "Sysop " + std::to_string(i);
+        sessions.append();
+    }
+    QWidget window;
+    SessionListView list(sessions, SessionListKind::Main, &window);
+    list.applyFormat(list.builtInFormat());
+    FindBar bar(&list, list.findTexts(), &window);
+    bar.open();
+    list.setCurrentRowNumber(1);
+    FindText(&bar)->setText(QStringLiteral("sysop 2"));
+    bar.findNext();
+    // The rows are indexed in slices between the window's events: the search is still under way.
+    QVERIFY(bar.searching());
+    bool served = false;
+    QTimer::singleShot(0, &window, [&] { served = true; });
+    QTRY_VERIFY(served);
+    QVERIFY(bar.searching());
+    // A search started now replaces the one under way.
+    FindText(&bar)->setText(QStringLiteral("NEEDLE"));
+    bar.findPrevious();
+    QTRY_VERIFY_WITH_TIMEOUT(!bar.searching(), 30000);
+    QCOMPARE(list.currentRowNumber(), static_cast<int>(kNeedleRow) + 1);
+    QCOMPARE(FindStatus(&bar), QStringLiteral("1 из 1, поиск продолжен с конца"));
 }
 
 QTEST_MAIN(FindBarTest)
