@@ -346,7 +346,7 @@ BENCHMARK(BM_StatisticsOfAMillionSessions)->Unit(benchmark::kMillisecond)->UseRe
 // The find bar's search of a million rows, on the texts the list shows: the index of their
 // folded texts built once (the bar builds it in slices when it opens), then each search one pass
 // over it and the matching rows taken in the order shown (target: under 100 ms a search at the
-// slowest; the index smaller than the memory a session already takes).
+// slowest; the memory the search needs, its index above all, less than a session already takes).
 void BM_FindInAMillionRows(benchmark::State& state) {
     const SessionList& sessions = MillionSessions();
     const ListTexts texts{
@@ -363,7 +363,6 @@ void BM_FindInAMillionRows(benchmark::State& state) {
         index.add(row);
     }
     figures.findIndexSeconds = Seconds(std::chrono::steady_clock::now() - buildStart);
-    figures.findIndexBytesPerSession = static_cast<double>(index.bytes()) / static_cast<double>(sessions.count());
     // Nowhere, in a few rows, in many rows, and in every row.
     const char* const needles[] = {"Нет такого узла", "sysop 1234", "2:5020/4", "-"};
     std::vector<char> found;
@@ -385,6 +384,9 @@ void BM_FindInAMillionRows(benchmark::State& state) {
             matches += matching.size();
         }
     }
+    // The index, a mark per session and the matching rows of a text every row holds.
+    const std::size_t searchBytes = index.bytes() + found.capacity() + matching.capacity() * sizeof(std::size_t);
+    figures.findIndexBytesPerSession = static_cast<double>(searchBytes) / static_cast<double>(sessions.count());
     state.counters["rows"] = static_cast<double>(sessions.count());
     state.counters["matches"] = static_cast<double>(matches) / static_cast<double>(state.iterations());
     state.SetLabel(figures.findSearchSeconds < 0.1 ? "target < 100 ms a search: met"
@@ -400,8 +402,8 @@ void PrintFindFigures() {
     std::printf("  find in 10^6 rows:     %8.1f ms a search at the slowest (target < 100 ms: %s)\n",
                 figures.findSearchSeconds * 1000, figures.findSearchSeconds < 0.1 ? "met" : "NOT met");
     std::printf(
-        "  its index:             %8.0f bytes per session, built in %.0f ms (target: less than the %.0f "
-        "bytes a session takes: %s)\n",
+        "  its memory:            %8.0f bytes per session, the index built in %.0f ms (target: less than "
+        "the %.0f bytes a session takes: %s)\n",
         figures.findIndexBytesPerSession, figures.findIndexSeconds * 1000, perSession,
         figures.findIndexBytesPerSession < perSession ? "met" : "NOT met");
 }
