@@ -362,6 +362,7 @@ void BM_FindInAMillionRows(benchmark::State& state) {
         texts.append(item, row);
         index.add(row);
     }
+    index.shrinkToFit();
     figures.findIndexSeconds = Seconds(std::chrono::steady_clock::now() - buildStart);
     // Nowhere, in a few rows, in many rows, and in every row.
     const char* const needles[] = {"Нет такого узла", "sysop 1234", "2:5020/4", "-"};

@@ -12,6 +12,11 @@ void TextIndex::clear() {
     ends_ = {};
 }
 
+void TextIndex::shrinkToFit() {
+    folded_.shrink_to_fit();
+    ends_.shrink_to_fit();
+}
+
 void TextIndex::add(std::string_view utf8) {
     AppendFoldedUtf8(folded_, utf8);
     ends_.push_back(folded_.size());

@@ -34,6 +34,8 @@ public:
     // Adds the next item: its shown text, UTF-8, its cells each ended by kShownCellEnd.
     void add(std::string_view utf8);
     std::size_t size() const { return ends_.size(); }
+    // Gives back the room the index grew into beyond its texts, once all items are added.
+    void shrinkToFit();
     // The bytes the index holds, for the memory it costs.
     std::size_t bytes() const { return folded_.capacity() + ends_.capacity() * sizeof(std::uint64_t); }
 

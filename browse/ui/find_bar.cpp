@@ -173,6 +173,7 @@ void FindBar::step() {
                 texts_.append(item, itemText_);
                 index_.add(itemText_);
             }
+            if (index_.size() == items) index_.shrinkToFit();
             continue;
         }
         if (!search_) {
