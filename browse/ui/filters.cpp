@@ -51,6 +51,12 @@ enum class LastFilter { None, Line, Date, Address, Mask, Text };
 LastFilter lastFilter = LastFilter::None;
 std::string lastText;  // the text filter's text, UTF-8
 
+// The sessions of SessionQueue whose mark in `holding` is set.
+void FilterSessionsHolding(const std::vector<char>& holding) {
+    std::size_t item = 0;
+    FilterSessions([&](const SessionRecord&) { return holding[item++] != 0; });
+}
+
 // The sessions whose shown row holds lastText, by the find bar's rule and index.
 void FilterSessionsByLastText() {
     TextIndex index;
@@ -60,10 +66,9 @@ void FilterSessionsByLastText() {
         AppendShownRowText(row, session);
         index.add(row);
     }
-    std::vector<char> holds(index.size(), 0);
-    index.mark(TextFinder(lastText).folded(), 0, index.size(), holds);
-    std::size_t item = 0;
-    FilterSessions([&](const SessionRecord&) { return holds[item++] != 0; });
+    std::vector<char> holding(index.size(), 0);
+    index.mark(TextFinder(lastText).folded(), 0, index.size(), holding);
+    FilterSessionsHolding(holding);
 }
 
 }  // namespace
@@ -101,9 +106,10 @@ void FilterSessionsOfAddress(std::string_view address) {
     lastFilter = LastFilter::Address;
 }
 
-void FilterSessionsByText(std::string_view utf8Text) {
+void FilterSessionsByText(std::string_view utf8Text, const std::vector<char>* holding) {
     lastText = utf8Text;
-    FilterSessionsByLastText();
+    if (holding && holding->size() == SessionQueue.count()) FilterSessionsHolding(*holding);
+    else FilterSessionsByLastText();
     SetTitle(Ansi("Фильтр по тексту - ") + ToAnsi(QString::fromStdString(lastText)));
     lastFilter = LastFilter::Text;
 }

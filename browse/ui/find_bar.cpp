@@ -62,6 +62,8 @@ FindBar::FindBar(QAbstractItemView* view, ListTexts texts, QWidget* parent)
     onlyFound_->setToolTip(QStringLiteral("Только строки с искомым текстом, в отдельном окне (Ctrl+Shift+F)"));
     onlyFound_->setFocusPolicy(Qt::TabFocus);
     onlyFound_->hide();
+    // Room for the count of a large list, so that the text field does not jump as it changes.
+    status_->setMinimumWidth(status_->fontMetrics().horizontalAdvance(QStringLiteral("000000 из 000000")));
     auto* label = new QLabel(QStringLiteral("Найти:"), this);
     label->setBuddy(text_);
     auto* previous = new QToolButton(this);
@@ -110,6 +112,10 @@ void FindBar::findNext() { start(true, false); }
 void FindBar::findPrevious() { start(false, false); }
 
 QString FindBar::text() const { return text_->text(); }
+
+const std::vector<char>* FindBar::itemsHolding(const QString& text) const {
+    return matchedNeedle_ == TextFinder(text.toStdString()).folded() ? &found_ : nullptr;
+}
 
 void FindBar::offerOnlyFound() {
     onlyFound_->show();
@@ -180,7 +186,10 @@ void FindBar::step() {
             timer_->stop();
             return;
         }
-        if (search_->marked == 0) found_.assign(items, 0);
+        if (search_->marked == 0) {
+            found_.assign(items, 0);
+            matchedNeedle_.reset();
+        }
         const std::size_t end = std::min(items, search_->marked + kItemsPerMarkLook);
         index_.mark(search_->finder.folded(), search_->marked, end, found_);
         search_->marked = end;

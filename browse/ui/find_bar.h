@@ -43,6 +43,10 @@ public:
     bool searching() const { return search_.has_value(); }
     QString text() const;
 
+    // Per item, whether it holds `text`, when the last search found that text and the rows have
+    // not changed since; else null.
+    const std::vector<char>* itemsHolding(const QString& text) const;
+
     // Shows the button "Только найденные" (and its key, Ctrl+Shift+F, in the bar's window): it
     // raises onlyFound with the text.
     void offerOnlyFound();

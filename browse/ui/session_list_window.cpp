@@ -57,8 +57,8 @@ public:
         findBar_ = new FindBar(list_, list_->findTexts(), this);
         setCentralWidget(WithFindBar(list_, findBar_, this));
         findBar_->offerOnlyFound();
-        connect(findBar_, &FindBar::onlyFound, this, [](const QString& text) {
-            FilterSessionsByText(text.toStdString());
+        connect(findBar_, &FindBar::onlyFound, this, [this](const QString& text) {
+            FilterSessionsByText(text.toStdString(), findBar_->itemsHolding(text));
             ShowFilteredList();
         });
         connect(list_, &SessionListView::rowChosen, this, &SessionListWindow::showDetails);
