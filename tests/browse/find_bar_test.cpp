@@ -200,7 +200,9 @@ void FindBarTest::onlyFoundOpensTheMatchingRowsAsATextFilter() {
     OnMainWindow([&](QWidget* window) {
         Trigger(window, "FindAction");
         QTest::keyClicks(FindText(window), QStringLiteral("PETROV"));
-        // The key, then the button.
+        // The key, then the button. A window's shortcut takes effect in the active window.
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
         lookAtFilteredWindow();
         QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
         FindText(window)->setText(QStringLiteral("Иван"));
