@@ -31,6 +31,7 @@
 #include "browse/session_row_text.h"
 #include "browse/session_statistics.h"
 #include "browse/text_find.h"
+#include "browse/text_index.h"
 #include "config/command_line.h"
 #include "core/log_scan.h"
 #include "core/read_only_file.h"
@@ -72,6 +73,10 @@ struct Figures {
     long long nulRunSearchReads = -1;
     double nulRunLastWeekSeconds = 0;
     double nulRunWholeSeconds = 0;
+    // The find of a million rows: the slowest search, and the index it looks in.
+    double findSearchSeconds = 0;
+    double findIndexSeconds = 0;
+    double findIndexBytesPerSession = 0;
 } figures;
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -338,36 +343,71 @@ void BM_StatisticsOfAMillionSessions(benchmark::State& state) {
 }
 BENCHMARK(BM_StatisticsOfAMillionSessions)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 
-// The find bar's search of a million rows that hold the text nowhere: every column's text of
-// every row looked at (target: under 2 s for the whole search, which the window does in steps
-// of 30 ms between its events).
+// The find bar's search of a million rows, on the texts the list shows: the index of their
+// folded texts built once (the bar builds it in slices when it opens), then each search one pass
+// over it and the matching rows taken in the order shown (target: under 100 ms a search at the
+// slowest; the memory the search needs, its index above all, less than a session already takes).
 void BM_FindInAMillionRows(benchmark::State& state) {
     const SessionList& sessions = MillionSessions();
-    const TextFinder finder("Нет такого узла");
-    double seconds = 0;
-    std::size_t found = 0;
-    std::string text;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        RowSearch search(sessions.count(), 0, true);
-        while (search.step(4096, [&](std::size_t row) {
-            for (const SessionColumn& column : SessionColumns()) {
-                text.clear();
-                AppendFieldText(text, sessions.entry(row + 1), column);
-                if (finder.foundIn(text)) return true;
-            }
-            return false;
-        }) == RowSearch::State::Searching) {
-        }
-        seconds += Seconds(std::chrono::steady_clock::now() - start);
-        found += search.state() == RowSearch::State::Found;
+    const ListTexts texts{
+        [&] { return sessions.count(); },
+        [&](std::size_t item, std::string& out) { AppendShownRowText(out, sessions.entry(item + 1)); },
+        [](std::size_t row) { return row; },
+    };
+    const auto buildStart = std::chrono::steady_clock::now();
+    TextIndex index;
+    std::string row;
+    for (std::size_t item = 0; item < texts.count(); ++item) {
+        row.clear();
+        texts.append(item, row);
+        index.add(row);
     }
-    const double perRun = seconds / static_cast<double>(state.iterations());
+    index.shrinkToFit();
+    figures.findIndexSeconds = Seconds(std::chrono::steady_clock::now() - buildStart);
+    // Nowhere, in a few rows, in many rows, and in every row.
+    const char* const needles[] = {"Нет такого узла", "sysop 1234", "2:5020/4", "-"};
+    std::vector<char> found;
+    std::vector<std::size_t> matching;
+    std::size_t matches = 0;
+    for (auto _ : state) {
+        for (const char* needle : needles) {
+            const auto start = std::chrono::steady_clock::now();
+            const TextFinder finder(needle);
+            found.assign(index.size(), 0);
+            index.mark(finder.folded(), 0, index.size(), found);
+            matching.clear();
+            for (std::size_t r = 0; r < sessions.count(); ++r)
+                if (found[texts.itemOfRow(r)]) matching.push_back(r);
+            const std::optional<FoundRow> next = FindRow(matching, 0, true, false);
+            benchmark::DoNotOptimize(next);
+            figures.findSearchSeconds =
+                std::max(figures.findSearchSeconds, Seconds(std::chrono::steady_clock::now() - start));
+            matches += matching.size();
+        }
+    }
+    // The index, a mark per session and the matching rows of a text every row holds.
+    const std::size_t searchBytes = index.bytes() + found.capacity() + matching.capacity() * sizeof(std::size_t);
+    figures.findIndexBytesPerSession = static_cast<double>(searchBytes) / static_cast<double>(sessions.count());
     state.counters["rows"] = static_cast<double>(sessions.count());
-    state.counters["found"] = static_cast<double>(found);
-    state.SetLabel(perRun < 2.0 ? "target < 2 s: met" : "target < 2 s: NOT met");
+    state.counters["matches"] = static_cast<double>(matches) / static_cast<double>(state.iterations());
+    state.SetLabel(figures.findSearchSeconds < 0.1 ? "target < 100 ms a search: met"
+                                                   : "target < 100 ms a search: NOT met");
 }
-BENCHMARK(BM_FindInAMillionRows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_FindInAMillionRows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void PrintFindFigures() {
+    if (figures.findIndexSeconds == 0) return;
+    // The heap a session takes as the scan measured it; the record alone when that did not run.
+    const double perSession =
+        figures.bytesPerSession > 0 ? figures.bytesPerSession : static_cast<double>(sizeof(SessionRecord));
+    std::printf("  find in 10^6 rows:     %8.1f ms a search at the slowest (target < 100 ms: %s)\n",
+                figures.findSearchSeconds * 1000, figures.findSearchSeconds < 0.1 ? "met" : "NOT met");
+    std::printf(
+        "  its memory:            %8.0f bytes per session, the index built in %.0f ms (target: less than "
+        "the %.0f bytes a session takes: %s)\n",
+        figures.findIndexBytesPerSession, figures.findIndexSeconds * 1000, perSession,
+        figures.findIndexBytesPerSession < perSession ? "met" : "NOT met");
+}
 
 // The headless export of the realistic log to /dev/null against the scan alone, each run on the
 // threads the program uses. The two are timed alternately in the same iterations, so that both
@@ -579,6 +619,7 @@ void PrintSummary() {
         std::printf("  /D=%d on 1 GiB:         skipped (MIBROX_BENCH_SKIP_1GIB)\n", kViewDays);
     }
     PrintNulRunFigures();
+    PrintFindFigures();
 }
 
 }  // namespace

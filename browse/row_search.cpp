@@ -4,25 +4,24 @@
 
 namespace mibrox {
 
-RowSearch::RowSearch(std::size_t rowCount, std::size_t current, bool forward)
-    : count_(rowCount),
-      current_(rowCount == 0 ? 0 : std::min(current, rowCount - 1)),
-      forward_(forward),
-      state_(rowCount == 0 ? State::NotFound : State::Searching) {}
-
-RowSearch::State RowSearch::step(std::size_t rows, const std::function<bool(std::size_t)>& matches) {
-    for (std::size_t n = 0; state_ == State::Searching && n < rows; ++n) {
-        ++looked_;
-        const std::size_t offset = looked_ % count_;
-        const std::size_t row = forward_ ? (current_ + offset) % count_ : (current_ + count_ - offset) % count_;
-        if (matches(row)) {
-            found_ = row;
-            state_ = State::Found;
-        } else if (looked_ == count_) {
-            state_ = State::NotFound;
-        }
+std::optional<FoundRow> FindRow(std::span<const std::size_t> matching, std::optional<std::size_t> current, bool forward,
+                                bool fromCurrent) {
+    if (matching.empty()) return std::nullopt;
+    const auto at = [&](std::span<const std::size_t>::iterator place, bool wrapped) {
+        const auto index = static_cast<std::size_t>(place - matching.begin());
+        return FoundRow{*place, index + 1, matching.size(), wrapped};
+    };
+    if (!current) return forward ? at(matching.begin(), false) : at(matching.end() - 1, false);
+    if (forward) {
+        // The first matching row after the current one (or at it).
+        const auto next = fromCurrent ? std::lower_bound(matching.begin(), matching.end(), *current)
+                                      : std::upper_bound(matching.begin(), matching.end(), *current);
+        return next != matching.end() ? at(next, false) : at(matching.begin(), true);
     }
-    return state_;
+    // The last matching row before the current one (or at it).
+    const auto after = fromCurrent ? std::upper_bound(matching.begin(), matching.end(), *current)
+                                   : std::lower_bound(matching.begin(), matching.end(), *current);
+    return after != matching.begin() ? at(after - 1, false) : at(matching.end() - 1, true);
 }
 
 }  // namespace mibrox

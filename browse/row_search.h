@@ -1,34 +1,25 @@
 #pragma once
-// A search through the rows of a list in steps, so that a window can look at a million rows
-// between its events: from the row after (or before) the current one round to the current
-// row itself.
+// Which row a find goes to, among the rows that hold the text: from the row after (or before)
+// the current one round to the current row itself, and which of how many matches that is.
 
 #include <cstddef>
-#include <functional>
+#include <optional>
+#include <span>
 
 namespace mibrox {
 
-class RowSearch {
-public:
-    enum class State { Searching, Found, NotFound };
-
-    // Rows are 0-based; `current` is where the search starts from (a row count of 0 finds
-    // nothing; a current row past the end counts as the last row).
-    RowSearch(std::size_t rowCount, std::size_t current, bool forward);
-
-    // Looks at up to `rows` more rows.
-    State step(std::size_t rows, const std::function<bool(std::size_t)>& matches);
-    State state() const { return state_; }
-    // The row found (once the state is Found).
-    std::size_t found() const { return found_; }
-
-private:
-    std::size_t count_;
-    std::size_t current_;
-    bool forward_;
-    std::size_t looked_ = 0;  // rows looked at so far
-    std::size_t found_ = 0;
-    State state_;
+struct FoundRow {
+    std::size_t row = 0;     // 0-based, in the order shown
+    std::size_t number = 0;  // 1-based among the matching rows: "number из count"
+    std::size_t count = 0;
+    bool wrapped = false;  // the search went round past the end (or the start, backwards)
 };
+
+// `matching`: the shown rows holding the text, ascending. From `current` (none: the search
+// begins before the first row, or after the last one backwards); with `fromCurrent` the
+// current row itself comes first (a search as the text is typed), else last. Nothing when no
+// row holds the text.
+std::optional<FoundRow> FindRow(std::span<const std::size_t> matching, std::optional<std::size_t> current, bool forward,
+                                bool fromCurrent);
 
 }  // namespace mibrox

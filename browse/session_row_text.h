@@ -6,6 +6,7 @@
 #include <string>
 
 #include "browse/session_columns.h"
+#include "browse/text_index.h"
 #include "browse/text_rows.h"
 #include "core/records.h"
 
@@ -18,6 +19,15 @@ void AppendFieldText(std::string& out, const SessionRecord& session, const Sessi
 // The same written at `out`, which has FieldTextRoom(column) bytes of room; returns the end.
 char* WriteFieldText(char* out, const SessionRecord& session, const SessionColumn& column);
 std::size_t FieldTextRoom(const SessionColumn& column);
+
+// Appends the UTF-8 text a list's cell of the column shows (one of the first kListColumnCount
+// columns): texts cut to the column's picture without trailing blanks, every control
+// character as its visible symbol (C0 and DEL as U+2400 .. U+2421, C1 as U+FFFD), dates as
+// "@d7-", times and durations as hh:mm:ss, numbers blank when 0.
+void AppendShownFieldText(std::string& out, const SessionRecord& session, const SessionColumn& column);
+// The shown texts of a session's list row, each cell's followed by kShownCellEnd
+// (browse/text_index.h).
+void AppendShownRowText(std::string& out, const SessionRecord& session);
 
 // The header and the rows of sessions as text rows (browse/text_rows.h). Each row is built in
 // the writer's own buffer and appended whole; nothing is allocated per row once the output has

@@ -42,7 +42,18 @@ void Fold(std::string_view utf8, std::u32string& out) {
     for (std::size_t i = 0; i < utf8.size();) out.push_back(SmallLetter(NextCharacter(utf8, i)));
 }
 
+void AppendUtf8Character(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
 }  // namespace
+
+char32_t FoldedCharacter(char32_t c) { return SmallLetter(c); }
 
 std::u32string FoldedText(std::string_view utf8) {
     std::u32string folded;
@@ -50,12 +61,29 @@ std::u32string FoldedText(std::string_view utf8) {
     return folded;
 }
 
-TextFinder::TextFinder(std::string_view utf8Needle) : needle_(FoldedText(utf8Needle)) {}
+void AppendFoldedUtf8(std::string& out, std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        if (lead < 0x80) {
+            out.push_back(lead >= 'A' && lead <= 'Z' ? static_cast<char>(lead + 0x20) : static_cast<char>(lead));
+            ++i;
+            continue;
+        }
+        // Only two-byte characters have capitals here; any other sequence is copied as it is.
+        const std::size_t at = i;
+        const char32_t c = NextCharacter(utf8, i);
+        if (i - at == 2) AppendUtf8Character(out, SmallLetter(c));
+        else out.append(utf8.substr(at, i - at));
+    }
+}
+
+TextFinder::TextFinder(std::string_view utf8Needle) { AppendFoldedUtf8(needle_, utf8Needle); }
 
 bool TextFinder::foundIn(std::string_view utf8Text) const {
     if (needle_.empty()) return false;
-    Fold(utf8Text, folded_);
-    return folded_.find(needle_) != std::u32string::npos;
+    folded_.clear();
+    AppendFoldedUtf8(folded_, utf8Text);
+    return folded_.find(needle_) != std::string::npos;
 }
 
 }  // namespace mibrox

@@ -59,7 +59,7 @@ public:
 
         list_ = new SessionListView(FilteredSessionQueue, SessionListKind::Filtered, this);
         list_->setObjectName(QStringLiteral("FilteredList"));
-        auto* findBar = new FindBar(list_, this);
+        auto* findBar = new FindBar(list_, list_->findTexts(), this);
         layout->addWidget(WithFindBar(list_, findBar, this));
         connect(list_, &SessionListView::rowChosen, this, &FilteredListWindow::showDetails);
         auto* status = new QStatusBar(this);

@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "browse/session_row_text.h"
+#include "browse/text_find.h"
+#include "browse/text_index.h"
 #include "browse/ui/browse_state.h"
 #include "common/ui/ansi_text.h"
 #include "config/program_state.h"
@@ -44,8 +47,29 @@ void SetTitle(const std::string& title) { FilterTitle = title; }
 std::string DateText() { return FormatDateD7(FilterDate); }
 
 // The filter that filled FilteredSessionQueue last.
-enum class LastFilter { None, Line, Date, Address, Mask };
+enum class LastFilter { None, Line, Date, Address, Mask, Text };
 LastFilter lastFilter = LastFilter::None;
+std::string lastText;  // the text filter's text, UTF-8
+
+// The sessions of SessionQueue whose mark in `holding` is set.
+void FilterSessionsHolding(const std::vector<char>& holding) {
+    std::size_t item = 0;
+    FilterSessions([&](const SessionRecord&) { return holding[item++] != 0; });
+}
+
+// The sessions whose shown row holds lastText, by the find bar's rule and index.
+void FilterSessionsByLastText() {
+    TextIndex index;
+    std::string row;
+    for (const SessionRecord& session : SessionQueue.entries()) {
+        row.clear();
+        AppendShownRowText(row, session);
+        index.add(row);
+    }
+    std::vector<char> holding(index.size(), 0);
+    index.mark(TextFinder(lastText).folded(), 0, index.size(), holding);
+    FilterSessionsHolding(holding);
+}
 
 }  // namespace
 
@@ -80,6 +104,14 @@ void FilterSessionsOfAddress(std::string_view address) {
     FilterSessions(SameAddress);
     SetTitle(Ansi("Фильтр по адресу - ") + FilterAddress.str());
     lastFilter = LastFilter::Address;
+}
+
+void FilterSessionsByText(std::string_view utf8Text, const std::vector<char>* holding) {
+    lastText = utf8Text;
+    if (holding && holding->size() == SessionQueue.count()) FilterSessionsHolding(*holding);
+    else FilterSessionsByLastText();
+    SetTitle(Ansi("Фильтр по тексту - ") + ToAnsi(QString::fromStdString(lastText)));
+    lastFilter = LastFilter::Text;
 }
 
 void BuildFilterLists() {
@@ -151,6 +183,7 @@ void RerunLastFilter() {
         case LastFilter::Date: FilterSessions(SameDate); break;
         case LastFilter::Address: FilterSessions(SameAddress); break;
         case LastFilter::Mask: RunMaskFilter(); break;
+        case LastFilter::Text: FilterSessionsByLastText(); break;
     }
 }
 

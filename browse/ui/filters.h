@@ -4,6 +4,7 @@
 // cut to 80 characters). The quick filters take their value from session SelectedRow.
 
 #include <string_view>
+#include <vector>
 
 #include "core/calendar.h"
 #include "core/fixed_text.h"
@@ -20,6 +21,11 @@ void QuickFilterByDate();
 void QuickFilterByAddress();
 // The sessions of one remote address (windows-1251 bytes), as the quick filter by address.
 void FilterSessionsOfAddress(std::string_view address);
+
+// The sessions whose list row shows `utf8Text`, without regard to letter case, as the find
+// bar finds it ("Только найденные"); `holding`, when given, tells per session of SessionQueue
+// whether it does (the find bar's last search for the text).
+void FilterSessionsByText(std::string_view utf8Text, const std::vector<char>* holding = nullptr);
 
 // The filter dialog's lists: LineNameQueue (every configured line's name, cut to 20
 // characters) and AddressQueue (the distinct non-blank addresses of all sessions, ascending).

@@ -7,7 +7,25 @@
 #include <QToolTip>
 #include <utility>
 
+#include "browse/text_find.h"
+
 namespace mibrox {
+namespace {
+
+// The highlight behind a found text, and the text on it.
+const QColor kHighlightBackground(255, 214, 0);
+const QColor kHighlightText(Qt::black);
+
+// The text with every character folded as the find folds it; as long as the text.
+QString Folded(const QString& text) {
+    QString folded(text);
+    for (QChar& c : folded) c = QChar(static_cast<char16_t>(FoldedCharacter(c.unicode())));
+    return folded;
+}
+
+}  // namespace
+
+void IndentDelegate::setHighlight(const QString& text) { highlight_ = Folded(text); }
 
 void IndentDelegate::setLayout(std::vector<int> indentPixels, std::vector<bool> rightBorders) {
     indentPixels_ = std::move(indentPixels);
@@ -45,12 +63,35 @@ void IndentDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     painter->setFont(cell.font);
     const QString shown = cell.fontMetrics.elidedText(text, Qt::ElideRight, area.width());
     painter->drawText(area, static_cast<int>(cell.displayAlignment.toInt()) | Qt::TextSingleLine, shown);
+    if (!highlight_.isEmpty()) paintHighlight(painter, cell, area, shown);
     if (column >= 0 && static_cast<std::size_t>(column) < rightBorders_.size() &&
         rightBorders_[static_cast<std::size_t>(column)]) {
         painter->setPen(cell.palette.color(QPalette::Mid));
         painter->drawLine(cell.rect.topRight(), cell.rect.bottomRight());
     }
     painter->restore();
+}
+
+void IndentDelegate::paintHighlight(QPainter* painter, const QStyleOptionViewItem& cell, const QRect& area,
+                                    const QString& shown) const {
+    const QString folded = Folded(shown);
+    const QFontMetrics& metrics = cell.fontMetrics;
+    const int width = metrics.horizontalAdvance(shown);
+    const int left = cell.displayAlignment & Qt::AlignRight     ? area.right() + 1 - width
+                     : cell.displayAlignment & Qt::AlignHCenter ? area.left() + (area.width() - width) / 2
+                                                                : area.left();
+    const int flags = static_cast<int>(cell.displayAlignment.toInt()) | Qt::TextSingleLine;
+    for (qsizetype at = folded.indexOf(highlight_); at >= 0; at = folded.indexOf(highlight_, at + highlight_.size())) {
+        const int from = left + metrics.horizontalAdvance(shown.left(at));
+        const int to = left + metrics.horizontalAdvance(shown.left(at + highlight_.size()));
+        const QRect mark(from, cell.rect.top() + 1, to - from, cell.rect.height() - 2);
+        painter->fillRect(mark, kHighlightBackground);
+        painter->save();
+        painter->setClipRect(mark);
+        painter->setPen(kHighlightText);
+        painter->drawText(area, flags, shown);
+        painter->restore();
+    }
 }
 
 QRect IndentDelegate::textArea(const QStyleOptionViewItem& cell, int column) const {

@@ -51,7 +51,9 @@ ListCommands::ListCommands(QWidget* window, QMenuBar* bar, QStatusBar* status, S
     connect(menu_.find, &QAction::triggered, findBar_, &FindBar::open);
     connect(menu_.findNext, &QAction::triggered, findBar_, &FindBar::findNext);
     connect(menu_.findPrevious, &QAction::triggered, findBar_, &FindBar::findPrevious);
-    connect(findBar_, &FindBar::message, this, &ListCommands::tell);
+    // A row found without going round: a notice of an earlier find no longer holds.
+    connect(findBar_, &FindBar::message, this,
+            [this](const QString& text) { text.isEmpty() && status_ ? status_->clearMessage() : tell(text); });
     connect(menu_.goToDate, &QAction::triggered, this, [this] { tell(GoToDate(window_, *view_, sessions_)); });
     connect(menu_.save, &QAction::triggered, this, [this] { tell(SaveSessionList(window_, sessions_)); });
 

@@ -230,6 +230,8 @@ void SessionListView::reload() {
     layOut();
 }
 
+ListTexts SessionListView::findTexts() const { return model_->findTexts(); }
+
 void SessionListView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         emit rowChosen();

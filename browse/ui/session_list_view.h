@@ -21,6 +21,7 @@
 
 #include "browse/column_format.h"
 #include "browse/session_columns.h"
+#include "browse/text_index.h"
 #include "browse/ui/row_list_view.h"
 #include "core/records.h"
 
@@ -59,6 +60,8 @@ public:
 
     // Tells the view that the list was refilled.
     void reload();
+    // The rows' shown texts as the find bar takes them.
+    ListTexts findTexts() const;
 
 signals:
     // Double-click on a row, or Enter.

@@ -55,8 +55,13 @@ public:
 
         list_ = new SessionListView(SessionQueue, SessionListKind::Main, this);
         list_->setObjectName(QStringLiteral("SessionList"));
-        findBar_ = new FindBar(list_, this);
+        findBar_ = new FindBar(list_, list_->findTexts(), this);
         setCentralWidget(WithFindBar(list_, findBar_, this));
+        findBar_->offerOnlyFound();
+        connect(findBar_, &FindBar::onlyFound, this, [this](const QString& text) {
+            FilterSessionsByText(text.toStdString(), findBar_->itemsHolding(text));
+            ShowFilteredList();
+        });
         connect(list_, &SessionListView::rowChosen, this, &SessionListWindow::showDetails);
 
         buildMenu();

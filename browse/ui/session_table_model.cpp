@@ -1,11 +1,10 @@
 #include "browse/ui/session_table_model.h"
 
 #include <algorithm>
-#include <string_view>
+#include <string>
 
+#include "browse/session_row_text.h"
 #include "common/ui/ansi_text.h"
-#include "common/ui/log_text.h"
-#include "core/pictures.h"
 
 namespace mibrox {
 namespace {
@@ -24,19 +23,6 @@ QColor ColourOf(const std::string& text) {
     if (!value) return {};
     const RgbColour rgb = RgbFromColourValue(*value);
     return QColor(rgb.red, rgb.green, rgb.blue);
-}
-
-// The first `count` bytes of a log text field, without trailing blanks.
-QString LogField(std::string_view padded, std::size_t count) {
-    const std::string_view shown = Clip(FormatText(padded, count));
-    const bool ascii =
-        std::all_of(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii) return WithVisibleControls(QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size())));
-    return WithVisibleControls(DecodeLogText(shown));
-}
-
-QString Number(std::uint64_t value, std::size_t width) {
-    return QString::fromLatin1(FormatNumberBlank(value, width)).trimmed();
 }
 
 }  // namespace
@@ -75,25 +61,26 @@ int SessionTableModel::columnCount(const QModelIndex& parent) const { return par
 
 QString SessionTableModel::cellText(const SessionRecord& s, int column) {
     if (column < 0 || column >= ColumnCount) return {};
-    const SessionColumn& c = ColumnOf(column);
-    const std::size_t count = PictureCount(c.picture);
-    switch (c.kind) {
-        case FieldKind::SettingsText: return WithVisibleControls(FromAnsi(Clip(FormatText(c.text(s), count))));
-        case FieldKind::LogText: return LogField(c.text(s), count);
-        case FieldKind::Date: return QString::fromLatin1(FormatDateD7(static_cast<DayNumber>(c.number(s))));
-        case FieldKind::Time: return QString::fromLatin1(FormatTimeT4(static_cast<ClockValue>(c.number(s))));
-        case FieldKind::Duration: return QString::fromLatin1(FormatDuration(static_cast<Hundredths>(c.number(s))));
-        case FieldKind::Number: return Number(static_cast<std::uint64_t>(c.number(s)), count);
-    }
-    return {};
+    std::string text;
+    AppendShownFieldText(text, s, ColumnOf(column));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::size_t SessionTableModel::sessionOfRow(int row) const { return static_cast<std::size_t>(row); }
+
+ListTexts SessionTableModel::findTexts() const {
+    return {
+        [this] { return sessions_.count(); },
+        [this](std::size_t item, std::string& out) { AppendShownRowText(out, sessions_.entry(item + 1)); },
+        [this](std::size_t row) { return sessionOfRow(static_cast<int>(row)); },
+    };
 }
 
 QVariant SessionTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= ColumnCount) return {};
     const ColumnLook& look = looks_[static_cast<std::size_t>(index.column())];
     switch (role) {
-        case Qt::DisplayRole:
-            return cellText(sessions_.entry(static_cast<std::size_t>(index.row()) + 1), index.column());
+        case Qt::DisplayRole: return cellText(sessions_.entry(sessionOfRow(index.row()) + 1), index.column());
         case Qt::TextAlignmentRole: return static_cast<int>(look.alignment.toInt());
         case Qt::ForegroundRole: return look.foreground.isValid() ? QVariant(look.foreground) : QVariant();
         case Qt::BackgroundRole: return look.background.isValid() ? QVariant(look.background) : QVariant();

@@ -12,6 +12,7 @@
 
 #include "browse/column_format.h"
 #include "browse/session_columns.h"
+#include "browse/text_index.h"
 #include "browse/ui/indent_delegate.h"
 #include "core/records.h"
 
@@ -41,8 +42,13 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // The text a cell shows.
+    // The text a cell shows (browse/session_row_text.h).
     static QString cellText(const SessionRecord& session, int column);
+    // The session a row shows, 0-based in the list: the one place where the rows' order is
+    // told.
+    std::size_t sessionOfRow(int row) const;
+    // The rows' shown texts as a find takes them: a session is an item.
+    ListTexts findTexts() const;
 
 private:
     struct ColumnLook {

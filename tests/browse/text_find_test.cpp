@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "browse/row_search.h"
+#include "browse/text_index.h"
 
 using namespace mibrox;
 
@@ -49,41 +52,105 @@ TEST(TextFinder, BytesThatAreNotUtf8StandForThemselves) {
     EXPECT_EQ(FoldedText("\xFF"), std::u32string(1, U'\xFF'));
 }
 
+TEST(TextFinder, FoldsInUtf8AsCharacterByCharacter) {
+    for (const char* text : {"Ivan PETROV", "ИВАН Ёжик", "ЇЖАК ЎСЁ ҒАЛЫМ Ӏ", "CAFÉ × ÷",
+                             "ab\xC3\xFF"
+                             "CD",
+                             "€ 😀 Ω"}) {
+        std::string folded;
+        AppendFoldedUtf8(folded, text);
+        EXPECT_EQ(folded.size(), std::string_view(text).size()) << text;
+        EXPECT_EQ(FoldedText(folded), FoldedText(text)) << text;
+    }
+}
+
 namespace {
 
-// The rows a search visits until it ends, and where it ends.
-std::pair<std::vector<std::size_t>, RowSearch::State> Visits(std::size_t count, std::size_t current, bool forward,
-                                                             std::size_t matching, std::size_t perStep) {
-    RowSearch search(count, current, forward);
-    std::vector<std::size_t> visited;
-    while (search.state() == RowSearch::State::Searching)
-        search.step(perStep, [&](std::size_t row) {
-            visited.push_back(row);
-            return row == matching;
-        });
-    return {visited, search.state()};
+// Items of cells, each cell ended as a list's shown text ends it.
+std::string Item(std::initializer_list<const char*> cells) {
+    std::string text;
+    for (const char* cell : cells) text.append(cell).push_back(kShownCellEnd);
+    return text;
 }
 
 }  // namespace
 
-TEST(RowSearch, GoesRoundFromTheRowAfterTheCurrentOneInSteps) {
-    const std::size_t none = 99;
-    // Forward from row 3 of 5: 4, 0, 1, 2, then the current row itself.
-    EXPECT_EQ(Visits(5, 3, true, none, 2),
-              std::make_pair(std::vector<std::size_t>{4, 0, 1, 2, 3}, RowSearch::State::NotFound));
-    EXPECT_EQ(Visits(5, 3, false, none, 1),
-              std::make_pair(std::vector<std::size_t>{2, 1, 0, 4, 3}, RowSearch::State::NotFound));
-    EXPECT_EQ(Visits(5, 3, true, 1, 100), std::make_pair(std::vector<std::size_t>{4, 0, 1}, RowSearch::State::Found));
-    // Only the current row matches: it is found again after a full round.
-    EXPECT_EQ(Visits(3, 1, true, 1, 1).second, RowSearch::State::Found);
-    EXPECT_EQ(Visits(0, 0, true, 0, 10).first, std::vector<std::size_t>{});
-    EXPECT_EQ(Visits(0, 0, true, 0, 10).second, RowSearch::State::NotFound);
+TEST(TextIndex, FindsWhatTheFinderFindsInACell) {
+    const std::vector<std::vector<const char*>> items = {
+        {"Line 1", "15-SEP-98", "Ivan Petrov"},
+        {"Line 2", "16-SEP-98", "Сергей ВОЛКОВ"},
+        {"IP", "17-SEP-98", "2:5020/52"},
+        {"Line 1", "", "волков и петров"},
+    };
+    TextIndex index;
+    for (const auto& cells : items) {
+        std::string text;
+        for (const char* cell : cells) text.append(cell).push_back(kShownCellEnd);
+        index.add(text);
+    }
+    for (const char* needle : {"петров", "ВОЛКОВ", "line 1", "sep-98", "98", "2:5020/52", "-SEP", "Нет", "1\n15"}) {
+        const TextFinder finder(needle);
+        std::vector<char> found(index.size(), 0);
+        // In two ranges, as a window looks in slices.
+        index.mark(finder.folded(), 0, 2, found);
+        index.mark(finder.folded(), 2, index.size(), found);
+        for (std::size_t item = 0; item < items.size(); ++item) {
+            bool inACell = false;
+            for (const char* cell : items[item]) inACell = inACell || finder.foundIn(cell);
+            EXPECT_EQ(found[item] != 0, inACell) << needle << " in item " << item;
+        }
+    }
+    EXPECT_EQ(index.size(), items.size());
+    std::vector<char> found(index.size(), 0);
+    index.mark("", 0, index.size(), found);
+    EXPECT_EQ(std::count(found.begin(), found.end(), 1), 0);
 }
 
-TEST(RowSearch, AMillionRowsInBoundedSteps) {
-    RowSearch search(1000000, 0, true);
-    int steps = 0;
-    while (search.step(50000, [](std::size_t row) { return row == 999999; }) == RowSearch::State::Searching) ++steps;
-    EXPECT_EQ(search.found(), 999999u);
-    EXPECT_EQ(steps, 19);
+TEST(TextIndex, AMarkedRangeLeavesTheOtherItemsAlone) {
+    TextIndex index;
+    for (int i = 0; i < 6; ++i) index.add(Item({"same", "text"}));
+    std::vector<char> found(index.size(), 0);
+    index.mark(TextFinder("TEXT").folded(), 2, 4, found);
+    EXPECT_EQ(found, (std::vector<char>{0, 0, 1, 1, 0, 0}));
+    index.clear();
+    EXPECT_EQ(index.size(), 0u);
+}
+
+TEST(FindRow, GoesRoundFromTheRowAfterTheCurrentOne) {
+    struct Case {
+        std::vector<std::size_t> matching;
+        std::optional<std::size_t> current;
+        bool forward;
+        bool fromCurrent;
+        std::optional<FoundRow> found;
+    };
+    const auto at = [](std::size_t row, std::size_t number, std::size_t count, bool wrapped) {
+        return std::optional<FoundRow>(FoundRow{row, number, count, wrapped});
+    };
+    const std::vector<Case> cases = {
+        {{1, 3, 4}, 3, true, false, at(4, 3, 3, false)},   // the next one
+        {{1, 3, 4}, 4, true, false, at(1, 1, 3, true)},    // round past the end
+        {{1, 3, 4}, 3, false, false, at(1, 1, 3, false)},  // the previous one
+        {{1, 3, 4}, 0, false, false, at(4, 3, 3, true)},   // round past the start
+        {{1, 3, 4}, 2, true, false, at(3, 2, 3, false)},   // from a row that holds nothing
+        {{1, 3, 4}, 2, false, false, at(1, 1, 3, false)},
+        {{1, 3, 4}, 3, true, true, at(3, 2, 3, false)},  // as typed: the current row first
+        {{1, 3, 4}, 3, false, true, at(3, 2, 3, false)},
+        {{1, 3, 4}, 5, true, true, at(1, 1, 3, true)},
+        {{2}, 2, true, false, at(2, 1, 1, true)},  // only the current row: found again after a round
+        {{2}, 2, false, false, at(2, 1, 1, true)},
+        {{1, 3, 4}, std::nullopt, true, false, at(1, 1, 3, false)},  // no current row
+        {{1, 3, 4}, std::nullopt, false, false, at(4, 3, 3, false)},
+        {{}, 0, true, false, std::nullopt},
+        {{}, std::nullopt, false, true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<FoundRow> found = FindRow(c.matching, c.current, c.forward, c.fromCurrent);
+        ASSERT_EQ(found.has_value(), c.found.has_value()) << c.current.value_or(99) << " " << c.forward;
+        if (!found) continue;
+        EXPECT_EQ(found->row, c.found->row) << c.current.value_or(99) << " " << c.forward << c.fromCurrent;
+        EXPECT_EQ(found->number, c.found->number);
+        EXPECT_EQ(found->count, c.found->count);
+        EXPECT_EQ(found->wrapped, c.found->wrapped) << c.current.value_or(99) << " " << c.forward;
+    }
 }

@@ -165,5 +165,24 @@ TEST(SessionRows, LogTextsAreReadInTheGuessedOrTheForcedCodePage) {
     EXPECT_EQ(line, "Линия 1");
 }
 
+// A list row as the lists show it: pictures instead of the text rows' forms, blanks for 0, texts
+// cut to their column's picture, every control character as a visible symbol.
+TEST(ShownRowText, IsWhatTheListsShow) {
+    SessionRecord s = Sample();
+    s.sysop = "Tab\there \x1B[31m\x7F";  // a remote's terminal commands
+    s.reseved = 0;
+    s.protocol = "Hydra 0123456789012345678901234567890";  // longer than its column's 30 characters
+    std::string row;
+    AppendShownRowText(row, s);
+    EXPECT_EQ(row,
+              "Линия 1\n21-DEC-26\n10:00:00\n00:00:14\nIN\nHydra 012345678901234567890123\n2:463/68\n"
+              "Tab\u2409here \u241B[31m\u2421\n4294967295\n\n4000000000\n-NR\n");
+    // The one byte windows-1251 leaves unassigned is a C1 control: U+FFFD.
+    s.line = "A\x98Z";
+    std::string line;
+    AppendShownFieldText(line, s, ColumnOf(LineColumn));
+    EXPECT_EQ(line, "A\uFFFDZ");
+}
+
 }  // namespace
 }  // namespace mibrox
