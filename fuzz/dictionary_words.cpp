@@ -1,5 +1,5 @@
-// Writes a fuzz target's libFuzzer dictionary: the target's own entries (fuzz/<target>.dict,
-// the syntax and names no source holds as one table), then the string literals of the code the
+// Writes a fuzz target's libFuzzer dictionary: the entries of BASE (a .dict file in fuzz/: the
+// syntax and names no source holds as one table), then the string literals of the code the
 // target exercises, so that the words the code looks for come from where the code defines them.
 //   mibrox_fuzz_dictionary OUTPUT BASE [SOURCE:KIND]...
 // KIND picks the literals of a source that are words of the input (see kKinds); comments are
