@@ -30,7 +30,7 @@ struct Written {
 class RecordedWrites {
 public:
     RecordedWrites() {
-        SetListWriteProcedure([this](const std::string& path, const SessionList&, std::string_view format) {
+        SetListWriteProcedure([this](const std::string& path, const SessionList&, const RowOrder&, std::string_view format) {
             writes.push_back({path, std::string(format)});
             return true;
         });
