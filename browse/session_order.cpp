@@ -36,9 +36,8 @@ Keys TextRanks(const SessionList& sessions, const SessionColumn& column) {
             CharactersOf(text, column.kind == FieldKind::SettingsText ? CodePage::Windows1251 : LogTextCodePage(text)));
     std::vector<std::uint32_t> byText(texts.size());
     std::iota(byText.begin(), byText.end(), 0u);
-    std::sort(byText.begin(), byText.end(), [&](std::uint32_t a, std::uint32_t b) {
-        return CompareReaderText(characters[a], characters[b]) < 0;
-    });
+    std::sort(byText.begin(), byText.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return CompareReaderText(characters[a], characters[b]) < 0; });
     std::vector<std::int64_t> rank(texts.size());
     for (std::size_t i = 0; i < byText.size(); ++i) {
         const bool sameAsBefore = i > 0 && CompareReaderText(characters[byText[i - 1]], characters[byText[i]]) == 0;
@@ -66,9 +65,11 @@ RowOrder SortedRows(const SessionList& sessions, const ColumnSort& sort) {
     RowOrder order(sessions.count());
     std::iota(order.begin(), order.end(), 0u);
     if (sort.direction == SortDirection::Ascending)
-        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
     else
-        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return keys[a] > keys[b]; });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::uint32_t a, std::uint32_t b) { return keys[a] > keys[b]; });
     return order;
 }
 

@@ -26,7 +26,8 @@ QString SaveSessionList(QWidget* parent, const SessionList& sessions, const RowO
     if (!target) return {};
     const std::string path = ToFileName(target->path);
     const std::string_view format = SavedFormatOf(target->format).name;
-    if (Installed() && Installed()(path, sessions, order, format)) return QStringLiteral("Список сохранён: ") + target->path;
+    if (Installed() && Installed()(path, sessions, order, format))
+        return QStringLiteral("Список сохранён: ") + target->path;
     MessageBoxRequest box;
     box.text = "Не удалось записать файл " + target->path.toStdString();
     box.caption = "Внимание !";

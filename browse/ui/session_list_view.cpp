@@ -252,8 +252,8 @@ void SessionListView::setColumnSort(const std::optional<ColumnSort>& sort) {
     QHeaderView* columns = horizontalHeader();
     columns->setSortIndicatorShown(sort_.has_value());
     if (sort_)
-        columns->setSortIndicator(sort_->column, sort_->direction == SortDirection::Ascending ? Qt::AscendingOrder
-                                                                                              : Qt::DescendingOrder);
+        columns->setSortIndicator(
+            sort_->column, sort_->direction == SortDirection::Ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
     // The rows of a selection are scattered by the new order: the current row alone stays
     // highlighted, in the middle of the view.
     setCurrentRowNumber(current);

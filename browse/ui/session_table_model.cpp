@@ -125,8 +125,7 @@ QVariant SessionTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= ColumnCount) return {};
     const ColumnLook& look = looks_[static_cast<std::size_t>(index.column())];
     switch (role) {
-        case Qt::DisplayRole:
-            return cellText(sessionAt(index.row()), index.column());
+        case Qt::DisplayRole: return cellText(sessionAt(index.row()), index.column());
         case Qt::TextAlignmentRole: return static_cast<int>(look.alignment.toInt());
         case Qt::ForegroundRole: return look.foreground.isValid() ? QVariant(look.foreground) : QVariant();
         case Qt::BackgroundRole: return look.background.isValid() ? QVariant(look.background) : QVariant();

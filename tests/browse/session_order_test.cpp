@@ -46,7 +46,7 @@ TEST(ReaderTextOrder, OrdersTextsAsARussianReaderDoes) {
         {"Иван", "иВАН", 0},
         {"Иван", "Иванов", -1},
         {"", "a", -1},
-        {"ёж", "ель", -1},    // Ё is read as Е ...
+        {"ёж", "ель", -1},     // Ё is read as Е ...
         {"елка", "ёлка", -1},  // ... and comes after it when nothing else differs
         {"Ёлка", "ёлка", 0},
         {"ёлка", "елки", -1},
@@ -136,14 +136,14 @@ TEST(SessionOrder, SortsByAColumnWithTiesInDateAndTimeOrder) {
         {{LineColumn, Descending}, {0, 1, 2, 3, 4}},  // one line: all equal
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SortedRows(sessions, c.sort), c.rows) << ColumnOf(c.sort.column).textName << " "
-                                                         << (c.sort.direction == Ascending ? "up" : "down");
+        EXPECT_EQ(SortedRows(sessions, c.sort), c.rows)
+            << ColumnOf(c.sort.column).textName << " " << (c.sort.direction == Ascending ? "up" : "down");
 }
 
 TEST(SessionOrder, EveryColumnOfAGeneratedListInItsFieldsOrder) {
     std::mt19937 random(30);
-    const std::vector<std::string> names = {"ivan", "Ivan", Ansi("Пётр"), Ansi("петр"), Ansi("Яков"), "", "2:5020/9",
-                                            "2:5020/10"};
+    const std::vector<std::string> names = {"ivan",       "Ivan", Ansi("Пётр"), Ansi("петр"),
+                                            Ansi("Яков"), "",     "2:5020/9",   "2:5020/10"};
     std::vector<SessionRecord> records;
     for (int i = 0; i < 600; ++i) {
         SessionRecord s = Session(DayFromCivil(2026, 1, 1) + i / 50, static_cast<ClockValue>(1 + i % 50 * 6000),
