@@ -290,7 +290,7 @@ void SessionListView::showRowMenu(const QPoint& where) {
 }
 
 void SessionListView::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+    if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
         showRowMenu({});
         event->accept();
         return;
