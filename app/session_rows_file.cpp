@@ -22,16 +22,17 @@ constexpr std::size_t kRowsPerPiece = std::size_t{1} << 13;
 
 bool WriteAll(std::FILE* out, const std::string& text) { return WriteStreamText(out, text); }
 
-// Rows first .. last (1-based, inclusive) of `sessions` into `text`, emptied first.
-void MakeRows(const SessionList& sessions, std::size_t first, std::size_t last, TextFormat format, std::string& text) {
+// Rows first .. last (1-based, inclusive, in `order`) of `sessions` into `text`, emptied first.
+void MakeRows(const SessionList& sessions, const RowOrder& order, std::size_t first, std::size_t last,
+              TextFormat format, std::string& text) {
     text.clear();
     SessionRowWriter rows(text, format);
-    for (std::size_t i = first; i <= last; ++i) rows.row(sessions.entry(i));
+    for (std::size_t i = first; i <= last; ++i) rows.row(sessions.entry(order.empty() ? i : order[i - 1] + 1));
 }
 
 }  // namespace
 
-bool WriteSessionRows(std::FILE* out, const SessionList& sessions, TextFormat format) {
+bool WriteSessionRows(std::FILE* out, const SessionList& sessions, TextFormat format, const RowOrder& order) {
     std::string header(TextStart(format));
     SessionRowWriter(header, format).header();
     if (!WriteAll(out, header)) return false;
@@ -45,10 +46,11 @@ bool WriteSessionRows(std::FILE* out, const SessionList& sessions, TextFormat fo
             const std::size_t from = first + w * kRowsPerPiece;
             if (from > count) break;
             const std::size_t to = std::min(count, from + kRowsPerPiece - 1);
-            helpers.emplace_back(
-                [&sessions, from, to, format, &piece = pieces[w]] { MakeRows(sessions, from, to, format, piece); });
+            helpers.emplace_back([&sessions, &order, from, to, format, &piece = pieces[w]] {
+                MakeRows(sessions, order, from, to, format, piece);
+            });
         }
-        MakeRows(sessions, first, std::min(count, first + kRowsPerPiece - 1), format, pieces[0]);
+        MakeRows(sessions, order, first, std::min(count, first + kRowsPerPiece - 1), format, pieces[0]);
         const std::size_t made = helpers.size() + 1;
         helpers.clear();  // joins them
         for (std::size_t w = 0; w < made; ++w)
@@ -57,7 +59,7 @@ bool WriteSessionRows(std::FILE* out, const SessionList& sessions, TextFormat fo
     return std::fflush(out) == 0;
 }
 
-bool SaveSessionRows(const std::string& path, const SessionList& sessions, TextFormat format) {
+bool SaveSessionRows(const std::string& path, const SessionList& sessions, TextFormat format, const RowOrder& order) {
 #ifdef _WIN32
     // The program's paths are windows-1251 whatever the system's own code page.
     std::FILE* out = ::_wfopen(WideFromAnsi(path).c_str(), L"wb");
@@ -65,12 +67,13 @@ bool SaveSessionRows(const std::string& path, const SessionList& sessions, TextF
     std::FILE* out = std::fopen(path.c_str(), "wb");
 #endif
     if (out == nullptr) return false;
-    const bool written = WriteSessionRows(out, sessions, format);
+    const bool written = WriteSessionRows(out, sessions, format, order);
     return std::fclose(out) == 0 && written;
 }
 
-bool SaveSessionRowsAs(const std::string& path, const SessionList& sessions, std::string_view format) {
-    return SaveSessionRows(path, sessions, format == "csv" ? TextFormat::Csv : TextFormat::Tsv);
+bool SaveSessionRowsAs(const std::string& path, const SessionList& sessions, const RowOrder& order,
+                       std::string_view format) {
+    return SaveSessionRows(path, sessions, format == "csv" ? TextFormat::Csv : TextFormat::Tsv, order);
 }
 
 }  // namespace mibrox

@@ -7,16 +7,20 @@
 #include <string>
 #include <string_view>
 
+#include "browse/session_order.h"
 #include "browse/text_rows.h"
 #include "core/records.h"
 
 namespace mibrox {
 
-// False when writing failed.
-bool WriteSessionRows(std::FILE* out, const SessionList& sessions, TextFormat format);
+// The sessions in `order` (browse/session_order.h; empty: the list's own). False when writing
+// failed.
+bool WriteSessionRows(std::FILE* out, const SessionList& sessions, TextFormat format, const RowOrder& order = {});
 // Into the file at `path` (file-system bytes), created or replaced.
-bool SaveSessionRows(const std::string& path, const SessionList& sessions, TextFormat format);
+bool SaveSessionRows(const std::string& path, const SessionList& sessions, TextFormat format,
+                     const RowOrder& order = {});
 // The same with the format named as the export option names it: "csv", else TSV.
-bool SaveSessionRowsAs(const std::string& path, const SessionList& sessions, std::string_view format);
+bool SaveSessionRowsAs(const std::string& path, const SessionList& sessions, const RowOrder& order,
+                       std::string_view format);
 
 }  // namespace mibrox

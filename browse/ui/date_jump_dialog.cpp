@@ -61,6 +61,16 @@ DayNumber AskJumpDate(QWidget* parent) {
 }
 
 QString GoToDate(QWidget* parent, SessionListView& view, const SessionList& sessions) {
+    if (view.columnSort()) {
+        MessageBoxRequest box;
+        box.text = "Переход к дате возможен только в порядке по времени.";
+        box.caption = "Перейти к дате";
+        box.icon = BoxIcon::Question;
+        box.buttons = {"&Порядок по времени", "Отмена"};
+        box.closable = true;
+        if (ShowMessage(box) != 1) return {};
+        view.setColumnSort(std::nullopt);
+    }
     const DayNumber day = AskJumpDate(parent);
     if (day == 0) return {};
     const std::size_t row = FirstSessionFrom(sessions, day);

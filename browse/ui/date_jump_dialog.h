@@ -18,7 +18,9 @@ class SessionListView;
 DayNumber AskJumpDate(QWidget* parent);
 
 // Asks the date and moves the current row of `view` over `sessions`; the status-bar text that
-// tells the outcome (empty when cancelled).
+// tells the outcome (empty when cancelled). The first session of a day is one of a list in
+// date-and-time order: a list sorted by a column is offered to be put back in that order
+// first, in a box.
 QString GoToDate(QWidget* parent, SessionListView& view, const SessionList& sessions);
 
 }  // namespace mibrox

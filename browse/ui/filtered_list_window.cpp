@@ -8,11 +8,15 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "browse/session_locate.h"
 #include "browse/ui/browse_state.h"
 #include "browse/ui/details_window.h"
+#include "browse/ui/filters.h"
 #include "browse/ui/find_bar.h"
 #include "browse/ui/list_commands.h"
 #include "browse/ui/load_all_lines.h"
+#include "browse/ui/quick_filter_items.h"
+#include "browse/ui/row_menu.h"
 #include "browse/ui/session_list_view.h"
 #include "browse/ui/statistics_window.h"
 #include "common/ui/ansi_text.h"
@@ -47,6 +51,12 @@ public:
         QAction* details = bar->addAction(QStringLiteral("&Подробности"));
         details->setObjectName(QStringLiteral("DetailsAction"));
         connect(details, &QAction::triggered, this, &FilteredListWindow::showDetails);
+        QMenu* filter = bar->addMenu(QStringLiteral("&Фильтр"));
+        filter->setObjectName(QStringLiteral("FilterMenu"));
+        const QuickFilterItems quick = AddQuickFilterItems(filter, this);
+        connect(quick.byLine, &QAction::triggered, this, [this] { quickFilter(QuickFilterByLine); });
+        connect(quick.byDate, &QAction::triggered, this, [this] { quickFilter(QuickFilterByDate); });
+        connect(quick.byAddress, &QAction::triggered, this, [this] { quickFilter(QuickFilterByAddress); });
         QAction* statistics = bar->addAction(QStringLiteral("С&татистика"));
         statistics->setObjectName(QStringLiteral("StatisticsAction"));
         statistics->setStatusTip(QStringLiteral("Статистика сеансов по дням, часам и узлам"));
@@ -69,6 +79,7 @@ public:
         // The list's menu stands before "&Выход".
         bar->removeAction(commands->menu().menu->menuAction());
         bar->insertAction(exit, commands->menu().menu->menuAction());
+        AddRowMenu(list_, {details, quick.byLine, quick.byDate, quick.byAddress, commands->menu().find, statistics});
     }
 
     // Applies the stored layout, opens the window with its stored geometry (the first time wide
@@ -99,6 +110,21 @@ public:
 
 private:
     void showDetails() { ShowSessionLogOfRow(list_->currentRowNumber(), 1); }
+
+    // A quick filter on the current session over all sessions, as in the main list; its
+    // result takes this window's place, on the same session.
+    void quickFilter(void (*filter)()) {
+        const int row = list_->currentRowNumber();
+        if (row == 0) return;
+        const SessionKey session = KeyOf(FilteredSessionQueue.entry(static_cast<std::size_t>(row)));
+        const std::size_t inAll = LocateSession(SessionQueue, session);
+        if (inAll == 0) return;
+        SelectedRow = static_cast<std::int32_t>(inAll);
+        filter();
+        list_->reload();
+        setWindowTitle(FromAnsi(FilterTitle.clipped()));
+        list_->setCurrentRowNumber(static_cast<int>(LocateSession(FilteredSessionQueue, session)));
+    }
 
     SessionListView* list_ = nullptr;
     bool opened_ = false;

@@ -16,6 +16,7 @@
 #include "browse/ui/session_follower.h"
 #include "browse/ui/session_list_view.h"
 #include "common/ui/ansi_text.h"
+#include "browse/ui/session_table_model.h"
 #include "config/program_state.h"
 #include "config/settings.h"
 
@@ -55,7 +56,12 @@ ListCommands::ListCommands(QWidget* window, QMenuBar* bar, QStatusBar* status, S
     connect(findBar_, &FindBar::message, this,
             [this](const QString& text) { text.isEmpty() && status_ ? status_->clearMessage() : tell(text); });
     connect(menu_.goToDate, &QAction::triggered, this, [this] { tell(GoToDate(window_, *view_, sessions_)); });
-    connect(menu_.save, &QAction::triggered, this, [this] { tell(SaveSessionList(window_, sessions_)); });
+    connect(menu_.save, &QAction::triggered, this,
+            [this] { tell(SaveSessionList(window_, sessions_, view_->sessionModel().order())); });
+
+    connect(menu_.timeOrder, &QAction::triggered, this, [this] { view_->setColumnSort(std::nullopt); });
+    connect(view_, &SessionListView::columnSortChanged, this,
+            [this] { menu_.timeOrder->setEnabled(view_->columnSort().has_value()); });
 
     connect(&ListsReload(), &ListsReloadNotifier::aboutToReload, this, [this] {
         place_ = RememberRow(*view_, sessions_);

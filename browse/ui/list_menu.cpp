@@ -45,6 +45,11 @@ ListMenu AddListMenu(QMenuBar* bar, QObject* owner) {
     AddFindItems(items.menu, owner, items.find, items.findNext, items.findPrevious);
     items.goToDate = AddItem(items.menu, owner, "GoToDateAction", QStringLiteral("Перейти к дат&е..."),
                              QStringLiteral("Первая сессия заданного дня."), QKeySequence(Qt::CTRL | Qt::Key_G));
+
+    items.timeOrder = AddItem(items.menu, owner, "TimeOrderAction", QStringLiteral("Порядок по &времени"),
+                              QStringLiteral("Сессии по дате и времени, как при открытии списка."), QKeySequence());
+    items.timeOrder->setEnabled(false);
+
     items.menu->addSeparator();
     items.save = AddItem(items.menu, owner, "SaveListAction", QStringLiteral("Сохранить &как..."),
                          QStringLiteral("Сохранение списка в файл TSV или CSV."), QKeySequence::Save);

@@ -1,6 +1,7 @@
 #pragma once
-// The "&Список" menu of the session list windows: reload the logs, follow them, find, go to a date, save the list; each
-// item with its status-bar message and its shortcut.
+// The "&Список" menu of the session list windows: reload the logs, follow them, find, go to a
+// date, save the list; each item with its status-bar message and its shortcut; and the way back
+// to date-and-time order.
 
 class QAction;
 class QMenu;
@@ -18,6 +19,8 @@ struct ListMenu {
     QAction* findPrevious = nullptr;  // Shift+F3
     QAction* goToDate = nullptr;      // Ctrl+G
     QAction* save = nullptr;          // Ctrl+S
+
+    QAction* timeOrder = nullptr;  // back to date-and-time order from a sort by a column
 };
 
 // Adds the menu to `bar`; the actions belong to `owner`.

@@ -20,13 +20,14 @@ ListWriteProcedure& Installed() {
 
 void SetListWriteProcedure(ListWriteProcedure procedure) { Installed() = std::move(procedure); }
 
-QString SaveSessionList(QWidget* parent, const SessionList& sessions) {
+QString SaveSessionList(QWidget* parent, const SessionList& sessions, const RowOrder& order) {
     const std::optional<SaveTarget> target =
         ChooseSaveTarget(parent, QStringLiteral("Сохранить список"), QString(), kListSave);
     if (!target) return {};
     const std::string path = ToFileName(target->path);
     const std::string_view format = SavedFormatOf(target->format).name;
-    if (Installed() && Installed()(path, sessions, format)) return QStringLiteral("Список сохранён: ") + target->path;
+    if (Installed() && Installed()(path, sessions, order, format))
+        return QStringLiteral("Список сохранён: ") + target->path;
     MessageBoxRequest box;
     box.text = "Не удалось записать файл " + target->path.toStdString();
     box.caption = "Внимание !";

@@ -9,20 +9,21 @@
 #include <string>
 #include <string_view>
 
+#include "browse/session_order.h"
 #include "core/records.h"
 
 class QWidget;
 
 namespace mibrox {
 
-// Writes `sessions` to `path` (file-system bytes) in `format` ("tsv" or "csv"); false when it
-// could not be written.
-using ListWriteProcedure =
-    std::function<bool(const std::string& path, const SessionList& sessions, std::string_view format)>;
+// Writes `sessions` in `order` (browse/session_order.h; empty: the list's own) to `path`
+// (file-system bytes) in `format` ("tsv" or "csv"); false when it could not be written.
+using ListWriteProcedure = std::function<bool(const std::string& path, const SessionList& sessions,
+                                              const RowOrder& order, std::string_view format)>;
 void SetListWriteProcedure(ListWriteProcedure procedure);
 
-// Asks for the file, writes the list and returns the status-bar text telling the outcome
+// Asks for the file, writes the list in the order shown and returns the status-bar text telling the outcome
 // (empty when the operator cancelled). A failed write is told in a warning box too.
-QString SaveSessionList(QWidget* parent, const SessionList& sessions);
+QString SaveSessionList(QWidget* parent, const SessionList& sessions, const RowOrder& order = {});
 
 }  // namespace mibrox

@@ -62,10 +62,14 @@ QModelIndex RowListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModif
     return model()->index(cursorAction == MoveHome ? 0 : rows - 1, column, rootIndex());
 }
 
+void RowListView::copySelectedRows() const {
+    const QString text = selectedRowsText();
+    if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
+}
+
 void RowListView::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy)) {
-        const QString text = selectedRowsText();
-        if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
+        copySelectedRows();
         event->accept();
         return;
     }

@@ -17,6 +17,8 @@ public:
 
     // The selected rows as the text Ctrl+C copies; empty when nothing is selected.
     QString selectedRowsText() const;
+    // Ctrl+C: the selected rows onto the clipboard.
+    void copySelectedRows() const;
 
 protected:
     // The text of `rows` (0-based, in list order, at least one).

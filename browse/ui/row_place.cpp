@@ -15,7 +15,7 @@ RowPlace RememberRow(const SessionListView& view, const SessionList& sessions) {
     place.wasLast = static_cast<std::size_t>(row) == sessions.count();
     place.session = KeyOf(sessions.entry(static_cast<std::size_t>(row)));
     const int top = view.rowAt(0);
-    place.rowsAbove = top >= 0 ? std::max(0, row - 1 - top) : 0;
+    place.rowsAbove = top >= 0 ? std::max(0, view.shownPlaceOf(row) - top) : 0;
     return place;
 }
 
@@ -28,7 +28,7 @@ void RestoreRow(SessionListView& view, const SessionList& sessions, const RowPla
     const int row = static_cast<int>(LocateSession(sessions, place.session));
     view.setCurrentRowNumber(row);
     // The row as many rows below the top of the view as before.
-    const QModelIndex top = view.model()->index(std::max(0, row - 1 - place.rowsAbove), 0);
+    const QModelIndex top = view.model()->index(std::max(0, view.shownPlaceOf(row) - place.rowsAbove), 0);
     view.scrollTo(top, QAbstractItemView::PositionAtTop);
 }
 

@@ -1,8 +1,10 @@
 #include "browse/ui/session_list_view.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
@@ -89,6 +91,11 @@ SessionListView::SessionListView(const SessionList& sessions, SessionListKind li
     columns->setMinimumSectionSize(1);  // each column's own minimum is kept below
     connect(columns, &QHeaderView::sectionResized, this,
             [this](int column, int, int newWidth) { columnResized(column, newWidth); });
+    columns->setSectionsClickable(true);
+    columns->setSortIndicatorShown(false);
+    connect(columns, &QHeaderView::sectionClicked, this, [this](int column) {
+        if (column < kListColumnCount) setColumnSort(NextSortOnClick(sort_, column));
+    });
 
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) emit rowChosen();
@@ -202,16 +209,19 @@ std::string SessionListView::currentFormat() const {
 
 int SessionListView::currentRowNumber() const {
     const QModelIndex current = currentIndex();
-    return current.isValid() ? current.row() + 1 : 0;
+    return current.isValid() ? static_cast<int>(model_->entryOfRow(current.row())) : 0;
 }
 
+int SessionListView::shownPlaceOf(int row) const { return model_->rowOfEntry(static_cast<std::size_t>(row)); }
+
 void SessionListView::setCurrentRowNumber(int row) {
-    if (row < 1 || row > model_->rowCount()) {
+    const int place = row < 1 ? -1 : shownPlaceOf(row);
+    if (place < 0) {
         clearSelection();
         setCurrentIndex({});
         return;
     }
-    const QModelIndex index = model_->index(row - 1, 0);
+    const QModelIndex index = model_->index(place, 0);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
@@ -220,19 +230,73 @@ QString SessionListView::rowsText(const std::vector<int>& rows) const {
     std::string text;
     SessionRowWriter writer(text, TextFormat::Tsv);
     writer.header();
-    for (const int row : rows) writer.row(sessions_.entry(static_cast<std::size_t>(row) + 1));
+    for (const int row : rows) writer.row(model_->sessionAt(row));
     return QString::fromStdString(text);
 }
 
 void SessionListView::reload() {
-    model_->reload();
+    model_->reload(orderOf(sort_));
     measureFreeTexts();
     layOut();
 }
 
 ListTexts SessionListView::findTexts() const { return model_->findTexts(); }
 
+RowOrder SessionListView::orderOf(const std::optional<ColumnSort>& sort) const {
+    return sort ? SortedRows(sessions_, *sort) : RowOrder{};
+}
+
+void SessionListView::setColumnSort(const std::optional<ColumnSort>& sort) {
+    if (sort == sort_) return;
+    const int current = currentRowNumber();
+    sort_ = sort;
+    model_->setOrder(orderOf(sort_));
+    QHeaderView* columns = horizontalHeader();
+    columns->setSortIndicatorShown(sort_.has_value());
+    if (sort_)
+        columns->setSortIndicator(
+            sort_->column, sort_->direction == SortDirection::Ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    // The rows of a selection are scattered by the new order: the current row alone stays
+    // highlighted, in the middle of the view.
+    setCurrentRowNumber(current);
+    emit columnSortChanged();
+}
+
+void SessionListView::contextMenuEvent(QContextMenuEvent* event) {
+    if (!rowMenu_) return;
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        const QModelIndex index = indexAt(event->pos());
+        if (!index.isValid()) return;
+        // A click on one of the selected rows keeps them (for "Копировать"); another row is
+        // highlighted alone.
+        const auto keep = selectionModel()->isRowSelected(index.row(), {}) ? QItemSelectionModel::NoUpdate
+                                                                           : QItemSelectionModel::ClearAndSelect;
+        selectionModel()->setCurrentIndex(index, keep | QItemSelectionModel::Rows);
+        showRowMenu(viewport()->mapToGlobal(event->pos()));
+        return;
+    }
+    showRowMenu({});
+}
+
+void SessionListView::showRowMenu(const QPoint& where) {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return;
+    QPoint at = where;
+    // From the keyboard, the menu opens under the current row.
+    if (at.isNull()) {
+        scrollTo(current);
+        const QRect row = visualRect(model_->index(current.row(), 0));
+        at = viewport()->mapToGlobal(row.bottomLeft() + QPoint(fontMetrics().averageCharWidth(), 0));
+    }
+    rowMenu_->exec(at);
+}
+
 void SessionListView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        showRowMenu({});
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         emit rowChosen();
         event->accept();

@@ -1,8 +1,14 @@
 #pragma once
 // The list box of the two session lists: a row list over a SessionTableModel laid out by a
 // column-format string (widths in dialog units, headers, alignment, indents, right-edge lines,
-// resizable columns). Double-click and Enter raise one signal; rows are counted from 1. Ctrl+C
-// copies the selected rows as tab-separated text with a header line.
+// resizable columns). Double-click and Enter raise one signal. Ctrl+C copies the selected rows
+// as tab-separated text with a header line, in the order shown.
+//
+// A click on a column's header sorts the list by that column, a second click reverses it, a
+// third gives back the date-and-time order (browse/session_order.h); the header shows the
+// arrow. The current row stays current and in view. Rows are counted from 1 as the list holds
+// them (date and time), whatever the order shown: "row 5" is the list's fifth session. A right
+// click, the Menu key or Shift+F10 opens the row menu on the row (it becomes current first).
 //
 // Every column is at least as wide as its header and as the widest text it can show in the
 // list's font (free texts excepted), whatever width the format gives it. The width the list has
@@ -22,8 +28,11 @@
 #include "browse/column_format.h"
 #include "browse/session_columns.h"
 #include "browse/text_index.h"
+#include "browse/session_order.h"
 #include "browse/ui/row_list_view.h"
 #include "core/records.h"
+
+class QMenu;
 
 namespace mibrox {
 
@@ -50,6 +59,17 @@ public:
     int currentRowNumber() const;
     // Highlights row `row` (1-based) and scrolls to it; 0 clears the selection.
     void setCurrentRowNumber(int row);
+    // The place (0-based) in the order shown of row `row` (1-based); -1 when there is none.
+    int shownPlaceOf(int row) const;
+
+    // The column the list is sorted by; none: date-and-time order.
+    const std::optional<ColumnSort>& columnSort() const { return sort_; }
+    void setColumnSort(const std::optional<ColumnSort>& sort);
+    // The rows in the order shown, as the session model gives them (SessionTableModel::sessionAt).
+    const SessionTableModel& sessionModel() const { return *model_; }
+
+    // The menu the row menu keys and the right click open.
+    void setRowMenu(QMenu* menu) { rowMenu_ = menu; }
 
     // The narrowest a column may be, in pixels: its header and its widest text, measured when
     // the format was applied.
@@ -66,6 +86,8 @@ public:
 signals:
     // Double-click on a row, or Enter.
     void rowChosen();
+    // The list is shown in another order.
+    void columnSortChanged();
 
 protected:
     // The rows as tab-separated text (browse/session_row_text.h) after the header line of the
@@ -73,6 +95,7 @@ protected:
     QString rowsText(const std::vector<int>& rows) const override;
     void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // One column's widths in pixels.
@@ -94,6 +117,8 @@ private:
     void columnResized(int column, int newWidth);
     // Sets the columns' widths: each its own, the spare width of the list shared out.
     void layOut();
+    RowOrder orderOf(const std::optional<ColumnSort>& sort) const;
+    void showRowMenu(const QPoint& where);
 
     const SessionList& sessions_;
     SessionListKind list_;
@@ -103,6 +128,8 @@ private:
     ColumnFormat format_;
     std::vector<ColumnRoom> rooms_;  // per column of format_
     bool layingOut_ = false;         // the view itself is setting widths
+    std::optional<ColumnSort> sort_;
+    QMenu* rowMenu_ = nullptr;
 };
 
 // The first size of a window that shows `list` across its inside: `units` (dialog units), or

@@ -21,6 +21,8 @@
 #include "browse/ui/find_bar.h"
 #include "browse/ui/list_commands.h"
 #include "browse/ui/load_all_lines.h"
+#include "browse/ui/quick_filter_items.h"
+#include "browse/ui/row_menu.h"
 #include "browse/ui/session_follower.h"
 #include "browse/ui/session_list_view.h"
 #include "browse/ui/statistics_window.h"
@@ -131,15 +133,10 @@ private:
         filter->menuAction()->setStatusTip(
             QStringLiteral("Список сессий, отфильтрованных по заданным параметрам, в отдельном окне."));
         bar->addMenu(filter);
-        QAction* byLine =
-            addItem(filter, "FilterLineAction", QStringLiteral("&По линии"), QStringLiteral("Фильтрация по линии."));
-        connect(byLine, &QAction::triggered, this, [this] { quickFilter(QuickFilterByLine); });
-        QAction* byDate =
-            addItem(filter, "FilterDateAction", QStringLiteral("&По дате"), QStringLiteral("Фильтрация по дате."));
-        connect(byDate, &QAction::triggered, this, [this] { quickFilter(QuickFilterByDate); });
-        QAction* byAddress = addItem(filter, "FilterAddressAction", QStringLiteral("&По адресу"),
-                                     QStringLiteral("Фильтрация по адресу."));
-        connect(byAddress, &QAction::triggered, this, [this] { quickFilter(QuickFilterByAddress); });
+        const QuickFilterItems quick = AddQuickFilterItems(filter, this);
+        connect(quick.byLine, &QAction::triggered, this, [this] { quickFilter(QuickFilterByLine); });
+        connect(quick.byDate, &QAction::triggered, this, [this] { quickFilter(QuickFilterByDate); });
+        connect(quick.byAddress, &QAction::triggered, this, [this] { quickFilter(QuickFilterByAddress); });
         QAction* choose = addItem(filter, "FilterChooseAction", QStringLiteral("&Выбор..."),
                                   QStringLiteral("Выбор параметров фильтрации. "));
         connect(choose, &QAction::triggered, this, &SessionListWindow::chooseFilter);
@@ -150,6 +147,7 @@ private:
         connect(statistics, &QAction::triggered, this, [this] { ShowStatistics(SessionQueue, windowTitle(), this); });
 
         commands_ = new ListCommands(this, bar, statusBar(), list_, findBar_, SessionQueue);
+        AddRowMenu(list_, {details, quick.byLine, quick.byDate, quick.byAddress, commands_->menu().find, statistics});
 
         QAction* settings =
             addItem(bar, "SettingsAction", QStringLiteral("&Настройка"), QStringLiteral("Настройка программы."));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "browse/session_row_text.h"
 #include "common/ui/ansi_text.h"
@@ -48,9 +50,41 @@ void SessionTableModel::setColumnFormat(const ColumnFormat& format) {
     if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }
 
-void SessionTableModel::reload() {
+void SessionTableModel::reload(RowOrder order) {
     beginResetModel();
+    order_ = std::move(order);
     endResetModel();
+}
+
+void SessionTableModel::setOrder(RowOrder order) {
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<std::size_t> entries;
+    entries.reserve(static_cast<std::size_t>(before.size()));
+    for (const QModelIndex& index : before) entries.push_back(entryOfRow(index.row()));
+    order_ = std::move(order);
+    // Indexes held by the views (the current row) stay on their sessions.
+    if (!before.isEmpty()) {
+        std::vector<int> rowOf(sessions_.count());
+        for (int row = 0; row < rowCount(); ++row) rowOf[entryOfRow(row) - 1] = row;
+        QModelIndexList after;
+        for (qsizetype i = 0; i < before.size(); ++i)
+            after.push_back(index(rowOf[entries[static_cast<std::size_t>(i)] - 1], before[i].column()));
+        changePersistentIndexList(before, after);
+    }
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+std::size_t SessionTableModel::entryOfRow(int row) const {
+    const auto i = static_cast<std::size_t>(row);
+    return order_.empty() || i >= order_.size() ? i + 1 : std::size_t{order_[i]} + 1;
+}
+
+int SessionTableModel::rowOfEntry(std::size_t entry) const {
+    if (entry < 1 || entry > sessions_.count()) return -1;
+    if (order_.empty()) return static_cast<int>(entry - 1);
+    const auto place = std::find(order_.begin(), order_.end(), static_cast<std::uint32_t>(entry - 1));
+    return place == order_.end() ? -1 : static_cast<int>(place - order_.begin());
 }
 
 int SessionTableModel::rowCount(const QModelIndex& parent) const {
@@ -66,7 +100,7 @@ QString SessionTableModel::cellText(const SessionRecord& s, int column) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::size_t SessionTableModel::sessionOfRow(int row) const { return static_cast<std::size_t>(row); }
+std::size_t SessionTableModel::sessionOfRow(int row) const { return entryOfRow(row) - 1; }
 
 ListTexts SessionTableModel::findTexts() const {
     return {
@@ -80,7 +114,7 @@ QVariant SessionTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= ColumnCount) return {};
     const ColumnLook& look = looks_[static_cast<std::size_t>(index.column())];
     switch (role) {
-        case Qt::DisplayRole: return cellText(sessions_.entry(sessionOfRow(index.row()) + 1), index.column());
+        case Qt::DisplayRole: return cellText(sessionAt(index.row()), index.column());
         case Qt::TextAlignmentRole: return static_cast<int>(look.alignment.toInt());
         case Qt::ForegroundRole: return look.foreground.isValid() ? QVariant(look.foreground) : QVariant();
         case Qt::BackgroundRole: return look.background.isValid() ? QVariant(look.background) : QVariant();

@@ -109,6 +109,7 @@ class FindBarTest : public QObject {
 
 private slots:
     void typingHighlightsAndCountsTheMatches();
+    void theFindGoesThroughTheRowsInTheOrderShown();
     void onlyFoundOpensTheMatchingRowsAsATextFilter();
     void textFilterAgreesWithTheFindOnAYearOfLogs();
     void aSearchOfManyRowsRunsInSlicesAndANewOneReplacesIt();
@@ -167,6 +168,31 @@ void FindBarTest::typingHighlightsAndCountsTheMatches() {
         QTest::keyClick(FindText(window), Qt::Key_Escape);
         QVERIFY(!BarOf(window)->isVisible());
         QVERIFY(!Highlighted(list, 0, kSysopColumn));
+    });
+}
+
+// Sorted by sysop, the rows show Anna, Ivan PETROV, ivan petrov, Oleg, Petrova (sessions 4, 1,
+// 3, 2, 5): from Anna's row the find goes to sessions 1, 3 and 5, then round to 1, not on in
+// time order (5, then 1, 3).
+void FindBarTest::theFindGoesThroughTheRowsInTheOrderShown() {
+    BrowseFixture fixture;
+    TestOperator op;
+    SetTodayOverride(DayFromCivil(1998, 9, 15));
+    BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", FiveSysops()));
+    OnMainWindow([&](QWidget* window) {
+        SessionListView* list = ListOf(window);
+        list->setColumnSort(ColumnSort{kSysopColumn, SortDirection::Ascending});
+        list->setCurrentRowNumber(4);
+        Trigger(window, "FindAction");
+        QTest::keyClicks(FindText(window), QStringLiteral("petrov"));
+        QTRY_VERIFY(!BarOf(window)->searching());
+        QCOMPARE(list->currentRowNumber(), 1);
+        QCOMPARE(FindStatus(window), QStringLiteral("1 из 3"));
+        for (const int session : {3, 5, 1}) {
+            Trigger(window, "FindNextAction");
+            QTRY_VERIFY(!BarOf(window)->searching());
+            QCOMPARE(list->currentRowNumber(), session);
+        }
     });
 }
 

@@ -30,10 +30,11 @@ struct Written {
 class RecordedWrites {
 public:
     RecordedWrites() {
-        SetListWriteProcedure([this](const std::string& path, const SessionList&, std::string_view format) {
-            writes.push_back({path, std::string(format)});
-            return true;
-        });
+        SetListWriteProcedure(
+            [this](const std::string& path, const SessionList&, const RowOrder&, std::string_view format) {
+                writes.push_back({path, std::string(format)});
+                return true;
+            });
     }
     ~RecordedWrites() { SetListWriteProcedure(nullptr); }
     RecordedWrites(const RecordedWrites&) = delete;

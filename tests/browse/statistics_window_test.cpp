@@ -199,7 +199,7 @@ void StatisticsWindowTest::filteredListItemOpensStatisticsOfTheFilteredSessions(
     });
     ShowFilteredList();
 
-    QCOMPARE(menu, (QStringList{"&Подробности", "С&татистика", "&Список", "&Выход"}));
+    QCOMPARE(menu, (QStringList{"&Подробности", "&Фильтр", "С&татистика", "&Список", "&Выход"}));
     QCOMPARE(title, QStringLiteral("Статистика - Фильтр по адресу - 1:1/1"));
     QVERIFY2(totals.startsWith(QStringLiteral("Сеансов: 1, завершено: 1, прервано: 0.")), qPrintable(totals));
 }

@@ -1,0 +1,21 @@
+#pragma once
+// The three quick filters' items of a "&Фильтр" menu, with their status-bar messages: the
+// sessions of the current session's line, date or address. The main list and the filtered
+// list add the same items.
+
+class QAction;
+class QMenu;
+class QObject;
+
+namespace mibrox {
+
+struct QuickFilterItems {
+    QAction* byLine = nullptr;
+    QAction* byDate = nullptr;
+    QAction* byAddress = nullptr;
+};
+
+// Adds the items to `menu`; the actions belong to `owner`.
+QuickFilterItems AddQuickFilterItems(QMenu* menu, QObject* owner);
+
+}  // namespace mibrox
