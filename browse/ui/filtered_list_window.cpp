@@ -98,7 +98,7 @@ public:
     }
 
 private:
-    void showDetails() { ShowSessionLogOfRow(list_->currentRowNumber(), 1); }
+    void showDetails() { ShowSessionLogOfView(*list_, 1); }
 
     SessionListView* list_ = nullptr;
     bool opened_ = false;

@@ -178,7 +178,7 @@ private:
         timeZone_->setText(QString::fromLatin1(FormatTimeT4(ClockNow())));
     }
 
-    void showDetails() { ShowSessionLogOfRow(list_->currentRowNumber(), 0); }
+    void showDetails() { ShowSessionLogOfView(*list_, 0); }
 
     // The filter commands work on the selected session; an empty list has none.
     void quickFilter(void (*filter)()) {
