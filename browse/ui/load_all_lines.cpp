@@ -31,8 +31,15 @@ void TellUnopenableConfigured(const std::string& text) {
     if (answer == 2) RunSettingsAndStop();
 }
 
-// The logs given on the command line that cannot be opened are left out, and told together in
-// one box once all are checked.
+std::vector<LogFollowPoint>& FollowPoints() {
+    static std::vector<LogFollowPoint> points;
+    return points;
+}
+
+}  // namespace
+
+const std::vector<LogFollowPoint>& LoadedFollowPoints() { return FollowPoints(); }
+
 void CheckCommandLineLogs() {
     UnopenableLogs unopenable;
     CheckAllLines([&unopenable](const std::string& text) { unopenable.add(text); });
@@ -43,15 +50,6 @@ void CheckCommandLineLogs() {
     box.icon = BoxIcon::Exclamation;
     ShowMessage(box);
 }
-
-std::vector<LogFollowPoint>& FollowPoints() {
-    static std::vector<LogFollowPoint> points;
-    return points;
-}
-
-}  // namespace
-
-const std::vector<LogFollowPoint>& LoadedFollowPoints() { return FollowPoints(); }
 
 std::uint32_t InitialSessionRow(const SessionList& sessions, DayNumber today) {
     const std::size_t first = FirstSessionFrom(sessions, today);

@@ -18,6 +18,10 @@ namespace mibrox {
 // without an answer goes on with the next line.
 std::uint32_t LoadAllLines();
 
+// The log files given as the lines (the command line, "Открыть логи…") that cannot be opened
+// are left out of LineQueue, and told together in one box once all are checked.
+void CheckCommandLineLogs();
+
 // Where the last loading left each line's log, in LineQueue order: where following it goes on.
 const std::vector<LogFollowPoint>& LoadedFollowPoints();
 

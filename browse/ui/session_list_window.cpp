@@ -2,12 +2,15 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -20,7 +23,9 @@
 #include "browse/ui/filters.h"
 #include "browse/ui/find_bar.h"
 #include "browse/ui/list_commands.h"
+#include "browse/ui/lists_reload.h"
 #include "browse/ui/load_all_lines.h"
+#include "browse/ui/open_logs.h"
 #include "browse/ui/session_list_view.h"
 #include "browse/ui/statistics_window.h"
 #include "common/operator.h"
@@ -48,8 +53,9 @@ class SessionListWindow final : public QMainWindow {
 public:
     SessionListWindow() {
         setObjectName(QStringLiteral("SessionListWindow"));
-        setWindowTitle(QStringLiteral("Mibrox v1.0"));
+        setWindowTitle(SessionListTitle());
         setWindowIcon(ProgramIcon());
+        setAcceptDrops(true);
         const DialogUnits du(*this);
 
         list_ = new SessionListView(SessionQueue, SessionListKind::Main, this);
@@ -62,12 +68,14 @@ public:
         buildStatusBar(du);
         clock_.setInterval(kClockMilliseconds);
         connect(&clock_, &QTimer::timeout, this, &SessionListWindow::showClock);
+        connect(&ListsReload(), &ListsReloadNotifier::reloaded, this, [this] { setWindowTitle(SessionListTitle()); });
     }
 
     // Applies the stored column layout, opens the window where it was closed last time (the
     // first time centred, wide enough for every column where the screen allows) and selects
     // `initialRow`.
     void open(std::uint32_t initialRow) {
+        setWindowTitle(SessionListTitle());
         list_->applyFormat(ReadSetting(kSection, "Format", list_->builtInFormat()));
         resize(FirstListWindowSize(*this, kDefaultSize, *list_));
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -92,6 +100,19 @@ public:
     }
 
 protected:
+    // Log files dropped onto the window open as "Открыть логи…" opens them.
+    void dragEnterEvent(QDragEnterEvent* event) override {
+        if (event->mimeData() && !DroppedFiles(*event->mimeData()).empty()) event->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent* event) override {
+        if (!event->mimeData()) return;
+        const std::vector<std::string> files = DroppedFiles(*event->mimeData());
+        if (files.empty()) return;
+        event->acceptProposedAction();
+        // Loaded once the drop is over: the source of the drag waits for its end.
+        QTimer::singleShot(0, this, [files] { OpenLogFiles(files); });
+    }
+
     void closeEvent(QCloseEvent* event) override {
         if (!closed_) {
             closed_ = true;
@@ -144,6 +165,7 @@ private:
         connect(statistics, &QAction::triggered, this, [this] { ShowStatistics(SessionQueue, windowTitle(), this); });
 
         commands_ = new ListCommands(this, bar, statusBar(), list_, findBar_, SessionQueue, true);
+        AddOpenLogItems(commands_->menu().menu, this);
 
         QAction* settings =
             addItem(bar, "SettingsAction", QStringLiteral("&Настройка"), QStringLiteral("Настройка программы."));
@@ -226,6 +248,7 @@ QString WeekdayDateText(DayNumber day) {
 void ShowSessionList() {
     SessionListWindow window;
     const std::uint32_t initialRow = LoadAllLines();
+    RememberShownLogs();
     window.open(initialRow);
     window.run();
 }

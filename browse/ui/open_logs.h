@@ -1,0 +1,35 @@
+#pragma once
+// Opening log files from the main list as `mibrox FILE...` does, for this run: "&Список" →
+// "Открыть логи…" (Ctrl+O) through the open-file dialog, the recent logs under it, and files
+// dropped onto the window. The lists are loaded again as F5 loads them, their windows told.
+
+#include <QString>
+#include <string>
+#include <vector>
+
+class QMenu;
+class QMimeData;
+class QWidget;
+
+namespace mibrox {
+
+// Shows `files` (paths in the program's form) as the lines instead of those shown so far: the
+// ones that cannot be opened are told in one box and left out; when none opens, the lists stay
+// as they were (false). The opened ones become the newest recent logs.
+bool OpenLogFiles(const std::vector<std::string>& files);
+
+// When the lines are log files (the command line, an open), they become the newest recent logs.
+void RememberShownLogs();
+
+// The main list's title: "Mibrox v1.0", followed by the logs' file names when the lines are
+// log files rather than the configured lines.
+QString SessionListTitle();
+
+// The local files among the URLs of a drop, in the program's path form.
+std::vector<std::string> DroppedFiles(const QMimeData& data);
+
+// "&Открыть логи…" and the submenu of the recent logs, before the first item of `menu`; the
+// dialog opens over `window`.
+void AddOpenLogItems(QMenu* menu, QWidget* window);
+
+}  // namespace mibrox
