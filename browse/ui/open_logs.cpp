@@ -8,11 +8,13 @@
 
 #include "browse/ui/lists_reload.h"
 #include "browse/ui/load_all_lines.h"
+#include "browse/ui/session_list_view.h"
 #include "common/ui/ansi_text.h"
 #include "config/program_state.h"
 #include "config/recent_logs.h"
 #include "config/startup.h"
 #include "config/ui/open_file_dialog.h"
+#include "core/today.h"
 
 namespace mibrox {
 namespace {
@@ -34,16 +36,16 @@ QString StartFolder() {
     return log.empty() ? QString() : QFileInfo(FromFileName(log)).absolutePath();
 }
 
-void ChooseAndOpen(QWidget* window) {
+void ChooseAndOpen(QWidget* window, SessionListView& mainList) {
     const OpenFileRequest request{QStringLiteral("Открыть логи"), QStringLiteral("Логи (*.log *.LOG);;Все файлы (*)"),
                                   StartFolder()};
     std::vector<std::string> files;
     for (const QString& path : ChooseFilesToOpen(window, request)) files.push_back(ToFileName(path));
-    OpenLogFiles(files);
+    OpenLogFiles(files, mainList);
 }
 
 // The recent logs, each as "&1 /path/LINE1.LOG"; none: the submenu is off.
-void FillRecentMenu(QMenu* recent) {
+void FillRecentMenu(QMenu* recent, SessionListView& mainList) {
     recent->clear();
     const std::vector<std::string> logs = ReadRecentLogs();
     for (std::size_t i = 0; i < logs.size(); ++i) {
@@ -52,14 +54,15 @@ void FillRecentMenu(QMenu* recent) {
         QAction* item = recent->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(text));
         item->setObjectName(QStringLiteral("RecentLogAction%1").arg(i + 1));
         item->setStatusTip(QStringLiteral("Открыть этот лог."));
-        QObject::connect(item, &QAction::triggered, recent, [log = logs[i]] { OpenLogFiles({log}); });
+        QObject::connect(item, &QAction::triggered, recent,
+                         [log = logs[i], &mainList] { OpenLogFiles({log}, mainList); });
     }
     recent->menuAction()->setEnabled(!logs.empty());
 }
 
 }  // namespace
 
-bool OpenLogFiles(const std::vector<std::string>& files) {
+bool OpenLogFiles(const std::vector<std::string>& files, SessionListView& mainList) {
     if (files.empty()) return false;
     const LineList shown = LineQueue;
     const bool shownFromCommandLine = LinesFromCommandLine;
@@ -72,6 +75,7 @@ bool OpenLogFiles(const std::vector<std::string>& files) {
     }
     RememberShownLogs();
     ReloadAllLines();
+    mainList.setCurrentRowNumber(static_cast<int>(InitialSessionRow(SessionQueue, Today())));
     return true;
 }
 
@@ -97,13 +101,13 @@ std::vector<std::string> DroppedFiles(const QMimeData& data) {
     return files;
 }
 
-void AddOpenLogItems(QMenu* menu, QWidget* window) {
+void AddOpenLogItems(QMenu* menu, QWidget* window, SessionListView& mainList) {
     QAction* first = menu->actions().value(0);
     auto* open = new QAction(QStringLiteral("&Открыть логи…"), window);
     open->setObjectName(QStringLiteral("OpenLogsAction"));
     open->setStatusTip(QStringLiteral("Показать сессии выбранных файлов логов вместо настроенных линий."));
     open->setShortcut(QKeySequence::Open);
-    QObject::connect(open, &QAction::triggered, window, [window] { ChooseAndOpen(window); });
+    QObject::connect(open, &QAction::triggered, window, [window, &mainList] { ChooseAndOpen(window, mainList); });
     menu->insertAction(first, open);
 
     auto* recent = new QMenu(QStringLiteral("Недавние &логи"), menu);
@@ -111,8 +115,8 @@ void AddOpenLogItems(QMenu* menu, QWidget* window) {
     recent->menuAction()->setStatusTip(QStringLiteral("Последние открытые файлы логов."));
     menu->insertMenu(first, recent);
     menu->insertSeparator(first);
-    FillRecentMenu(recent);
-    QObject::connect(menu, &QMenu::aboutToShow, recent, [recent] { FillRecentMenu(recent); });
+    FillRecentMenu(recent, mainList);
+    QObject::connect(menu, &QMenu::aboutToShow, recent, [recent, &mainList] { FillRecentMenu(recent, mainList); });
 }
 
 }  // namespace mibrox

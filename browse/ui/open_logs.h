@@ -13,10 +13,13 @@ class QWidget;
 
 namespace mibrox {
 
+class SessionListView;
+
 // Shows `files` (paths in the program's form) as the lines instead of those shown so far: the
 // ones that cannot be opened are told in one box and left out; when none opens, the lists stay
-// as they were (false). The opened ones become the newest recent logs.
-bool OpenLogFiles(const std::vector<std::string>& files);
+// as they were (false). The opened ones become the newest recent logs. `mainList` then opens on
+// the first session of today, else the last, as at start.
+bool OpenLogFiles(const std::vector<std::string>& files, SessionListView& mainList);
 
 // When the lines are log files (the command line, an open), they become the newest recent logs.
 void RememberShownLogs();
@@ -29,7 +32,7 @@ QString SessionListTitle();
 std::vector<std::string> DroppedFiles(const QMimeData& data);
 
 // "&Открыть логи…" and the submenu of the recent logs, before the first item of `menu`; the
-// dialog opens over `window`.
-void AddOpenLogItems(QMenu* menu, QWidget* window);
+// dialog opens over `window`, the logs in `mainList`.
+void AddOpenLogItems(QMenu* menu, QWidget* window, SessionListView& mainList);
 
 }  // namespace mibrox

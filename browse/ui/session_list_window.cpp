@@ -110,7 +110,7 @@ protected:
         if (files.empty()) return;
         event->acceptProposedAction();
         // Loaded once the drop is over: the source of the drag waits for its end.
-        QTimer::singleShot(0, this, [files] { OpenLogFiles(files); });
+        QTimer::singleShot(0, this, [this, files] { OpenLogFiles(files, *list_); });
     }
 
     void closeEvent(QCloseEvent* event) override {
@@ -165,7 +165,7 @@ private:
         connect(statistics, &QAction::triggered, this, [this] { ShowStatistics(SessionQueue, windowTitle(), this); });
 
         commands_ = new ListCommands(this, bar, statusBar(), list_, findBar_, SessionQueue, true);
-        AddOpenLogItems(commands_->menu().menu, this);
+        AddOpenLogItems(commands_->menu().menu, this, *list_);
 
         QAction* settings =
             addItem(bar, "SettingsAction", QStringLiteral("&Настройка"), QStringLiteral("Настройка программы."));

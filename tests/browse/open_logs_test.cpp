@@ -76,12 +76,13 @@ private slots:
     void init() { SetTodayOverride(DayFromCivil(1998, 9, 14)); }
 
     // Ctrl+O shows the chosen logs instead of the configured lines, as the command line does:
-    // an unopenable one is told in one box and left out, the title names the logs shown, and
-    // they become the newest recent logs in the order chosen.
+    // an unopenable one is told in one box and left out, the list opens on its first session of
+    // today, the title names the logs shown, and they become the newest recent logs in the order
+    // chosen.
     void chosenLogsReplaceTheConfiguredLines() {
         BrowseFixture fixture;
         TestOperator op;
-        BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", OneSession("09:00:00")));
+        BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", OneSession("12:00:00")));
         const std::string second = fixture.writeFile("SECOND.LOG", OneSession("11:00:00"));
         const std::string first = fixture.writeFile("FIRST.LOG", OneSession("10:00:00"));
         const std::string missing = fixture.path("GONE.LOG");
@@ -90,13 +91,15 @@ private slots:
 
         OnMainList([&](QWidget* window) {
             QCOMPARE(window->windowTitle(), QStringLiteral("Mibrox v1.0"));
-            QCOMPARE(Rows(window), QStringList{"Line 1 09:00:00"});
+            QCOMPARE(Rows(window), QStringList{"Line 1 12:00:00"});
             window->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(window));
             QTest::keyClick(ListOf(window), Qt::Key_O, Qt::ControlModifier);
             QCOMPARE(dialog.asked, 1);
             QCOMPARE(Rows(window), (QStringList{"FIRST.LOG 10:00:00", "SECOND.LOG 11:00:00"}));
             QCOMPARE(window->windowTitle(), QStringLiteral("Mibrox v1.0 - SECOND.LOG, FIRST.LOG"));
+            // As at start: the first session of today, not the one nearest the session current before.
+            QCOMPARE(ListOf(window)->currentRowNumber(), 1);
         });
         QCOMPARE(op.boxes.size(), std::size_t{1});
         QCOMPARE(op.boxes[0].caption, std::string("Error !!!"));
