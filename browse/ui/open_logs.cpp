@@ -9,11 +9,14 @@
 #include "browse/ui/lists_reload.h"
 #include "browse/ui/load_all_lines.h"
 #include "browse/ui/session_list_view.h"
+#include "common/operator.h"
 #include "common/ui/ansi_text.h"
+#include "config/line_settings.h"
 #include "config/program_state.h"
 #include "config/recent_logs.h"
 #include "config/startup.h"
 #include "config/ui/open_file_dialog.h"
+#include "config/wizard_state.h"
 #include "core/today.h"
 
 namespace mibrox {
@@ -60,22 +63,51 @@ void FillRecentMenu(QMenu* recent, SessionListView& mainList) {
     recent->menuAction()->setEnabled(!logs.empty());
 }
 
+// The lines shown so far, put back when the new ones hold none.
+class ShownLines {
+public:
+    ShownLines() : lines_(LineQueue), fromCommandLine_(LinesFromCommandLine) {}
+    void putBack() const {
+        LineQueue = lines_;
+        LinesFromCommandLine = fromCommandLine_;
+    }
+
+private:
+    LineList lines_;
+    bool fromCommandLine_;
+};
+
+// The new lines loaded into the lists, the main list on its first row as at start.
+void LoadNewLines(SessionListView& mainList) {
+    ReloadAllLines();
+    mainList.setCurrentRowNumber(static_cast<int>(InitialSessionRow(SessionQueue, Today())));
+}
+
 }  // namespace
 
 bool OpenLogFiles(const std::vector<std::string>& files, SessionListView& mainList) {
     if (files.empty()) return false;
-    const LineList shown = LineQueue;
-    const bool shownFromCommandLine = LinesFromCommandLine;
+    const ShownLines shown;
     LoadCommandLineLines(files);
     CheckCommandLineLogs();
     if (LineQueue.count() == 0) {
-        LineQueue = shown;
-        LinesFromCommandLine = shownFromCommandLine;
+        shown.putBack();
         return false;
     }
     RememberShownLogs();
-    ReloadAllLines();
-    mainList.setCurrentRowNumber(static_cast<int>(InitialSessionRow(SessionQueue, Today())));
+    LoadNewLines(mainList);
+    return true;
+}
+
+bool ShowConfiguredLines(SessionListView& mainList) {
+    const ShownLines shown;
+    ConfiguredLineCount = ReadConfiguredLineCount();
+    LoadLineQueue();
+    if (LineQueue.count() == 0) {
+        shown.putBack();
+        return false;
+    }
+    LoadNewLines(mainList);
     return true;
 }
 
@@ -114,9 +146,25 @@ void AddOpenLogItems(QMenu* menu, QWidget* window, SessionListView& mainList) {
     recent->setObjectName(QStringLiteral("RecentLogsMenu"));
     recent->menuAction()->setStatusTip(QStringLiteral("Последние открытые файлы логов."));
     menu->insertMenu(first, recent);
+
+    auto* configured = new QAction(QStringLiteral("&Вернуть настроенные линии"), window);
+    configured->setObjectName(QStringLiteral("ConfiguredLinesAction"));
+    configured->setStatusTip(QStringLiteral("Показать сессии линий из файла настроек."));
+    QObject::connect(configured, &QAction::triggered, window, [&mainList] {
+        if (ShowConfiguredLines(mainList)) return;
+        MessageBoxRequest box;
+        box.text = NoLinesText();
+        ShowMessage(box);
+    });
+    menu->insertAction(first, configured);
     menu->insertSeparator(first);
-    FillRecentMenu(recent, mainList);
-    QObject::connect(menu, &QMenu::aboutToShow, recent, [recent, &mainList] { FillRecentMenu(recent, mainList); });
+
+    const auto refresh = [recent, configured, &mainList] {
+        FillRecentMenu(recent, mainList);
+        configured->setVisible(LinesFromCommandLine);
+    };
+    refresh();
+    QObject::connect(menu, &QMenu::aboutToShow, recent, refresh);
 }
 
 }  // namespace mibrox

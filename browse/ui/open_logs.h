@@ -21,6 +21,10 @@ class SessionListView;
 // the first session of today, else the last, as at start.
 bool OpenLogFiles(const std::vector<std::string>& files, SessionListView& mainList);
 
+// Back from log files to the lines the settings file configures, loaded as F5 loads them; false
+// (and nothing changed) when it configures no usable line.
+bool ShowConfiguredLines(SessionListView& mainList);
+
 // When the lines are log files (the command line, an open), they become the newest recent logs.
 void RememberShownLogs();
 
@@ -31,8 +35,9 @@ QString SessionListTitle();
 // The local files among the URLs of a drop, in the program's path form.
 std::vector<std::string> DroppedFiles(const QMimeData& data);
 
-// "&Открыть логи…" and the submenu of the recent logs, before the first item of `menu`; the
-// dialog opens over `window`, the logs in `mainList`.
+// "&Открыть логи…", the submenu of the recent logs and, while log files are shown, "&Вернуть
+// настроенные линии", before the first item of `menu`; the dialog opens over `window`, the logs
+// in `mainList`.
 void AddOpenLogItems(QMenu* menu, QWidget* window, SessionListView& mainList);
 
 }  // namespace mibrox

@@ -133,8 +133,8 @@ void KeyboardTest::acceleratorsOfTheMenuBarAreDistinct() {
         for (QAction* action : window->findChild<QMenu*>(QStringLiteral("ListMenu"))->actions())
             if (!action->isSeparator()) listLetters << QKeySequence::mnemonic(action->text()).toString();
     });
-    QCOMPARE(listLetters.size(), 9);
-    QCOMPARE(QSet<QString>(listLetters.begin(), listLetters.end()).size(), 9);
+    QCOMPARE(listLetters.size(), 10);
+    QCOMPARE(QSet<QString>(listLetters.begin(), listLetters.end()).size(), 10);
 }
 
 // Pixels of the item's place on the menu bar that have the highlight colour.

@@ -197,6 +197,40 @@ private slots:
         QVERIFY(op.boxes.empty());
     }
 
+    // "Вернуть настроенные линии" is there while log files are shown and brings back the
+    // configured lines; with none configured it says so and the logs stay.
+    void backToTheConfiguredLines_data() {
+        QTest::addColumn<bool>("configured");
+        QTest::newRow("lines configured") << true;
+        QTest::newRow("no line configured") << false;
+    }
+    void backToTheConfiguredLines() {
+        QFETCH(bool, configured);
+        BrowseFixture fixture;
+        TestOperator op;
+        const std::string line = fixture.writeFile("LINE1.LOG", OneSession("09:00:00"));
+        if (configured) {
+            WriteSetting("Number of lines", "DialUp", "1");
+            WriteSetting("Line001", "Name", "Line 1");
+            WriteSetting("Line001", "Log", line);
+        }
+        LoadCommandLineLines({fixture.writeFile("OTHER.LOG", OneSession("10:00:00"))});
+        OnMainList([&](QWidget* window) {
+            QAction* back = Action(window, "ConfiguredLinesAction");
+            emit window->findChild<QMenu*>(QStringLiteral("ListMenu"))->aboutToShow();
+            QVERIFY(back->isVisible());
+            back->trigger();
+            const QString shown = configured ? QStringLiteral("Line 1 09:00:00") : QStringLiteral("OTHER.LOG 10:00:00");
+            QCOMPARE(Rows(window), QStringList{shown});
+            QCOMPARE(window->windowTitle() == QStringLiteral("Mibrox v1.0"), configured);
+            emit window->findChild<QMenu*>(QStringLiteral("ListMenu"))->aboutToShow();
+            QCOMPARE(back->isVisible(), !configured);
+        });
+        QCOMPARE(LinesFromCommandLine, !configured);
+        QCOMPARE(op.boxes.size(), std::size_t(configured ? 0 : 1));
+        if (!configured) QCOMPARE(op.boxes[0].text, NoLinesText());
+    }
+
     // The title names the first logs and counts the rest.
     void titleNamesTheLogsShown() {
         BrowseFixture fixture;
