@@ -93,7 +93,8 @@ constexpr std::size_t kRawLineLimit = std::size_t{1} << 20;
 
 // The lines of a session with up to kContextLines lines of the log before and after it: split
 // for the list, and their bytes as the log holds them (tabs unexpanded, long lines whole) for
-// the copy to the clipboard. The session's lines are [first, first + count).
+// the copy to the clipboard (up to kRawLineLimit bytes each). The session's lines are
+// [first, first + count).
 struct SessionLines {
     LogLineList lines;
     std::vector<std::string> raw;
