@@ -193,8 +193,10 @@ public:
         const bool context = index.row() < sessionBeginRow() || index.row() >= sessionEndRow();
         if (role == Qt::ForegroundRole && context) return QApplication::palette().color(QPalette::PlaceholderText);
         if (role == Qt::BackgroundRole && context) return QApplication::palette().brush(QPalette::Window);
-        if (role != Qt::DisplayRole) return {};
-        const LogLineEntry& line = session_.lines.entry(lineOfRow(index.row()) + 1);
+        // While another session is read in, a box (a file warning) may repaint the rows of the last.
+        const std::size_t i = lineOfRow(index.row());
+        if (role != Qt::DisplayRole || i >= session_.lines.count()) return {};
+        const LogLineEntry& line = session_.lines.entry(i + 1);
         switch (index.column()) {
             case 0: return WithVisibleControls(DecodeLogText(line.stat.padded()));
             case 1: return QString::fromStdString(FormatDateD8(line.date));
