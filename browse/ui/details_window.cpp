@@ -2,14 +2,20 @@
 
 #include <QAbstractTableModel>
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "browse/ui/browse_state.h"
@@ -18,6 +24,8 @@
 #include "browse/ui/list_menu.h"
 #include "browse/ui/row_list_view.h"
 #include "browse/ui/session_follower.h"
+#include "browse/ui/session_list_view.h"
+#include "common/operator.h"
 #include "common/ui/ansi_text.h"
 #include "common/ui/dialog_units.h"
 #include "common/ui/log_text.h"
@@ -25,6 +33,7 @@
 #include "common/ui/program_icon.h"
 #include "config/program_state.h"
 #include "config/ui/window_geometry.h"
+#include "core/line_bounds.h"
 #include "core/log_line_reader.h"
 #include "core/open_file_checked.h"
 #include "core/pictures.h"
@@ -80,36 +89,58 @@ std::string RawLine(std::string_view bytes) {
     return std::string(bytes.substr(0, end));
 }
 
-// The lines of a session: split for the list, and their bytes as the log holds them (tabs
-// unexpanded, long lines whole) for the copy to the clipboard.
+// The most of one line's bytes kept for the copy: a run of NUL bytes may be one line of
+// gigabytes.
+constexpr std::size_t kRawLineLimit = std::size_t{1} << 20;
+
+// The lines of a session with up to kContextLines lines of the log before and after it: split
+// for the list, and their bytes as the log holds them (tabs unexpanded, long lines whole) for
+// the copy to the clipboard (up to kRawLineLimit bytes each). The session's lines are
+// [first, first + count).
 struct SessionLines {
     LogLineList lines;
     std::vector<std::string> raw;
+    std::size_t first = 0;
+    std::size_t count = 0;
 };
 
-// Reads up to `count` lines from `position` on; a log that now ends earlier gives fewer.
+// Where the line before the one that begins at `position` begins; 0 when there is none.
+BytePosition PreviousLineStart(ReadOnlyFile& file, BytePosition position) {
+    if (position <= 1) return 0;
+    // The line feed at position - 1 ends the line before; the one before that ends the line
+    // before that.
+    return position <= 2 ? 1 : LineFeedAtOrBefore(file, position - 2) + 1;
+}
+
+// Reads up to `count` lines from `position` on, with the context lines around them; a log that
+// now ends earlier gives fewer.
 void ReadSessionLines(ReadOnlyFile& file, BytePosition position, std::size_t count, SessionLines& session) {
     if (position < 1 || count == 0) return;
+    BytePosition start = position;
+    for (std::size_t i = 0; i < kContextLines; ++i) {
+        const BytePosition before = PreviousLineStart(file, start);
+        if (before == 0) break;
+        start = before;
+    }
     LogLineReader reader(file, std::size_t{1} << 16);
-    reader.seek(position);
-    std::vector<ByteCount> lineBytes;
-    for (std::size_t i = 0; i < count && reader.readNextLine(); ++i) {
+    reader.seek(start);
+    std::size_t sessionRead = 0;
+    std::size_t after = 0;
+    while (after < kContextLines && reader.readNextLine()) {
+        const bool before = reader.linePosition() < position;
+        if (!before && sessionRead == count) ++after;
+        else if (!before) ++sessionRead;
+        else ++session.first;
         session.lines.buffer = SplitLogLine(reader.line());
         session.lines.append();
-        lineBytes.push_back(reader.lineByteCount());
+        std::string bytes(static_cast<std::size_t>(std::min<ByteCount>(reader.lineByteCount(), kRawLineLimit)), '\0');
+        const std::ptrdiff_t got = file.readAt(reader.linePosition(), bytes.data(), bytes.size());
+        bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+        session.raw.push_back(RawLine(bytes));
     }
-
-    // The lines follow one another in the file: one read of their span gives all their bytes.
-    ByteCount span = 0;
-    for (const ByteCount n : lineBytes) span += n;
-    std::string bytes(static_cast<std::size_t>(span), '\0');
-    const std::ptrdiff_t got = span > 0 ? file.readAt(position, bytes.data(), bytes.size()) : 0;
-    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    std::size_t offset = 0;
-    for (const ByteCount n : lineBytes) {
-        const std::size_t begin = std::min(offset, bytes.size());
-        session.raw.push_back(RawLine(std::string_view(bytes).substr(begin, static_cast<std::size_t>(n))));
-        offset += static_cast<std::size_t>(n);
+    session.count = sessionRead;
+    if (sessionRead == 0) {  // the session is past the log's end now: nothing to set it apart from
+        session = {};
     }
 }
 
@@ -133,20 +164,41 @@ const SessionRecord* SelectedSession() {
     return &sessions.entry(static_cast<std::size_t>(SelectedRow));
 }
 
+// The rows of the list: the session's lines, or with the context all lines read. Context lines
+// are greyed on the window's own background.
 class LogLineModel final : public QAbstractTableModel {
 public:
-    explicit LogLineModel(const LogLineList& lines) : lines_(lines) {}
+    explicit LogLineModel(const SessionLines& session) : session_(session) {}
+
+    // The session's lines changed, or whether the context is shown.
+    void show(bool context) {
+        beginResetModel();
+        context_ = context;
+        endResetModel();
+    }
+    bool showsContext() const { return context_; }
+    // The index in SessionLines of a row of the list.
+    std::size_t lineOfRow(int row) const { return static_cast<std::size_t>(row) + (context_ ? 0 : session_.first); }
+    // The rows of the session's first line and of the line after its last.
+    int sessionBeginRow() const { return context_ ? static_cast<int>(session_.first) : 0; }
+    int sessionEndRow() const { return sessionBeginRow() + static_cast<int>(session_.count); }
 
     int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : static_cast<int>(lines_.count());
+        if (parent.isValid()) return 0;
+        return static_cast<int>(context_ ? session_.lines.count() : session_.count);
     }
     int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : kColumnCount; }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid()) return {};
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(kColumns[index.column()].alignment | Qt::AlignVCenter);
-        if (role != Qt::DisplayRole) return {};
-        const LogLineEntry& line = lines_.entry(static_cast<std::size_t>(index.row()) + 1);
+        const bool context = index.row() < sessionBeginRow() || index.row() >= sessionEndRow();
+        if (role == Qt::ForegroundRole && context) return QApplication::palette().color(QPalette::PlaceholderText);
+        if (role == Qt::BackgroundRole && context) return QApplication::palette().brush(QPalette::Window);
+        // While another session is read in, a box (a file warning) may repaint the rows of the last.
+        const std::size_t i = lineOfRow(index.row());
+        if (role != Qt::DisplayRole || i >= session_.lines.count()) return {};
+        const LogLineEntry& line = session_.lines.entry(i + 1);
         switch (index.column()) {
             case 0: return WithVisibleControls(DecodeLogText(line.stat.padded()));
             case 1: return QString::fromStdString(FormatDateD8(line.date));
@@ -156,7 +208,8 @@ public:
     }
 
 private:
-    const LogLineList& lines_;
+    const SessionLines& session_;
+    bool context_ = false;
 };
 
 // A log line for the clipboard: its control characters other than the tab (a remote's terminal
@@ -170,23 +223,39 @@ QString WithoutControls(QString text) {
 }
 
 // The list of log lines; Ctrl+C copies the selected lines as the log holds them, each decoded,
-// without control characters but the tab, and ended by LF.
+// without control characters but the tab, and ended by LF. With the context shown, a line
+// across the list sets the session's lines apart from those around them.
 class LogLineView final : public RowListView {
 public:
-    LogLineView(const std::vector<std::string>& raw, QWidget* parent) : RowListView(parent), raw_(raw) {}
+    LogLineView(const SessionLines& session, const LogLineModel& model, QWidget* parent)
+        : RowListView(parent), session_(session), model_(model) {}
 
 protected:
     QString rowsText(const std::vector<int>& rows) const override {
         QString text;
         for (const int row : rows) {
-            const auto i = static_cast<std::size_t>(row);
-            if (i < raw_.size()) text += WithoutControls(DecodeLogText(raw_[i])) + QLatin1Char('\n');
+            const std::size_t i = model_.lineOfRow(row);
+            if (i < session_.raw.size()) text += WithoutControls(DecodeLogText(session_.raw[i])) + QLatin1Char('\n');
         }
         return text;
     }
 
+    void paintEvent(QPaintEvent* event) override {
+        RowListView::paintEvent(event);
+        if (!model_.showsContext() || session_.count == 0) return;
+        QPainter painter(viewport());
+        painter.setPen(QPen(palette().color(QPalette::Mid), 1));
+        const int rows = model_.rowCount({});
+        for (const int row : {model_.sessionBeginRow(), model_.sessionEndRow()}) {
+            if (row <= 0 || row >= rows) continue;  // no line before the list's first row or after its last
+            const int y = rowViewportPosition(row);
+            painter.drawLine(0, y, viewport()->width(), y);
+        }
+    }
+
 private:
-    const std::vector<std::string>& raw_;
+    const SessionLines& session_;
+    const LogLineModel& model_;
 };
 
 // The widest text a column of fixed pictures shows; empty for the message column.
@@ -211,15 +280,68 @@ int ColumnWidth(int column, const DialogUnits& du, const QFontMetrics& metrics) 
     return std::max(du.toPixelsX(kColumns[column].width), needed);
 }
 
+// The window's hold on LogFile: the first user opens it, the last one to leave closes it.
+class LogFileHold {
+public:
+    LogFileHold() = default;
+    LogFileHold(const LogFileHold&) = delete;
+    LogFileHold& operator=(const LogFileHold&) = delete;
+    ~LogFileHold() { release(); }
+
+    void take(std::string_view path) {
+        if (LogFileUseCount == 0) OpenFileChecked(LogFile, path, true);
+        ++LogFileUseCount;
+        held_ = true;
+    }
+    void release() {
+        if (held_ && --LogFileUseCount == 0) LogFile.close();
+        held_ = false;
+    }
+
+private:
+    bool held_ = false;
+};
+
+// Reads the session of SelectedRow into `session`, holding LogFile for it (let go of first, as
+// the session may be of another log); returns the window's title.
+QString ReadSelectedSession(LogFileHold& hold, SessionLines& session) {
+    session = {};
+    hold.release();
+    const SessionRecord* record = SelectedSession();
+    if (!record) return QStringLiteral("Подробности");
+    const std::size_t lineEntry = LookUpLine(record->line.clipped());
+    hold.take(CurrentLogPath.clipped());
+    ReadSessionLines(LogFile, record->logPointer, record->logCount, session);
+    const QString lineName = lineEntry > 0 ? FromAnsi(LineQueue.entry(lineEntry).name.clipped()) : QString();
+    return lineName + QStringLiteral(" (") + FromFileName(CurrentLogPath.clipped()) + QStringLiteral(")");
+}
+
+// Goes from row to row of the list named by DetailsSource.
+int StepInSourceList(int direction) {
+    const SessionList& sessions = DetailsSource == 1 ? FilteredSessionQueue : SessionQueue;
+    const std::int64_t row = std::int64_t{SelectedRow} + direction;
+    return row >= 1 && row <= static_cast<std::int64_t>(sessions.count()) ? static_cast<int>(row) : 0;
+}
+
+QAction* AddSessionItem(QMenu* menu, QObject* owner, const char* objectName, const QString& text, const QString& tip,
+                        const QKeySequence& shortcut) {
+    auto* action = new QAction(text, owner);
+    action->setObjectName(QString::fromLatin1(objectName));
+    action->setStatusTip(tip);
+    action->setShortcut(shortcut);
+    menu->addAction(action);
+    return action;
+}
+
 class DetailsWindow final : public QDialog {
 public:
-    DetailsWindow(const SessionLines& session, const QString& title) : model_(session.lines) {
+    explicit DetailsWindow(SessionStep step) : step_(std::move(step)), model_(session_) {
         setObjectName(QStringLiteral("DetailsWindow"));
-        setWindowTitle(title);
         setWindowIcon(ProgramIcon());
         const DialogUnits du(*this);
 
-        auto* table = new LogLineView(session.raw, this);
+        table_ = new LogLineView(session_, model_, this);
+        LogLineView* table = table_;
         table->setObjectName(QStringLiteral("LogLines"));
         table->setModel(&model_);
         auto* delegate = new IndentDelegate(table);
@@ -246,11 +368,29 @@ public:
         connect(find.find, &QAction::triggered, findBar, &FindBar::open);
         connect(find.findNext, &QAction::triggered, findBar, &FindBar::findNext);
         connect(find.findPrevious, &QAction::triggered, findBar, &FindBar::findPrevious);
+        buildSessionMenu(bar);
 
         // Without a stored position the dialog, having no parent, opens centred on the screen.
         resize(du.toPixels(QSize(kWidth, kHeight)));
         RestoreWindowGeometry(this, kGeometrySection);
         table->setFocus();
+    }
+
+    // Shows the session of SelectedRow from its first line, the context as it was.
+    void showSelectedSession() {
+        const SessionRecord* record = SelectedSession();
+        shown_ = record ? std::optional<SessionRecord>(*record) : std::nullopt;
+        setWindowTitle(ReadSelectedSession(hold_, session_));
+        model_.show(model_.showsContext());
+        table_->scrollToTop();
+    }
+
+    // Whether the session shown is no longer in the list as it was read.
+    bool shownSessionGone() const {
+        if (!shown_) return false;
+        for (const SessionRecord& s : SessionQueue.entries())
+            if (s == *shown_) return false;
+        return true;
     }
 
     void done(int result) override {
@@ -259,47 +399,85 @@ public:
     }
 
 private:
+    void buildSessionMenu(QMenuBar* bar) {
+        auto* menu = new QMenu(QStringLiteral("&Сессия"), bar);
+        menu->setObjectName(QStringLiteral("SessionMenu"));
+        menu->menuAction()->setStatusTip(QStringLiteral("Переход между сессиями списка."));
+        bar->addMenu(menu);
+        QAction* next =
+            AddSessionItem(menu, this, "NextSessionAction", QStringLiteral("&Следующая сессия"),
+                           QStringLiteral("Лог следующей сессии списка."), QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+        connect(next, &QAction::triggered, this, [this] { go(+1); });
+        QAction* previous =
+            AddSessionItem(menu, this, "PreviousSessionAction", QStringLiteral("&Предыдущая сессия"),
+                           QStringLiteral("Лог предыдущей сессии списка."), QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+        connect(previous, &QAction::triggered, this, [this] { go(-1); });
+        menu->addSeparator();
+        QAction* context =
+            AddSessionItem(menu, this, "ContextAction", QStringLiteral("Строки &вокруг сессии"),
+                           QStringLiteral("Строки лога до и после сессии."), QKeySequence(Qt::CTRL | Qt::Key_R));
+        context->setCheckable(true);
+        connect(context, &QAction::toggled, this, &DetailsWindow::showContext);
+    }
+
+    // The next or the previous session of the list in this window; at the list's end a beep.
+    void go(int direction) {
+        const int row = step_(direction);
+        if (row == 0) {
+            Beep();
+            return;
+        }
+        SelectedRow = row;
+        showSelectedSession();
+    }
+
+    // The current line stays current when the lines around the session come or go.
+    void showContext(bool on) {
+        const QModelIndex current = table_->currentIndex();
+        const std::size_t line = current.isValid() ? model_.lineOfRow(current.row()) : 0;
+        model_.show(on);
+        if (!current.isValid()) return;
+        const std::size_t firstRowLine = model_.lineOfRow(0);
+        if (line < firstRowLine || line - firstRowLine >= static_cast<std::size_t>(model_.rowCount({}))) return;
+        const QModelIndex index = model_.index(static_cast<int>(line - firstRowLine), current.column());
+        table_->setCurrentIndex(index);
+        table_->scrollTo(index);
+    }
+
+    SessionStep step_;
+    std::optional<SessionRecord> shown_;  // the session shown, as the list held it
+    LogFileHold hold_;
+    SessionLines session_;
     LogLineModel model_;
+    LogLineView* table_ = nullptr;
 };
 
 }  // namespace
 
-void ShowSessionLog() {
-    SessionLines lines;
-    QString title = QStringLiteral("Подробности");
-    bool holdsFile = false;
-
-    if (const SessionRecord* session = SelectedSession()) {
-        const std::size_t lineEntry = LookUpLine(session->line.clipped());
-        if (LogFileUseCount == 0) OpenFileChecked(LogFile, CurrentLogPath.clipped(), true);
-        ++LogFileUseCount;
-        holdsFile = true;
-        ReadSessionLines(LogFile, session->logPointer, session->logCount, lines);
-        const QString lineName = lineEntry > 0 ? FromAnsi(LineQueue.entry(lineEntry).name.clipped()) : QString();
-        title = lineName + QStringLiteral(" (") + FromFileName(CurrentLogPath.clipped()) + QStringLiteral(")");
-    }
-
-    {
-        DetailsWindow window(lines, title);
-        // Following goes on while the window is open: a session that changed or went is told.
-        if (const SessionRecord* session = SelectedSession()) {
-            TellOutOfDateWhenFollowed(&window, [shown = *session] {
-                for (const SessionRecord& s : SessionQueue.entries())
-                    if (s == shown) return false;
-                return true;
-            });
-        }
-        window.exec();
-    }
-
-    if (holdsFile && --LogFileUseCount == 0) LogFile.close();
+void ShowSessionLog(const SessionStep& step) {
+    DetailsWindow window(step ? step : SessionStep(StepInSourceList));
+    window.showSelectedSession();
+    // Following goes on while the window is open: a session that changed or went is told.
+    TellOutOfDateWhenFollowed(&window, [&window] { return window.shownSessionGone(); });
+    window.exec();
 }
 
-void ShowSessionLogOfRow(int row, std::uint8_t source) {
+void ShowSessionLogOfRow(int row, std::uint8_t source, const SessionStep& step) {
     if (row == 0) return;
     SelectedRow = row;
     DetailsSource = source;
-    ShowSessionLog();
+    ShowSessionLog(step);
+}
+
+void ShowSessionLogOfView(SessionListView& view, std::uint8_t source) {
+    ShowSessionLogOfRow(view.currentRowNumber(), source, [&view](int direction) {
+        const QModelIndex current = view.currentIndex();
+        const QModelIndex next = current.isValid() ? view.model()->index(current.row() + direction, 0) : QModelIndex();
+        if (!next.isValid()) return 0;
+        view.selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        view.scrollTo(next);
+        return view.currentRowNumber();
+    });
 }
 
 }  // namespace mibrox

@@ -109,7 +109,7 @@ public:
     }
 
 private:
-    void showDetails() { ShowSessionLogOfRow(list_->currentRowNumber(), 1); }
+    void showDetails() { ShowSessionLogOfView(*list_, 1); }
 
     // A quick filter on the current session over all sessions, as in the main list; its
     // result takes this window's place, on the same session.

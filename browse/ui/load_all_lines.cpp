@@ -68,23 +68,6 @@ void TellUnopenableConfigured(const std::string& text) {
     if (answer == 2) RunSettingsAndStop();
 }
 
-// The logs given on the command line that cannot be opened are told together in one box once
-// all are checked, and left out unless they are awaited.
-void CheckCommandLineLogs() {
-    UnopenableLogs unopenable;
-    CheckAllLines(
-        [&unopenable](const std::string& text) {
-            if (!ToldAwaitedBefore()) unopenable.add(text);
-        },
-        AwaitedLine);
-    if (unopenable.count() == 0) return;
-    MessageBoxRequest box;
-    box.text = unopenable.text();
-    box.caption = "Error !!!";
-    box.icon = BoxIcon::Exclamation;
-    ShowMessage(box);
-}
-
 std::vector<LogFollowPoint>& FollowPoints() {
     static std::vector<LogFollowPoint> points;
     return points;
@@ -93,6 +76,23 @@ std::vector<LogFollowPoint>& FollowPoints() {
 }  // namespace
 
 const std::vector<LogFollowPoint>& LoadedFollowPoints() { return FollowPoints(); }
+
+// The logs given on the command line that cannot be opened are told together in one box once
+// all are checked, and left out unless they are awaited.
+void CheckCommandLineLogs(bool awaitMissing) {
+    UnopenableLogs unopenable;
+    CheckAllLines(
+        [&unopenable, awaitMissing](const std::string& text) {
+            if (!awaitMissing || !ToldAwaitedBefore()) unopenable.add(text);
+        },
+        awaitMissing ? std::function<bool(std::size_t)>(AwaitedLine) : nullptr);
+    if (unopenable.count() == 0) return;
+    MessageBoxRequest box;
+    box.text = unopenable.text();
+    box.caption = "Error !!!";
+    box.icon = BoxIcon::Exclamation;
+    ShowMessage(box);
+}
 
 std::uint32_t InitialSessionRow(const SessionList& sessions, DayNumber today) {
     const std::size_t first = FirstSessionFrom(sessions, today);

@@ -19,6 +19,12 @@ namespace mibrox {
 // are left in CutShortLines.
 std::uint32_t LoadAllLines();
 
+// The log files given as the lines (the command line, "Открыть логи…") that cannot be opened
+// are left out of LineQueue, and told together in one box once all are checked. With
+// `awaitMissing` one that does not exist (yet) stays a line, read once it is there: a file named
+// on the command line may be written later; one chosen in the dialog or dropped existed.
+void CheckCommandLineLogs(bool awaitMissing = true);
+
 // Where the last loading left each line's log, in LineQueue order: where following it goes on.
 const std::vector<LogFollowPoint>& LoadedFollowPoints();
 

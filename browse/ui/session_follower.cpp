@@ -163,11 +163,12 @@ bool SessionFollower::lookNow() {
 void TellOutOfDateWhenFollowed(QWidget* window, std::function<bool()> outOfDate) {
     SessionFollower* follower = MainFollower();
     if (follower == nullptr) return;
-    auto told = std::make_shared<bool>(false);
-    QObject::connect(follower, &SessionFollower::sessionsChanged, window, [window, outOfDate, told] {
-        if (*told || !outOfDate()) return;
-        *told = true;
-        window->setWindowTitle(window->windowTitle() + QStringLiteral(" (устарело: список сессий изменился)"));
+    // Told once for what the title shows: a window that shows something else (the details
+    // window's next session) sets a title of its own.
+    QObject::connect(follower, &SessionFollower::sessionsChanged, window, [window, outOfDate] {
+        const QString note = QStringLiteral(" (устарело: список сессий изменился)");
+        if (window->windowTitle().endsWith(note) || !outOfDate()) return;
+        window->setWindowTitle(window->windowTitle() + note);
     });
 }
 

@@ -2,12 +2,15 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -20,10 +23,12 @@
 #include "browse/ui/filters.h"
 #include "browse/ui/find_bar.h"
 #include "browse/ui/list_commands.h"
+#include "browse/ui/lists_reload.h"
 #include "browse/ui/load_all_lines.h"
 #include "browse/ui/quick_filter_items.h"
 #include "browse/ui/row_menu.h"
 #include "browse/ui/session_follower.h"
+#include "browse/ui/open_logs.h"
 #include "browse/ui/session_list_view.h"
 #include "browse/ui/statistics_window.h"
 #include "common/operator.h"
@@ -51,8 +56,9 @@ class SessionListWindow final : public QMainWindow {
 public:
     SessionListWindow() {
         setObjectName(QStringLiteral("SessionListWindow"));
-        setWindowTitle(QStringLiteral("Mibrox v1.0"));
+        setWindowTitle(SessionListTitle());
         setWindowIcon(ProgramIcon());
+        setAcceptDrops(true);
         const DialogUnits du(*this);
 
         list_ = new SessionListView(SessionQueue, SessionListKind::Main, this);
@@ -70,12 +76,14 @@ public:
         buildStatusBar(du);
         clock_.setInterval(kClockMilliseconds);
         connect(&clock_, &QTimer::timeout, this, &SessionListWindow::showClock);
+        connect(&ListsReload(), &ListsReloadNotifier::reloaded, this, [this] { setWindowTitle(SessionListTitle()); });
     }
 
     // Applies the stored column layout, opens the window where it was closed last time (the
     // first time centred, wide enough for every column where the screen allows) and selects
     // `initialRow`.
     void open(std::uint32_t initialRow) {
+        setWindowTitle(SessionListTitle());
         list_->applyFormat(ReadSetting(kSection, "Format", list_->builtInFormat()));
         resize(FirstListWindowSize(*this, kDefaultSize, *list_));
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -100,6 +108,19 @@ public:
     }
 
 protected:
+    // Log files dropped onto the window open as "Открыть логи…" opens them.
+    void dragEnterEvent(QDragEnterEvent* event) override {
+        if (event->mimeData() && !DroppedFiles(*event->mimeData()).empty()) event->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent* event) override {
+        if (!event->mimeData()) return;
+        const std::vector<std::string> files = DroppedFiles(*event->mimeData());
+        if (files.empty()) return;
+        event->acceptProposedAction();
+        // Loaded once the drop is over: the source of the drag waits for its end.
+        QTimer::singleShot(0, this, [this, files] { OpenLogFiles(files, *list_); });
+    }
+
     void closeEvent(QCloseEvent* event) override {
         if (!closed_) {
             closed_ = true;
@@ -148,6 +169,7 @@ private:
 
         commands_ = new ListCommands(this, bar, statusBar(), list_, findBar_, SessionQueue);
         AddRowMenu(list_, {details, quick.byLine, quick.byDate, quick.byAddress, commands_->menu().find, statistics});
+        AddOpenLogItems(commands_->menu().menu, this, *list_);
 
         QAction* settings =
             addItem(bar, "SettingsAction", QStringLiteral("&Настройка"), QStringLiteral("Настройка программы."));
@@ -182,7 +204,7 @@ private:
         timeZone_->setText(QString::fromLatin1(FormatTimeT4(ClockNow())));
     }
 
-    void showDetails() { ShowSessionLogOfRow(list_->currentRowNumber(), 0); }
+    void showDetails() { ShowSessionLogOfView(*list_, 0); }
 
     // The filter commands work on the selected session; an empty list has none.
     void quickFilter(void (*filter)()) {
@@ -235,6 +257,7 @@ QString WeekdayDateText(DayNumber day) {
 void ShowSessionList() {
     SessionListWindow window;
     const std::uint32_t initialRow = LoadAllLines();
+    RememberShownLogs();
     window.open(initialRow);
     window.run();
 }

@@ -15,8 +15,18 @@ std::optional<QString> SystemDialog(QWidget* parent, const OpenFileRequest& requ
     return path;
 }
 
+QStringList SystemDialogOfFiles(QWidget* parent, const OpenFileRequest& request) {
+    KeepDialogSettingsUnwritten();
+    return QFileDialog::getOpenFileNames(parent, request.title, request.startPath, request.filter);
+}
+
 OpenFileProcedure& Installed() {
     static OpenFileProcedure procedure;
+    return procedure;
+}
+
+OpenFilesProcedure& InstalledOfFiles() {
+    static OpenFilesProcedure procedure;
     return procedure;
 }
 
@@ -26,6 +36,12 @@ void SetOpenFileProcedure(OpenFileProcedure procedure) { Installed() = std::move
 
 std::optional<QString> ChooseFileToOpen(QWidget* parent, const OpenFileRequest& request) {
     return Installed() ? Installed()(parent, request) : SystemDialog(parent, request);
+}
+
+void SetOpenFilesProcedure(OpenFilesProcedure procedure) { InstalledOfFiles() = std::move(procedure); }
+
+QStringList ChooseFilesToOpen(QWidget* parent, const OpenFileRequest& request) {
+    return InstalledOfFiles() ? InstalledOfFiles()(parent, request) : SystemDialogOfFiles(parent, request);
 }
 
 }  // namespace mibrox

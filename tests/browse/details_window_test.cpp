@@ -11,6 +11,7 @@
 
 #include "../common/modal_window.h"
 #include "browse/ui/browse_state.h"
+#include "browse/ui/session_list_view.h"
 #include "common/test_operator.h"
 #include "common/ui/ansi_text.h"
 #include "common/ui/dialog_units.h"
@@ -56,6 +57,19 @@ void AddLine(std::string_view name, std::string_view log) {
     LineQueue.append();
 }
 
+// The rows a list shows, cells joined by '|'.
+QStringList RowsOf(const QTableView& table) {
+    QStringList rows;
+    const QAbstractItemModel* model = table.model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->index(row, column).data().toString();
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
 // Opens the details window, reads what it shows and closes it with Esc.
 Shown ShowAndRead() {
     Shown shown;
@@ -66,19 +80,29 @@ Shown ShowAndRead() {
         shown.positionInUnits = du.fromPixels(window.geometry().topLeft());
         auto* table = window.findChild<QTableView*>();
         QVERIFY(table);
-        const QAbstractItemModel* model = table->model();
-        for (int row = 0; row < model->rowCount(); ++row) {
-            QStringList cells;
-            for (int column = 0; column < model->columnCount(); ++column)
-                cells << model->index(row, column).data().toString();
-            shown.rows << cells.join(QLatin1Char('|'));
-        }
+        shown.rows = RowsOf(*table);
         QTest::keyClick(table, Qt::Key_Escape);
         QVERIFY(!window.isVisible());
     });
     ShowSessionLog();
     if (!on.ran()) shown.title = QStringLiteral("(no window)");
     return shown;
+}
+
+// A log of numbered lines, each its own number in its text and its seconds: "line 7" at 10:00:07.
+QString NumberedLine(int k) {
+    return QStringLiteral("  12-Mar-2001 10:00:%1 line %2").arg(k, 2, 10, QLatin1Char('0')).arg(k);
+}
+// That line as the window shows it.
+QString NumberedRow(int k) {
+    return QStringLiteral(" |12-MAR-2001|10:00:%1|line %2").arg(k, 2, 10, QLatin1Char('0')).arg(k);
+}
+
+// The list of the window, made active so that the window's keys reach its menu items.
+QTableView* LogLines(QWidget& window) {
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) return nullptr;
+    return window.findChild<QTableView*>(QStringLiteral("LogLines"));
 }
 
 }  // namespace
@@ -233,6 +257,168 @@ private slots:
         QCOMPARE(current, line);
         QCOMPARE(highlighted, QList<int>{line});
         QCOMPARE(copied, kLogLines[static_cast<qsizetype>(line) + 1] + QLatin1Char('\n'));
+    }
+
+    // The lines around the session come on request, greyed, as many as the log has up to
+    // kContextLines on each side, and go again; the line that was current stays current.
+    void contextLinesAroundTheSession_data() {
+        QTest::addColumn<int>("first");  // the session's first line
+        QTest::addColumn<int>("count");
+        QTest::newRow("in the middle") << 8 << 3;
+        QTest::newRow("after the log's first line") << 1 << 2;
+        QTest::newRow("at the log's start") << 0 << 2;
+        QTest::newRow("up to the log's last line") << 17 << 3;
+    }
+    void contextLinesAroundTheSession() {
+        QFETCH(int, first);
+        QFETCH(int, count);
+        constexpr int kLineCount = 20;
+        TestOperator op;
+        const std::string path = folder_->filePath("numbered.log").toStdString();
+        std::vector<BytePosition> starts;
+        {
+            std::ofstream log(path, std::ios::binary);
+            BytePosition position = 1;
+            for (int k = 0; k < kLineCount; ++k) {
+                const std::string bytes = NumberedLine(k).toStdString() + "\r\n";
+                starts.push_back(position);
+                position += static_cast<BytePosition>(bytes.size());
+                log << bytes;
+            }
+        }
+        AddLine("Numbered", path);
+        SessionQueue.buffer =
+            Session("Numbered", starts[static_cast<std::size_t>(first)], static_cast<std::uint16_t>(count));
+        SessionQueue.append();
+        SelectedRow = 1;
+
+        const int context = static_cast<int>(kContextLines);
+        const int from = std::max(0, first - context);
+        const int to = std::min(kLineCount, first + count + context);
+        QStringList session, around;
+        for (int k = first; k < first + count; ++k) session << NumberedRow(k);
+        for (int k = from; k < to; ++k) around << NumberedRow(k);
+
+        OnModalWindow on([&](QWidget& window) {
+            QTableView* table = LogLines(window);
+            QVERIFY(table);
+            QCOMPARE(RowsOf(*table), session);
+            table->setCurrentIndex(table->model()->index(count - 1, 0));
+            QTest::keyClick(table, Qt::Key_R, Qt::ControlModifier);
+            QCOMPARE(RowsOf(*table), around);
+            for (int row = 0; row < table->model()->rowCount(); ++row) {
+                const int k = from + row;
+                const bool outside = k < first || k >= first + count;
+                QCOMPARE(table->model()->index(row, 3).data(Qt::ForegroundRole).isValid(), outside);
+            }
+            QCOMPARE(table->currentIndex().row(), first + count - 1 - from);
+            QTest::keyClick(table, Qt::Key_R, Qt::ControlModifier);
+            QCOMPARE(RowsOf(*table), session);
+            QCOMPARE(table->currentIndex().row(), count - 1);
+            window.close();
+        });
+        ShowSessionLog();
+        QVERIFY(on.ran());
+        QVERIFY(op.boxes.empty());
+    }
+
+    // Ctrl+PgDown and Ctrl+PgUp go from session to session of the list the window was opened
+    // from, in the same window at the same place, each with its log's title; at the list's first
+    // and last session they beep and the window stays on it.
+    void stepsThroughTheListItWasOpenedFrom_data() {
+        QTest::addColumn<int>("source");
+        QTest::newRow("main list") << 0;
+        QTest::newRow("filtered list") << 1;
+    }
+    void stepsThroughTheListItWasOpenedFrom() {
+        QFETCH(int, source);
+        TestOperator op;
+        const std::string otherPath = folder_->filePath("line2.log").toStdString();
+        std::ofstream(otherPath, std::ios::binary) << ToAnsi(kLogLines[5]) << "\r\n" << ToAnsi(kLogLines[7]) << "\r\n";
+        AddLine("Line 2", otherPath);
+        // Each session by the fixture line it begins with, and the log it is in.
+        struct Row {
+            const char* line;
+            BytePosition pointer;
+            std::uint16_t count;
+            int firstLine;
+        };
+        std::vector<Row> rows = {{"Line 1", positions_[1], 4, 1}, {"Line 2", 1, 2, 5}, {"Line 1", positions_[5], 3, 5}};
+        // The filtered list holds them in another order than the main list.
+        SessionList& list = source == 1 ? FilteredSessionQueue : SessionQueue;
+        if (source == 1) std::reverse(rows.begin(), rows.end());
+        for (const Row& row : rows) {
+            list.buffer = Session(row.line, row.pointer, row.count);
+            list.append();
+        }
+        const auto titleOf = [&](const Row& row) {
+            const std::string log = std::string_view(row.line) == "Line 2" ? otherPath : logPath_;
+            return QString::fromLatin1(row.line) + QStringLiteral(" (") + QString::fromStdString(log) + ")";
+        };
+
+        // Each key, and the row of the list shown after it (1-based).
+        const std::vector<std::pair<int, int>> steps = {{Qt::Key_PageUp, 1},
+                                                        {Qt::Key_PageDown, 2},
+                                                        {Qt::Key_PageDown, 3},
+                                                        {Qt::Key_PageDown, 3},
+                                                        {Qt::Key_PageUp, 2}};
+        int beepsExpected = 0;
+        OnModalWindow on([&](QWidget& window) {
+            QTableView* table = LogLines(window);
+            QVERIFY(table);
+            const QRect geometry = window.geometry();
+            int row = 1;
+            for (const auto& [key, expected] : steps) {
+                if (expected == row) ++beepsExpected;
+                row = expected;
+                QTest::keyClick(table, Qt::Key(key), Qt::ControlModifier);
+                const Row& shown = rows[static_cast<std::size_t>(row - 1)];
+                QCOMPARE(window.windowTitle(), titleOf(shown));
+                QCOMPARE(table->model()->rowCount(), int(shown.count));
+                QVERIFY(
+                    table->model()->index(0, 3).data().toString().startsWith(kLogLines[shown.firstLine].mid(23, 20)));
+                QCOMPARE(op.beeps, beepsExpected);
+                QCOMPARE(window.geometry(), geometry);
+                QCOMPARE(LogFileUseCount, 1);
+            }
+            window.close();
+        });
+        ShowSessionLogOfRow(1, static_cast<std::uint8_t>(source));
+        QVERIFY(on.ran());
+        QCOMPARE(beepsExpected, 2);
+        QCOMPARE(SelectedRow, 2);
+        QCOMPARE(LogFileUseCount, 0);
+        QVERIFY(!LogFile.isOpen());
+    }
+
+    // Opened from a list view, the window moves the view's current row with the session it
+    // shows, and the lines around the session stay shown from one session to the next.
+    void stepsMoveTheListsCurrentRow() {
+        TestOperator op;
+        for (const std::size_t line : {1, 5}) {
+            SessionQueue.buffer = Session("Line 1", positions_[line], line == 1 ? 4 : 3);
+            SessionQueue.append();
+        }
+        SessionListView view(SessionQueue, SessionListKind::Main);
+        view.reload();
+        view.setCurrentRowNumber(1);
+        QStringList shownAfterStep;
+        OnModalWindow on([&](QWidget& window) {
+            QTableView* table = LogLines(window);
+            QVERIFY(table);
+            QTest::keyClick(table, Qt::Key_R, Qt::ControlModifier);
+            QTest::keyClick(table, Qt::Key_PageDown, Qt::ControlModifier);
+            shownAfterStep = RowsOf(*table);
+            window.close();
+        });
+        ShowSessionLogOfView(view, 0);
+        QVERIFY(on.ran());
+        QCOMPARE(view.currentRowNumber(), 2);
+        // The second session (fixture lines 5-7) with the five lines before it.
+        QCOMPARE(shownAfterStep.size(), 8);
+        QVERIFY(shownAfterStep.first().endsWith(QStringLiteral("Argus 3.210 started")));
+        QVERIFY(shownAfterStep.last().endsWith(QStringLiteral("Session aborted")));
+        QCOMPARE(op.beeps, 0);
     }
 
     void rowWithoutSessionOpensAnEmptyWindow_data() {

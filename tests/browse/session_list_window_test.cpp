@@ -480,6 +480,7 @@ void SessionListWindowTest::commandsHaveTheirOwnShortcuts() {
     });
 
     const QMap<QString, QString> expected = {
+        {QStringLiteral("&Открыть логи…"), QStringLiteral("Ctrl+O")},
         {QStringLiteral("&Перечитать"), QStringLiteral("F5")},
         {QStringLiteral("&Следить за логами"), QStringLiteral("Ctrl+L")},
         {QStringLiteral("&Найти..."), QStringLiteral("Ctrl+F")},
@@ -515,6 +516,10 @@ void SessionListWindowTest::menuItemsCarryTheirStatusMessages() {
         "  &Выбор...|Выбор параметров фильтрации. ",
         "С&татистика|Статистика сеансов по дням, часам и узлам",
         "&Список|Обновление, поиск и сохранение списка сессий.",
+        "  &Открыть логи…|Показать сессии выбранных файлов логов вместо настроенных линий.",
+        "  Недавние &логи|Последние открытые файлы логов.",
+        "  Верну&ть настроенные линии|Показать сессии линий из файла настроек.",
+        "  |",
         "  &Перечитать|Перечитать логи всех линий.",
         "  &Следить за логами|Добавлять в список новые сессии по мере записи логов.",
         "  |",

@@ -1,0 +1,150 @@
+// Opening logs and going from session to session on a desktop with a window manager (run by
+// run_on_desktop.sh on Xvfb with openbox, xcb platform): keys typed through the X server open
+// the logs chosen in the open-file dialog, the window manager's title names them and the main
+// window has the keyboard again once they are loaded; the details window then goes from session
+// to session of the list without moving on the screen.
+
+#include <QApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+#include <optional>
+
+#include "../common/modal_window.h"
+#include "browse/ui/browse_state.h"
+#include "browse/ui/session_list_view.h"
+#include "browse/ui/session_list_window.h"
+#include "browse/ui/session_table_model.h"
+#include "common/test_operator.h"
+#include "config/recent_logs.h"
+#include "config/ui/open_file_dialog.h"
+#include "tests/browse/browse_fixture.h"
+
+using namespace mibrox;
+using namespace mibrox::testing;
+
+namespace {
+
+QString Run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(5000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Keys sent through the X server to the window that has the keyboard.
+void Keys(const QString& keys) {
+    Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
+}
+
+// The title the window manager shows for the window.
+QString ManagedTitle(const QWidget& window) {
+    const QString name = Run(QStringLiteral("xprop"),
+                             {QStringLiteral("-id"), QString::number(window.winId()), QStringLiteral("_NET_WM_NAME")});
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("= \"(.*)\"")).match(name);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+// Where the window's inside is on the screen, as the X server tells it.
+std::optional<QPoint> ScreenPosition(const QWidget& window) {
+    const QString info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window.winId())});
+    const QRegularExpressionMatch x =
+        QRegularExpression(QStringLiteral("Absolute upper-left X:\\s*(-?\\d+)")).match(info);
+    const QRegularExpressionMatch y =
+        QRegularExpression(QStringLiteral("Absolute upper-left Y:\\s*(-?\\d+)")).match(info);
+    if (!x.hasMatch() || !y.hasMatch()) return std::nullopt;
+    return QPoint(x.captured(1).toInt(), y.captured(1).toInt());
+}
+
+// The position once the window manager has placed the window and it holds still.
+std::optional<QPoint> SettledPosition(QWidget& window) {
+    if (!QTest::qWaitForWindowExposed(&window)) return std::nullopt;
+    std::optional<QPoint> last;
+    for (int i = 0; i < 100; ++i) {
+        QTest::qWait(20);
+        const std::optional<QPoint> now = ScreenPosition(window);
+        if (now && now == last) return now;
+        last = now;
+    }
+    return std::nullopt;
+}
+
+// A log of `count` sessions on the 15th of September 1998, at 10:00, 11:00 and so on.
+std::string Sessions(int count) {
+    std::string log = LogStart("15-Sep-1998");
+    for (int i = 0; i < count; ++i) {
+        const std::string hour = std::to_string(10 + i);
+        log +=
+            MailerSession("15-Sep-1998", hour + ":00:00", "2:5020/" + std::to_string(i + 1), "Sysop", hour + ":00:30");
+    }
+    return log;
+}
+
+}  // namespace
+
+class DesktopOpenLogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void openedLogsThenSessionToSessionInTheDetails() {
+        BrowseFixture fixture;
+        TestOperator op;
+        SetTodayOverride(DayFromCivil(1998, 9, 15));
+        BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", Sessions(1)));
+        const std::string opened = fixture.writeFile("OPENED.LOG", Sessions(3));
+        SetOpenFilesProcedure(
+            [&](QWidget*, const OpenFileRequest&) { return QStringList{QString::fromStdString(opened)}; });
+
+        QObject scope;
+        const auto visit = [&](QWidget* main) {
+            main->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(main));
+            auto* view = main->findChild<SessionListView*>(QStringLiteral("SessionList"));
+            QVERIFY(view);
+            Keys(QStringLiteral("ctrl+o"));
+            QTRY_COMPARE(view->model()->rowCount(), 3);
+            QTRY_COMPARE(ManagedTitle(*main), QStringLiteral("Mibrox v1.0 - OPENED.LOG"));
+            // The progress windows have come and gone: the keys reach the list again.
+            QTRY_COMPARE(QApplication::activeWindow(), main);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(view));
+            Keys(QStringLiteral("ctrl+Home"));
+            QTRY_COMPARE(view->currentRowNumber(), 1);
+
+            const int beepsBefore = op.beeps;
+            std::optional<QPoint> first, last;
+            QStringList titles;
+            OnModalWindow details([&](QWidget& window) {
+                QVERIFY(QTest::qWaitForWindowActive(&window));
+                first = SettledPosition(window);
+                for (int i = 0; i < 3; ++i) {
+                    Keys(QStringLiteral("ctrl+Next"));
+                    QTest::qWait(100);
+                    titles << window.windowTitle();
+                }
+                last = SettledPosition(window);
+                Keys(QStringLiteral("Escape"));
+                QTRY_VERIFY(!window.isVisible());
+            });
+            QTest::keyClick(view, Qt::Key_Return);  // the window's own loop runs the visit
+            QVERIFY(details.ran());
+            QVERIFY(first.has_value());
+            QCOMPARE(last, first);
+            QCOMPARE(SelectedRow, 3);
+            QCOMPARE(view->currentRowNumber(), 3);
+            QCOMPARE(op.beeps - beepsBefore, 1);  // past the last session
+            const QString title = QStringLiteral("OPENED.LOG (") + QString::fromStdString(opened) + ")";
+            QCOMPARE(titles, (QStringList{title, title, title}));
+        };
+        WhenMainWindowOpen(scope, [&](QWidget* main) {
+            visit(main);
+            main->close();
+        });
+        ShowSessionList();
+        SetOpenFilesProcedure(nullptr);
+        QCOMPARE(ReadRecentLogs(), std::vector<std::string>{opened});
+        QVERIFY(op.boxes.empty());
+    }
+};
+
+QTEST_MAIN(DesktopOpenLogsTest)
+#include "desktop_open_logs_test.moc"
