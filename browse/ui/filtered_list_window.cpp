@@ -10,6 +10,7 @@
 
 #include "browse/ui/browse_state.h"
 #include "browse/ui/details_window.h"
+#include "browse/ui/filters.h"
 #include "browse/ui/find_bar.h"
 #include "browse/ui/list_commands.h"
 #include "browse/ui/load_all_lines.h"
@@ -52,7 +53,7 @@ public:
         statistics->setStatusTip(QStringLiteral("Статистика сеансов по дням, часам и узлам"));
         statistics->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
         connect(statistics, &QAction::triggered, this,
-                [this] { ShowStatistics(FilteredSessionQueue, windowTitle(), this); });
+                [this] { ShowStatistics(FilteredSessionQueue, windowTitle(), this, ShowFilteredListOfAddress); });
         QAction* exit = bar->addAction(QStringLiteral("&Выход"));
         exit->setObjectName(QStringLiteral("ExitAction"));
         connect(exit, &QAction::triggered, this, &QWidget::close);
@@ -110,6 +111,15 @@ private:
 void ShowFilteredList() {
     FilteredListWindow window(QApplication::activeWindow());
     window.run();
+}
+
+void ShowFilteredListOfAddress(const std::string& address) {
+    SessionList keptSessions = FilteredSessionQueue;
+    const FixedText<80> keptTitle = FilterTitle;
+    FilterSessionsOfAddress(address);
+    ShowFilteredList();
+    FilteredSessionQueue = std::move(keptSessions);
+    FilterTitle = keptTitle;
 }
 
 }  // namespace mibrox

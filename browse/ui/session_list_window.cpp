@@ -141,7 +141,8 @@ private:
         QAction* statistics = addItem(bar, "StatisticsAction", QStringLiteral("С&татистика"),
                                       QStringLiteral("Статистика сеансов по дням, часам и узлам"));
         statistics->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-        connect(statistics, &QAction::triggered, this, [this] { ShowStatistics(SessionQueue, windowTitle(), this); });
+        connect(statistics, &QAction::triggered, this,
+                [this] { ShowStatistics(SessionQueue, windowTitle(), this, ShowFilteredListOfAddress); });
 
         commands_ = new ListCommands(this, bar, statusBar(), list_, findBar_, SessionQueue, true);
 

@@ -20,9 +20,6 @@
 #include "browse/day_groups.h"
 #include "browse/session_statistics.h"
 #include "browse/statistics_rows.h"
-#include "browse/ui/browse_state.h"
-#include "browse/ui/filtered_list_window.h"
-#include "browse/ui/filters.h"
 #include "browse/ui/save_target.h"
 #include "browse/ui/statistics_charts.h"
 #include "browse/ui/statistics_table.h"
@@ -127,9 +124,9 @@ QLabel* Note(const QString& text, QWidget* parent) {
 
 class StatisticsWindow final : public QDialog {
 public:
-    StatisticsWindow(const SessionList& sessions, const QString& listTitle, QWidget* parent)
+    StatisticsWindow(const SessionList& sessions, const QString& listTitle, QWidget* parent, NodeOpener openNode)
         : QDialog(parent),
-          sessions_(sessions),
+          openNode_(std::move(openNode)),
           statistics_(CollectStatistics(sessions)),
           fourDigitYears_(NeedsFourDigitYears(statistics_.firstDay, statistics_.lastDay)) {
         setObjectName(QStringLiteral("StatisticsWindow"));
@@ -270,18 +267,8 @@ private:
         return page;
     }
 
-    // The filtered list of the node's address, over all sessions. When this window shows the
-    // filtered list, that list and its title are given back afterwards.
     void showNode(const PartyFigures& node) {
-        const bool overFiltered = &sessions_ == &FilteredSessionQueue;
-        SessionList keptSessions;
-        const FixedText<80> keptTitle = FilterTitle;
-        if (overFiltered) keptSessions = FilteredSessionQueue;
-        FilterSessionsOfAddress(node.key);
-        ShowFilteredList();
-        if (!overFiltered) return;
-        FilteredSessionQueue = std::move(keptSessions);
-        FilterTitle = keptTitle;
+        if (openNode_) openNode_(node.key);
     }
 
     void save() {
@@ -333,7 +320,7 @@ private:
                file.flush();
     }
 
-    const SessionList& sessions_;
+    const NodeOpener openNode_;
     const SessionStatistics statistics_;
     QTabWidget* tabs_ = nullptr;
     const bool fourDigitYears_;
@@ -349,8 +336,9 @@ private:
 
 }  // namespace
 
-void ShowStatistics(const SessionList& sessions, const QString& listTitle, QWidget* parent) {
-    StatisticsWindow window(sessions, listTitle, parent);
+void ShowStatistics(const SessionList& sessions, const QString& listTitle, QWidget* parent,
+                    const NodeOpener& openNode) {
+    StatisticsWindow window(sessions, listTitle, parent, openNode);
     window.run();
 }
 

@@ -404,7 +404,7 @@ void StatisticsWindowTest::doubleClickOnANodeOpensItsFilteredList() {
         QTest::mouseDClick(nodes->viewport(), Qt::LeftButton, {}, cell.center());
         window.close();
     });
-    ShowStatistics(SessionQueue, QStringLiteral("Mibrox v1.0"), nullptr);
+    ShowStatistics(SessionQueue, QStringLiteral("Mibrox v1.0"), nullptr, ShowFilteredListOfAddress);
     QVERIFY(act.ran());
     QCOMPARE(filteredTitle, QStringLiteral("Фильтр по адресу - 2:5020/52"));
     QCOMPARE(filteredRows, 2);
@@ -429,7 +429,7 @@ void StatisticsWindowTest::nodeListFromTheFilteredListGivesThatListBack() {
         QTest::keyClick(nodes, Qt::Key_Return);
         window.close();
     });
-    ShowStatistics(FilteredSessionQueue, QStringLiteral("Фильтр по дате -"), nullptr);
+    ShowStatistics(FilteredSessionQueue, QStringLiteral("Фильтр по дате -"), nullptr, ShowFilteredListOfAddress);
     QVERIFY(act.ran());
     QCOMPARE(nestedRows, 2);  // the address's sessions of the whole list
     QCOMPARE(FilteredSessionQueue.count(), std::size_t{1});

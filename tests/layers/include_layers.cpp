@@ -1,7 +1,7 @@
 // Holds every source's #include lines to the library order of docs/architecture.md: a library
 // includes only its own headers and those of the libraries above it in the map's table, a
-// Qt-free library never a ui/ folder's, and a ui/ folder only those of its own layer and the
-// layers below. It also finds the files that include each other through a chain (a cycle of
+// Qt-free library never a Qt library's (a ui/ folder's), and a ui/ folder only those of its own
+// layer and the layers below. It also finds the files that include each other through a chain (a cycle of
 // units, a unit being a header with its sources). Prints each fault with its file, line and
 // rule, and exits 1 when there is one.
 // Usage: include_layers SOURCE_DIR
@@ -21,8 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A library of the map: its folder (without the trailing slash) and its place in the order
-// of layers; a ui/ folder shares the place of the folder it lies in.
+// A library of the map: its folder (without the trailing slash), its place in the order of
+// layers, and whether it uses Qt (a ui/ folder, or a Qt library of its own such as the
+// resources); a ui/ folder shares the place of the folder it lies in.
 struct Library {
     std::string folder;
     int layer = 0;
@@ -30,7 +31,7 @@ struct Library {
 };
 
 // The libraries, lowest layer first, as the map's table lists them: the rows "| `name` |
-// `folder/` | ...".
+// `folder/` | Qt | ...", Qt "yes" or "no".
 std::vector<Library> ReadLibraries(const fs::path& map) {
     std::ifstream in(map);
     std::vector<Library> libraries;
@@ -43,11 +44,14 @@ std::vector<Library> ReadLibraries(const fs::path& map) {
         const std::size_t close = line.find('`', open + 3);
         std::string folder = line.substr(open + 3, close - open - 3);
         if (folder.ends_with('/')) folder.pop_back();
+        const std::size_t qtColumn = line.find("| ", close);
+        const bool qt = qtColumn != std::string::npos && line.compare(qtColumn + 2, 3, "yes") == 0;
         Library library;
         library.folder = folder;
-        library.ui = folder.ends_with("/ui");
-        const std::string base = library.ui ? folder.substr(0, folder.size() - 3) : folder;
-        if (library.ui) {
+        library.ui = qt;
+        const bool uiFolder = folder.ends_with("/ui");
+        const std::string base = uiFolder ? folder.substr(0, folder.size() - 3) : folder;
+        if (uiFolder) {
             const auto found = layers.find(base);
             if (found == layers.end()) continue;  // a ui/ folder before its library: reported below
             library.layer = found->second;
@@ -150,7 +154,7 @@ int main(int argc, char** argv) {
             fault(where, "the library " + from->folder + "/ includes " + include.target +
                              " of a higher layer (the map's order: a library uses only those above it)");
         else if (to->ui && !from->ui)
-            fault(where, "the Qt-free library " + from->folder + "/ includes " + include.target + " of a ui/ folder");
+            fault(where, "the Qt-free library " + from->folder + "/ includes " + include.target + " of a Qt library");
     }
 
     // Cycles of units, found by a depth-first search over the include graph.
