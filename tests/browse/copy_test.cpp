@@ -16,14 +16,14 @@
 #include "common/ui/ansi_text.h"
 #include "config/program_state.h"
 #include "tests/browse/browse_fixture.h"
+#include "tests/browse/export_header.h"
 
 using namespace mibrox;
 using namespace mibrox::testing;
 
 namespace {
 
-const QString kHeader = QStringLiteral(
-    "line\tdate\ttime\tduration\ttype\tprotocol\taddress\tsysop\tsent\treceived\tcps\tstatus\tlogcount\tlogpointer\n");
+const QString kHeader = QString::fromStdString(ExportHeaderLine() + "\n");
 
 std::string Encoded(const char* codec, const QString& text) {
     QStringEncoder encode(codec);
