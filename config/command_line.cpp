@@ -23,7 +23,8 @@ bool TakesValue(std::string_view name) {
 // Takes one option with its value (nullopt when it has none) into `options`; the complaint
 // about it, or empty when it is sound.
 std::string TakeOwnOption(std::string_view name, std::optional<std::string_view> value, ProgramOptions& options) {
-    const std::string shown = std::string(name) + (value ? "=" + std::string(*value) : "");
+    std::string shown(name);
+    if (value) shown.append("=").append(*value);
     if ((name == "--help" || name == "-h") && !value) {
         options.help = true;
     } else if ((name == "--version" || name == "-v") && !value) {

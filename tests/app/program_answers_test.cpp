@@ -118,10 +118,11 @@ TEST(ProgramAnswers, TheTablesAreTheStatisticsTablesAndTheSessions) {
         EXPECT_EQ(answer.exitCode, 2);
         const std::string told = answer.err.substr(0, answer.err.find('\n'));
         EXPECT_EQ(told.rfind("mibrox: --table takes sessions, ", 0), 0u) << told;
-        EXPECT_TRUE(told.ends_with(" or " + std::string(std::rbegin(kStatisticsTables)->exportName) + ": " + shown))
-            << told;
+        std::string last = " or ";
+        last.append(std::rbegin(kStatisticsTables)->exportName).append(": ").append(shown);
+        EXPECT_TRUE(told.ends_with(last)) << told;
         for (const StatisticsTableKind& table : kStatisticsTables)
-            EXPECT_NE(told.find(" " + std::string(table.exportName)), std::string::npos) << told;
+            EXPECT_NE(told.find(std::string(" ").append(table.exportName)), std::string::npos) << told;
     }
 }
 

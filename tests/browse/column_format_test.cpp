@@ -99,9 +99,9 @@ TEST(ColumnFormatTest, ChangedWidthIsWrittenIntoTheString) {
     ASSERT_TRUE(format.has_value());
     format->columns[1].width = 61;
     format->columns[4].width = 9;
-    std::string expected = kListFormat;
-    expected.replace(expected.find("40R(2)"), 2, "61");
-    expected.replace(expected.rfind("12C"), 2, "9");
+    const std::string expected =
+        "54L(1)|M~Линия~C(0)@s20@61R(2)|M~Дата~C(0)@d7-@20C|M~Тип~@s3@37R(2)|M~CPS~C(0)@n8b@E(080H,,,)"
+        "9C|M~Статус~@s5@/";
     EXPECT_EQ(WriteColumnFormat(*format), expected);
 }
 

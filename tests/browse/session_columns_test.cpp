@@ -24,8 +24,10 @@ TEST(SessionColumns, BuiltInFormatsAreTheListsLayouts) {
 
 TEST(SessionColumns, TextNamesAreTheExportHeader) {
     std::string names;
-    for (const SessionColumn& column : SessionColumns())
-        names += (names.empty() ? "" : "\t") + std::string(column.textName);
+    for (const SessionColumn& column : SessionColumns()) {
+        if (!names.empty()) names += '\t';
+        names += column.textName;
+    }
     ASSERT_FALSE(testing::ExportHeaderLine().empty());
     EXPECT_EQ(names, testing::ExportHeaderLine());
 }

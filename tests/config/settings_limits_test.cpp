@@ -20,7 +20,7 @@ const std::string kEl = "\xD0\x9B";  // "Л" in UTF-8
 // when the path is read from a UTF-8 file and when it is written.
 TEST(SettingsLimits, APathIsNeverCutInsideACharacter) {
     for (std::size_t before : {kIniValueLimit - 1, kIniValueLimit - 2}) {
-        const std::string path = "/" + std::string(before - 1, 'p') + kEl + kEl;
+        const std::string path = std::string("/").append(before - 1, 'p').append(kEl).append(kEl);
         const std::size_t kept = before + (before + 2 <= kIniValueLimit ? 2 : 0);
         SCOPED_TRACE(before);
         {
