@@ -45,7 +45,11 @@ TEST(TextRows, FieldsAreQuotedOrCleanedAsEachFormatNeeds) {
         {"every C0 byte", {std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x0B\x0C\x0E\x0F\x10\x1F", 14)},
          std::string(14, ' '), std::string(14, ' ')},
         {"C1 control U+0098", {"x\xC2\x98y"}, "x y", "x y"},
+        {"first C1 control U+0080", {"x\xC2\x80y"}, "x y", "x y"},
+        {"last C1 control U+009F", {"x\xC2\x9Fy"}, "x y", "x y"},
+        {"C1 CSI at the start", {"\xC2\x9B" "2J"}, " 2J", " 2J"},
         {"no-break space kept", {"x\xC2\xA0y"}, "x\xC2\xA0y", "x\xC2\xA0y"},
+        {"U+00BF kept", {"x\xC2\xBFy"}, "x\xC2\xBFy", "x\xC2\xBFy"},
         {"Cyrillic kept", {"Сергей Волков"}, "Сергей Волков", "Сергей Волков"},
         {"C2 at the end", {"x\xC2"}, "x\xC2", "x\xC2"},
         {"formula guarded", {"=HYPERLINK(\"x\")"}, "=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
@@ -164,6 +168,10 @@ TEST(SessionRows, RemoteTextsCannotCommandTerminalsOrSpreadsheets) {
         if (column == ProtocolColumn || column == StatusColumn) continue;
         EXPECT_EQ(csv[column], tsv[column]) << ColumnOf(column).textName;  // nothing else to guard
     }
+    // windows-1251 leaves byte 0x98 unassigned and reads it as the C1 control U+0098: a blank.
+    s.sysop = "\xD1\xE5\xF0\xE3\xE5\xE9\x98\xC2\xEE\xEB\xEA\xEE\xE2";  // "Сергей", 0x98, "Волков"
+    EXPECT_EQ(fields(TextFormat::Tsv)[SysopColumn], "Сергей Волков");
+    EXPECT_EQ(fields(TextFormat::Csv)[SysopColumn], "Сергей Волков");
     s.line = "-Line";
     s.sysop = "@home";
     const std::vector<std::string> guarded = fields(TextFormat::Csv);
