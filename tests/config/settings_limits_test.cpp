@@ -8,6 +8,7 @@
 
 #include "config/ini_file.h"
 #include "config/settings.h"
+#include "config/text_encoding.h"
 #include "tests/config/temp_settings.h"
 
 namespace mibrox {
@@ -17,22 +18,26 @@ const std::string kBom = "\xEF\xBB\xBF";
 const std::string kEl = "\xD0\x9B";  // "Л" in UTF-8
 
 // A path whose last character straddles the value limit: the cut falls before that character,
-// when the path is read from a UTF-8 file and when it is written.
+// when the path is read from a UTF-8 file and when it is written. Where the program holds paths
+// in windows-1251 (Windows), each character is one byte there and the cut is in that form.
 TEST(SettingsLimits, APathIsNeverCutInsideACharacter) {
     for (std::size_t before : {kIniValueLimit - 1, kIniValueLimit - 2}) {
         const std::string path = std::string("/").append(before - 1, 'p').append(kEl).append(kEl);
         const std::size_t kept = before + (before + 2 <= kIniValueLimit ? 2 : 0);
+        const bool windows1251 = kProgramPaths == PathForm::Windows1251;
+        const std::string programPath = windows1251 ? Utf8ToWindows1251(path) : path;  // as the program holds it
+        const std::string expected = windows1251 ? programPath.substr(0, kIniValueLimit) : path.substr(0, kept);
         SCOPED_TRACE(before);
         {
             TempSettings settings;
             settings.write(kBom + "[Line001]\r\nLog=" + path + "\r\n");
-            EXPECT_EQ(ReadPathSetting("Line001", "Log", ""), path.substr(0, kept));
+            EXPECT_EQ(ReadPathSetting("Line001", "Log", ""), expected);
         }
         {
             TempSettings settings;
             settings.write("[Line001]\r\nName=x\r\n");
-            ASSERT_TRUE(WriteSettings(std::vector<SettingValue>{{"Line001", "Log", path, SettingKind::Path}}));
-            EXPECT_EQ(ReadPathSetting("Line001", "Log", ""), path.substr(0, kept));
+            ASSERT_TRUE(WriteSettings(std::vector<SettingValue>{{"Line001", "Log", programPath, SettingKind::Path}}));
+            EXPECT_EQ(ReadPathSetting("Line001", "Log", ""), expected);
         }
     }
 }
