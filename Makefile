@@ -50,9 +50,10 @@ windows-check: configure
 windows-installer: deps
 	WIN_RELEASE=$(WIN_RELEASE) JOBS=$(JOBS) ./scripts/windows-installer
 
-# The Qt-free libraries and their tests built without the SSE2 forms of the byte searches.
+# The Qt-free libraries and their tests built without the SSE2 forms of the byte searches, as a
+# Release (-O3), whose deeper analysis finds warnings the main tree's build does not.
 portable-check:
-	cmake -S . -B $(PORTABLE_BUILD) -G Ninja -DMIBROX_CORE_ONLY=ON -DMIBROX_SIMD=OFF -DMIBROX_WERROR=ON >/dev/null
+	cmake -S . -B $(PORTABLE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIBROX_CORE_ONLY=ON -DMIBROX_SIMD=OFF -DMIBROX_WERROR=ON >/dev/null
 	cmake --build $(PORTABLE_BUILD) -j $(JOBS)
 	ctest --test-dir $(PORTABLE_BUILD) --output-on-failure -j $(JOBS)
 

@@ -87,16 +87,12 @@ private:
     std::string title_;
 };
 
-// The sessions, or the statistics table that --table names.
-bool WriteTable(std::FILE* out, ExportTable table, TextFormat format) {
-    switch (table) {
-        case ExportTable::Sessions: return WriteSessionRows(out, SessionQueue, format);
-        case ExportTable::Daily: return WriteStatisticsTable(out, SessionQueue, StatisticsTable::Daily, format);
-        case ExportTable::Hourly: return WriteStatisticsTable(out, SessionQueue, StatisticsTable::Hourly, format);
-        case ExportTable::Nodes: return WriteStatisticsTable(out, SessionQueue, StatisticsTable::Nodes, format);
-        case ExportTable::Lines: return WriteStatisticsTable(out, SessionQueue, StatisticsTable::Lines, format);
-    }
-    return false;
+// The sessions, or the statistics table that --table names (a name AnswerWithoutRunning
+// took).
+bool WriteTable(std::FILE* out, std::string_view name, TextFormat format) {
+    if (const std::optional<StatisticsTable> table = StatisticsTableNamed(name))
+        return WriteStatisticsTable(out, SessionQueue, *table, format);
+    return WriteSessionRows(out, SessionQueue, format);
 }
 
 }  // namespace

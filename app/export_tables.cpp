@@ -6,6 +6,17 @@
 
 namespace mibrox {
 
+bool IsExportTableName(std::string_view name) {
+    return name == kSessionsTableName || StatisticsTableNamed(name).has_value();
+}
+
+std::string ExportTableNames() {
+    std::string names(kSessionsTableName);
+    for (std::size_t i = 0; i < std::size(kStatisticsTables); ++i)
+        names.append(i + 1 < std::size(kStatisticsTables) ? ", " : " or ").append(kStatisticsTables[i].exportName);
+    return names;
+}
+
 bool WriteStatisticsTable(std::FILE* out, const SessionList& sessions, StatisticsTable table, TextFormat format) {
     std::string text(TextStart(format));
     StatisticsRowWriter rows(text, format);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/export_tables.h"
 #include "common/licence.h"
 #include "common/operator.h"
 
@@ -29,6 +30,9 @@ constexpr ExitStatus kExitStatuses[] = {
 // What `program` refuses of otherwise sound options; empty when it takes them all.
 std::string Refused(const ProgramOptions& options, ProgramKind program) {
     if (!options.error.empty()) return options.error;
+    if (!IsExportTableName(options.exportTable))
+        return "--table takes " + ExportTableNames() + ": --table" +
+               (options.exportTable.empty() ? "" : "=" + options.exportTable);
     if (program == ProgramKind::Viewer && options.tableGiven && options.exportFormat.empty())
         return "--table goes with --export=tsv|csv";
     if (program == ProgramKind::Export && options.follow)

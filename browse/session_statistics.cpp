@@ -85,7 +85,9 @@ public:
             if (party.figures.first == 0 || session.date < party.figures.first) party.figures.first = session.date;
             party.figures.last = std::max(party.figures.last, session.date);
         }
-        if (session.sysop.isBlank()) return;
+        // Sessions without a key (callers that gave no address) share one row, which names
+        // no sysop: any of them would be a stranger's name for the others.
+        if (session.sysop.isBlank() || key.isBlank()) return;
         const bool later = !party.sysopSession || session.date > party.sysopDate ||
                            (session.date == party.sysopDate && session.time >= party.sysopTime);
         if (!later) return;

@@ -15,61 +15,75 @@ std::string LogText(std::string_view bytes) {
     return text;
 }
 
-std::vector<std::string> DayFields(const std::string& date, const SessionTally& t) {
-    return {date, Number(t.sessions), Number(t.completed), Number(t.aborted), Number(t.sent), Number(t.received)};
+std::string FigureText(Figure figure, const SessionTally& t, DayNumber first, DayNumber last) {
+    switch (figure) {
+        case Figure::Sessions: return Number(t.sessions);
+        case Figure::Completed: return Number(t.completed);
+        case Figure::Aborted: return Number(t.aborted);
+        case Figure::Sent: return Number(t.sent);
+        case Figure::Received: return Number(t.received);
+        case Figure::Cps: return Number(t.averageCps());
+        case Figure::First: return FormatIsoDate(first);
+        case Figure::Last: return FormatIsoDate(last);
+    }
+    return {};
 }
 
-std::vector<std::string> HourFields(const std::string& hour, const SessionTally& t) {
-    return {hour, Number(t.sessions), Number(t.completed), Number(t.aborted)};
+// A row's fields: `names` (one for each name column), then the table's figures.
+std::vector<std::string> Fields(const StatisticsTableKind& kind, std::vector<std::string> names,
+                                const SessionTally& tally, DayNumber first = 0, DayNumber last = 0) {
+    for (std::size_t i = 0; i < kind.figures; ++i)
+        names.push_back(FigureText(kFigureColumns[i].figure, tally, first, last));
+    return names;
+}
+
+std::string PartyName(const PartyFigures& party, NameField field) {
+    switch (field) {
+        case NameField::Address: return LogText(party.key);
+        case NameField::Sysop: return LogText(party.sysop);
+        case NameField::LineName: return ToUtf8(party.key, CodePage::Windows1251);
+        case NameField::Date:
+        case NameField::Hour: break;
+    }
+    return {};
 }
 
 }  // namespace
 
 std::vector<std::string> StatisticsHeader(StatisticsTable table) {
-    switch (table) {
-        case StatisticsTable::Daily: return {"date", "sessions", "completed", "aborted", "sent", "received"};
-        case StatisticsTable::Hourly: return {"hour", "sessions", "completed", "aborted"};
-        case StatisticsTable::Nodes:
-            return {"address", "sysop", "sessions", "completed", "aborted", "sent", "received", "cps", "first", "last"};
-        case StatisticsTable::Lines: break;
-    }
-    return {"line", "sessions", "completed", "aborted", "sent", "received", "cps", "first", "last"};
+    const StatisticsTableKind& kind = StatisticsTableOf(table);
+    std::vector<std::string> header;
+    for (const NameColumn& name : kind.names) header.emplace_back(name.field);
+    for (std::size_t i = 0; i < kind.figures; ++i) header.emplace_back(kFigureColumns[i].field);
+    return header;
 }
 
 std::vector<std::string> PartyFields(const PartyFigures& party, StatisticsTable table) {
-    std::vector<std::string> fields;
-    if (table == StatisticsTable::Lines) {
-        fields.push_back(ToUtf8(party.key, CodePage::Windows1251));
-    } else {
-        fields.push_back(LogText(party.key));
-        fields.push_back(LogText(party.sysop));
-    }
-    const SessionTally& t = party.tally;
-    for (const std::uint64_t value : {t.sessions, t.completed, t.aborted, t.sent, t.received, t.averageCps()})
-        fields.push_back(Number(value));
-    fields.push_back(FormatIsoDate(party.first));
-    fields.push_back(FormatIsoDate(party.last));
-    return fields;
+    const StatisticsTableKind& kind = StatisticsTableOf(table);
+    std::vector<std::string> names;
+    for (const NameColumn& name : kind.names) names.push_back(PartyName(party, name.shows));
+    return Fields(kind, std::move(names), party.tally, party.first, party.last);
 }
 
 void ForEachStatisticsRow(const SessionStatistics& statistics, StatisticsTable table,
                           const std::function<void(const std::vector<std::string>&)>& row) {
-    switch (table) {
-        case StatisticsTable::Daily:
+    const StatisticsTableKind& kind = StatisticsTableOf(table);
+    switch (kind.rows) {
+        case StatisticsRows::Days:
             ForEachCalendarDay(statistics,
-                               [&](const DayFigures& day) { row(DayFields(FormatIsoDate(day.day), day.tally)); });
-            if (statistics.undated.sessions > 0) row(DayFields({}, statistics.undated));
+                               [&](const DayFigures& day) { row(Fields(kind, {FormatIsoDate(day.day)}, day.tally)); });
+            if (statistics.undated.sessions > 0) row(Fields(kind, {std::string()}, statistics.undated));
             return;
-        case StatisticsTable::Hourly:
+        case StatisticsRows::Hours:
             for (int hour = 0; hour < kHoursPerDay; ++hour)
-                row(HourFields(Number(static_cast<std::uint64_t>(hour)),
-                               statistics.hours[static_cast<std::size_t>(hour)]));
-            if (statistics.untimed.sessions > 0) row(HourFields({}, statistics.untimed));
+                row(Fields(kind, {Number(static_cast<std::uint64_t>(hour))},
+                           statistics.hours[static_cast<std::size_t>(hour)]));
+            if (statistics.untimed.sessions > 0) row(Fields(kind, {std::string()}, statistics.untimed));
             return;
-        case StatisticsTable::Nodes:
+        case StatisticsRows::Nodes:
             for (const PartyFigures& node : statistics.nodes) row(PartyFields(node, table));
             return;
-        case StatisticsTable::Lines:
+        case StatisticsRows::Lines:
             for (const PartyFigures& line : statistics.lines) row(PartyFields(line, table));
             return;
     }

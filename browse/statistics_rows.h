@@ -7,20 +7,17 @@
 #include <vector>
 
 #include "browse/session_statistics.h"
+#include "browse/statistics_tables.h"
 #include "browse/text_rows.h"
 
 namespace mibrox {
 
-enum class StatisticsTable { Daily, Hourly, Nodes, Lines };
-
-// daily:  date sessions completed aborted sent received
-// hourly: hour sessions completed aborted
-// nodes:  address sysop sessions completed aborted sent received cps first last
-// lines:  line sessions completed aborted sent received cps first last
+// The field names of the table's name columns, then of its figures (see kStatisticsTables).
 std::vector<std::string> StatisticsHeader(StatisticsTable table);
 
-// One party's fields: the node's address and sysop, or the line's name, then its figures. Texts
-// in UTF-8: line names from windows-1251, addresses and sysop names as log text.
+// One party's fields in a table whose rows are nodes or lines: its name columns (the node's
+// address and sysop, or the line's name), then its figures. Texts in UTF-8: line names from
+// windows-1251, addresses and sysop names as log text.
 std::vector<std::string> PartyFields(const PartyFigures& party, StatisticsTable table);
 
 // The rows of a table in order: every calendar day from the first to the last (ISO dates),

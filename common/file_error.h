@@ -26,6 +26,9 @@ struct FileError {
     int systemCode = 0;       // for 90: the operating system's own error number
 };
 
+// The standard description of a file-layer code ("File Not Found" for 2).
+std::string FileErrorDescription(int code);
+
 // A folder given where a file belongs, which the system refused with `systemCode`.
 inline FileError FolderGivenAsFile(int systemCode) { return {kFileSystemError, "Is a folder", systemCode}; }
 

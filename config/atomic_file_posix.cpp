@@ -91,7 +91,11 @@ void SyncFolder(const fs::path& folder) {
 // Temporary files are ".NAME.XXXXXX" beside the file, the X being mkstemp's letters and
 // digits. The write that owns one holds an exclusive lock on it while it lives, and the system
 // drops the lock when that process ends, however it ends.
-std::string TemporaryPrefix(const fs::path& target) { return "." + target.filename().string() + "."; }
+std::string TemporaryPrefix(const fs::path& target) {
+    std::string prefix = ".";
+    prefix.append(target.filename().string()).append(".");
+    return prefix;
+}
 
 bool IsTemporaryName(std::string_view name, std::string_view prefix) {
     if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) return false;

@@ -14,22 +14,6 @@ bool StartsWith(std::string_view text, std::string_view prefix) { return text.su
 // The options that take a value, as "--name=VALUE" or as "--name VALUE".
 constexpr std::string_view kValueOptions[] = {"--ini", "--today", "--export", "--table"};
 
-struct TableName {
-    std::string_view name;
-    ExportTable table;
-};
-constexpr TableName kTableNames[] = {{"sessions", ExportTable::Sessions},
-                                     {"daily", ExportTable::Daily},
-                                     {"hourly", ExportTable::Hourly},
-                                     {"nodes", ExportTable::Nodes},
-                                     {"lines", ExportTable::Lines}};
-
-std::optional<ExportTable> TableNamed(std::string_view name) {
-    for (const TableName& entry : kTableNames)
-        if (entry.name == name) return entry.table;
-    return std::nullopt;
-}
-
 bool TakesValue(std::string_view name) {
     for (const std::string_view option : kValueOptions)
         if (name == option) return true;
@@ -39,7 +23,8 @@ bool TakesValue(std::string_view name) {
 // Takes one option with its value (nullopt when it has none) into `options`; the complaint
 // about it, or empty when it is sound.
 std::string TakeOwnOption(std::string_view name, std::optional<std::string_view> value, ProgramOptions& options) {
-    const std::string shown = std::string(name) + (value ? "=" + std::string(*value) : "");
+    std::string shown(name);
+    if (value) shown.append("=").append(*value);
     if ((name == "--help" || name == "-h") && !value) {
         options.help = true;
     } else if ((name == "--version" || name == "-v") && !value) {
@@ -58,9 +43,7 @@ std::string TakeOwnOption(std::string_view name, std::optional<std::string_view>
         if (options.exportFormat != "tsv" && options.exportFormat != "csv")
             return "--export takes tsv or csv: " + shown;
     } else if (name == "--table") {
-        const std::optional<ExportTable> table = TableNamed(value.value_or(""));
-        if (!table) return "--table takes sessions, daily, hourly, nodes or lines: " + shown;
-        options.exportTable = *table;
+        options.exportTable = value.value_or("");
     } else {
         return "unknown option: " + shown;
     }

@@ -11,26 +11,25 @@
 
 namespace mibrox {
 
-// What the headless export writes (--table): the sessions, or a table of their statistics.
-enum class ExportTable { Sessions, Daily, Hourly, Nodes, Lines };
-
 // The command line as the program takes it. The program's own options ("--" options, -h and
 // -v) are taken out first; --ini, --today, --export and --table take their value after "=" or as
 // the next argument. An argument that begins with "/D=" or "/D:" (either case) is the days
 // option; any other argument that begins with "-" is a wrong option. Every other argument, and
 // every argument after "--", names a log file to show instead of the configured lines.
 struct ProgramOptions {
-    bool help = false;                                // --help or -h
-    bool version = false;                             // --version or -v
-    std::string iniPath;                              // --ini=FILE
-    std::optional<DayNumber> today;                   // --today=YYYY-MM-DD
-    std::string exportFormat;                         // --export=tsv|csv
-    ExportTable exportTable = ExportTable::Sessions;  // --table=sessions|daily|hourly|nodes|lines
-    bool tableGiven = false;                          // --table was given
-    bool follow = false;                              // --follow
-    std::optional<std::uint32_t> days;                // /D=N: the first days option
-    std::vector<std::string> logFiles;                // FILE...: the logs to show, in the order given
-    std::string error;                                // the first bad option, told to the user; else empty
+    bool help = false;               // --help or -h
+    bool version = false;            // --version or -v
+    std::string iniPath;             // --ini=FILE
+    std::optional<DayNumber> today;  // --today=YYYY-MM-DD
+    std::string exportFormat;        // --export=tsv|csv
+    // --table=TABLE: what the headless export writes, the sessions or a table of their
+    // statistics; the name as given, told from the tables' names by the export.
+    std::string exportTable = "sessions";
+    bool tableGiven = false;            // --table was given
+    bool follow = false;                // --follow
+    std::optional<std::uint32_t> days;  // /D=N: the first days option
+    std::vector<std::string> logFiles;  // FILE...: the logs to show, in the order given
+    std::string error;                  // the first bad option, told to the user; else empty
 };
 
 // `arguments` are argv[1..].

@@ -11,10 +11,9 @@
 #include <string>
 #include <string_view>
 
-namespace mibrox {
+#include "config/ini_limits.h"
 
-inline constexpr std::size_t kIniNameLimit = 63;     // section and key names
-inline constexpr std::size_t kIniValueLimit = 1023;  // values read and written
+namespace mibrox {
 
 // The value of `key` in `section`, or `defaultValue` when the file, the section or the key is
 // missing. The result has no trailing blanks and at most kIniValueLimit bytes.

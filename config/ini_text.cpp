@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "common/ascii_text.h"
-#include "config/ini_file.h"
+#include "config/ini_limits.h"
 #include "config/text_encoding.h"
 
 namespace mibrox {

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "config/leading_number.h"
+#include "config/settings_path.h"
 #include "config/settings_text.h"
 
 namespace mibrox {
@@ -22,10 +23,6 @@ namespace mibrox {
 void SetSettingsPath(const std::string& iniOption);
 // The settings file in use; the per-user file when none was chosen.
 const std::string& SettingsPath();
-// $XDG_CONFIG_HOME/mibrox/MIBROX.INI, or ~/.config/mibrox/MIBROX.INI when that variable is
-// unset, empty or not an absolute path. On Windows %APPDATA%\Mibrox\MIBROX.INI, or the same
-// under the user's roaming application-data folder when APPDATA is unset, empty or relative.
-std::string DefaultSettingsPath();
 
 // The stored text, or `defaultValue`; both without trailing blanks, at most 1023 bytes. A file
 // that cannot be read reads as missing (see SettingsReadFailure).

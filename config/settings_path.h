@@ -1,12 +1,16 @@
 #pragma once
 // The system's side of the settings file's place, one implementation per system
-// (settings_path_posix.cpp, settings_path_windows.cpp, which also define DefaultSettingsPath of
-// config/settings.h). Paths are the program's path bytes.
+// (settings_path_posix.cpp, settings_path_windows.cpp). Paths are the program's path bytes.
 
 #include <string>
 #include <string_view>
 
 namespace mibrox {
+
+// $XDG_CONFIG_HOME/mibrox/MIBROX.INI, or ~/.config/mibrox/MIBROX.INI when that variable is
+// unset, empty or not an absolute path. On Windows %APPDATA%\Mibrox\MIBROX.INI, or the same
+// under the user's roaming application-data folder when APPDATA is unset, empty or relative.
+std::string DefaultSettingsPath();
 
 // `path` made absolute from the current folder and normalised; unchanged when that fails, and
 // on Windows for a path that the system takes literally ("\\?\Z:\LOGS\IP.LOG").

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "config/settings.h"
 #include "config/settings_path.h"
 #include "config/text_encoding.h"
 

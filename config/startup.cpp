@@ -144,4 +144,6 @@ void LoadLinesForExport() {
     if (LineQueue.count() == 0) StopNoUsableLines();
 }
 
+bool FollowAtStart() { return FollowFromCommandLine || ReadSetting("Common", "Follow", "No") == "Yes"; }
+
 }  // namespace mibrox

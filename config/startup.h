@@ -52,4 +52,7 @@ void StopIfSettingsUnreadable();
 // an unreadable settings file and configured but unusable lines stop as at start-up.
 void LoadLinesForExport();
 
+// Whether the logs are followed from the start: `--follow`, else `Common`/`Follow`.
+bool FollowAtStart();
+
 }  // namespace mibrox

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "core/log_line_reader.h"
-#include "core/log_scan.h"
 #include "core/read_only_file.h"
 #include "core/recognizer.h"
 #include "core/records.h"
+#include "core/scan_settings.h"
 
 namespace mibrox {
 

@@ -15,11 +15,6 @@
 
 namespace mibrox {
 
-// The standard description of a file-layer code ("File Not Found" for 2).
-std::string FileErrorDescription(int code);
-// The file-layer error for an operating-system error number (errno, or GetLastError on Windows).
-FileError FileErrorFromSystem(int systemError);
-
 class ReadOnlyFile {
 public:
     ReadOnlyFile() = default;

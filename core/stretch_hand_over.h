@@ -10,11 +10,11 @@
 #include <memory>
 #include <vector>
 
-#include "core/log_scan.h"
 #include "core/log_stretch_scan.h"
 #include "core/read_only_file.h"
 #include "core/recognizer.h"
 #include "core/records.h"
+#include "core/scan_settings.h"
 
 namespace mibrox {
 

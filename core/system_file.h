@@ -20,6 +20,9 @@ struct FileIdentity {
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
+// The file-layer error for an operating-system error number (errno, or GetLastError on Windows).
+FileError FileErrorFromSystem(int systemError);
+
 // A file descriptor, or a HANDLE on Windows.
 using SystemFileHandle = std::intptr_t;
 inline constexpr SystemFileHandle kNoSystemFile = -1;

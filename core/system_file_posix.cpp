@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/read_only_file.h"
 #include "core/system_file.h"
 
 namespace mibrox {

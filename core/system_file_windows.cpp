@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "core/read_only_file.h"
 #include "core/system_file.h"
 #include "core/windows_text.h"
 

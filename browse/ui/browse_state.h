@@ -25,6 +25,8 @@ inline std::int32_t LogFileUseCount = 0;
 // The lines (LineQueue numbers) whose last reading the operator cancelled: their sessions in
 // the lists are partial until the next loading.
 inline std::vector<std::size_t> CutShortLines;
+// Whether the lists follow the logs now (the main list's follower is on).
+inline bool FollowingOn = false;
 
 inline std::uint8_t FilterByLine = 0;
 inline std::uint8_t FilterByDate = 0;
@@ -44,6 +46,7 @@ inline void ResetBrowseState() {
     DetailsSource = 0;
     LogFileUseCount = 0;
     CutShortLines.clear();
+    FollowingOn = false;
     FilterByLine = FilterByDate = FilterByAddress = 0;
     FilterLine.clear();
     FilterDate = 0;

@@ -17,6 +17,7 @@
 #include "browse/ui/load_all_lines.h"
 #include "browse/ui/quick_filter_items.h"
 #include "browse/ui/row_menu.h"
+#include "browse/ui/session_follower.h"
 #include "browse/ui/session_list_view.h"
 #include "browse/ui/statistics_window.h"
 #include "common/ui/ansi_text.h"
@@ -62,7 +63,7 @@ public:
         statistics->setStatusTip(QStringLiteral("Статистика сеансов по дням, часам и узлам"));
         statistics->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
         connect(statistics, &QAction::triggered, this,
-                [this] { ShowStatistics(FilteredSessionQueue, windowTitle(), this); });
+                [this] { ShowStatistics(FilteredSessionQueue, windowTitle(), this, ShowFilteredListOfAddress); });
         QAction* exit = bar->addAction(QStringLiteral("&Выход"));
         exit->setObjectName(QStringLiteral("ExitAction"));
         connect(exit, &QAction::triggered, this, &QWidget::close);
@@ -136,6 +137,19 @@ private:
 void ShowFilteredList() {
     FilteredListWindow window(QApplication::activeWindow());
     window.run();
+}
+
+void ShowFilteredListOfAddress(const std::string& address) {
+    SessionList keptSessions = FilteredSessionQueue;
+    const KeptFilter keptFilter = KeepLastFilter();
+    const std::uint64_t changes = FollowedChanges();
+    FilterSessionsOfAddress(address);
+    ShowFilteredList();
+    // The list under it gets back its sessions, its filter and its title; the filter runs again
+    // when following changed the sessions meanwhile.
+    FilteredSessionQueue = std::move(keptSessions);
+    PutBackFilter(keptFilter);
+    if (FollowedChanges() != changes) RerunLastFilter();
 }
 
 }  // namespace mibrox

@@ -15,10 +15,11 @@
 #include "browse/ui/load_all_lines.h"
 #include "browse/ui/session_follower.h"
 #include "browse/ui/session_list_view.h"
-#include "common/ui/ansi_text.h"
 #include "browse/ui/session_table_model.h"
+#include "common/ui/ansi_text.h"
 #include "config/program_state.h"
 #include "config/settings.h"
+#include "config/startup.h"
 
 namespace mibrox {
 namespace {
@@ -35,8 +36,6 @@ QString PartialListText() {
 }
 
 }  // namespace
-
-bool FollowAtStart() { return FollowFromCommandLine || ReadSetting("Common", "Follow", "No") == "Yes"; }
 
 ListCommands::ListCommands(QWidget* window, QMenuBar* bar, QStatusBar* status, SessionListView* view, FindBar* findBar,
                            const SessionList& sessions)

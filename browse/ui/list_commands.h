@@ -62,7 +62,4 @@ private:
     RowPlace place_;
 };
 
-// Whether following is on at start: --follow, else Common/Follow=Yes.
-bool FollowAtStart();
-
 }  // namespace mibrox

@@ -6,9 +6,7 @@
 #include "browse/date_jump.h"
 #include "browse/line_loading.h"
 #include "browse/ui/browse_state.h"
-#include "browse/ui/list_commands.h"
 #include "browse/ui/scan_log.h"
-#include "browse/ui/session_follower.h"
 #include "common/file_error.h"
 #include "common/operator.h"
 #include "config/program_state.h"
@@ -34,7 +32,7 @@ bool LogMissing(const std::string& path) {
 // command line, and a configured one while following is on. Its line stays; it is read once
 // the log is there (by following, or at the next loading).
 bool AwaitedLog(const std::string& path) {
-    const bool following = FollowAtStart() || (MainFollower() != nullptr && MainFollower()->isOn());
+    const bool following = FollowAtStart() || FollowingOn;
     return (LinesFromCommandLine || following) && LogMissing(path);
 }
 bool AwaitedLine(std::size_t line) { return AwaitedLog(LineQueue.entry(line).log.str()); }

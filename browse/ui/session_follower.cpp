@@ -49,7 +49,9 @@ SessionFollower::SessionFollower(QObject* parent) : QObject(parent) {
 }
 
 SessionFollower::~SessionFollower() {
-    if (mainFollower == this) mainFollower = nullptr;
+    if (mainFollower != this) return;
+    mainFollower = nullptr;
+    FollowingOn = false;
 }
 
 SessionFollower* MainFollower() { return mainFollower; }
@@ -59,6 +61,7 @@ std::uint64_t FollowedChanges() { return mainFollower != nullptr ? mainFollower-
 void SessionFollower::switchTo(bool on) {
     if (on == on_) return;
     on_ = on;
+    if (mainFollower == this) FollowingOn = on;
     if (on) start(LoadedFollowPoints());
     else stop();
     emit switched(on);

@@ -25,10 +25,10 @@
 #include "browse/ui/list_commands.h"
 #include "browse/ui/lists_reload.h"
 #include "browse/ui/load_all_lines.h"
+#include "browse/ui/open_logs.h"
 #include "browse/ui/quick_filter_items.h"
 #include "browse/ui/row_menu.h"
 #include "browse/ui/session_follower.h"
-#include "browse/ui/open_logs.h"
 #include "browse/ui/session_list_view.h"
 #include "browse/ui/statistics_window.h"
 #include "common/operator.h"
@@ -165,7 +165,8 @@ private:
         QAction* statistics = addItem(bar, "StatisticsAction", QStringLiteral("С&татистика"),
                                       QStringLiteral("Статистика сеансов по дням, часам и узлам"));
         statistics->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-        connect(statistics, &QAction::triggered, this, [this] { ShowStatistics(SessionQueue, windowTitle(), this); });
+        connect(statistics, &QAction::triggered, this,
+                [this] { ShowStatistics(SessionQueue, windowTitle(), this, ShowFilteredListOfAddress); });
 
         commands_ = new ListCommands(this, bar, statusBar(), list_, findBar_, SessionQueue);
         AddRowMenu(list_, {details, quick.byLine, quick.byDate, quick.byAddress, commands_->menu().find, statistics});

@@ -15,13 +15,6 @@
 namespace mibrox {
 namespace {
 
-// The figures' columns after the texts: sessions, completed, aborted, sent, received, cps,
-// first, last.
-enum FigureColumn { Sessions, Completed, Aborted, Sent, Received, Cps, First, Last, FigureCount };
-
-const char* const kFigureHeaders[FigureCount] = {"Сеансов", "Завершено", "Прервано", "Отправлено",
-                                                 "Принято", "CPS",       "Первый",   "Последний"};
-
 // Whether the parties' dates need four-digit years to read in order.
 bool FourDigitYearsFor(const std::vector<PartyFigures>& parties) {
     DayNumber first = 0;
@@ -33,19 +26,33 @@ bool FourDigitYearsFor(const std::vector<PartyFigures>& parties) {
     return NeedsFourDigitYears(first, last);
 }
 
-qulonglong Figure(const PartyFigures& party, int column) {
+qulonglong FigureValue(const PartyFigures& party, Figure figure) {
     const SessionTally& t = party.tally;
-    switch (column) {
-        case Sessions: return t.sessions;
-        case Completed: return t.completed;
-        case Aborted: return t.aborted;
-        case Sent: return t.sent;
-        case Received: return t.received;
-        case Cps: return t.averageCps();
-        case First: return static_cast<qulonglong>(party.first);
-        case Last: return static_cast<qulonglong>(party.last);
-        default: return 0;
+    switch (figure) {
+        case Figure::Sessions: return t.sessions;
+        case Figure::Completed: return t.completed;
+        case Figure::Aborted: return t.aborted;
+        case Figure::Sent: return t.sent;
+        case Figure::Received: return t.received;
+        case Figure::Cps: return t.averageCps();
+        case Figure::First: return static_cast<qulonglong>(party.first);
+        case Figure::Last: return static_cast<qulonglong>(party.last);
     }
+    return 0;
+}
+
+QString NameText(const PartyFigures& party, NameField field, int role) {
+    switch (field) {
+        case NameField::LineName: return FromAnsi(party.key);
+        case NameField::Sysop: return DecodeLogText(party.sysop);
+        case NameField::Address:
+            if (party.key.empty())
+                return role == PartyTableModel::SortRole ? QString() : QStringLiteral("(без адреса)");
+            return DecodeLogText(party.key);
+        case NameField::Date:
+        case NameField::Hour: break;
+    }
+    return {};
 }
 
 }  // namespace
@@ -53,8 +60,8 @@ qulonglong Figure(const PartyFigures& party, int column) {
 PartyTableModel::PartyTableModel(const std::vector<PartyFigures>& parties, StatisticsTable table, QObject* parent)
     : QAbstractTableModel(parent),
       parties_(parties),
-      table_(table),
-      textColumns_(table == StatisticsTable::Lines ? 1 : 2),
+      kind_(StatisticsTableOf(table)),
+      textColumns_(static_cast<int>(kind_.names.size())),
       fourDigitYears_(FourDigitYearsFor(parties)) {}
 
 int PartyTableModel::rowCount(const QModelIndex& parent) const {
@@ -62,10 +69,10 @@ int PartyTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int PartyTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : textColumns_ + FigureCount;
+    return parent.isValid() ? 0 : textColumns_ + static_cast<int>(kind_.figures);
 }
 
-int PartyTableModel::receivedColumn() const { return textColumns_ + Received; }
+int PartyTableModel::receivedColumn() const { return textColumns_ + static_cast<int>(Figure::Received); }
 
 QVariant PartyTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
@@ -76,20 +83,20 @@ QVariant PartyTableModel::cell(const PartyFigures& party, int column, int role) 
     if (column < textColumns_) {
         if (role == Qt::TextAlignmentRole) return static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter);
         if (role != Qt::DisplayRole && role != SortRole) return {};
-        if (table_ == StatisticsTable::Lines) return FromAnsi(party.key);
-        if (column == 1) return DecodeLogText(party.sysop);
-        if (party.key.empty()) return role == SortRole ? QString() : QStringLiteral("(без адреса)");
-        return DecodeLogText(party.key);
+        return NameText(party, kind_.names[static_cast<std::size_t>(column)].shows, role);
     }
-    const int figure = column - textColumns_;
-    const qulonglong value = Figure(party, figure);
+    const FigureColumn& figure = kFigureColumns[static_cast<std::size_t>(column - textColumns_)];
+    const qulonglong value = FigureValue(party, figure.figure);
     switch (role) {
         case SortRole: return value;
         case Qt::TextAlignmentRole: return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
         case Qt::DisplayRole:
-            if (figure == First || figure == Last) return ShortDateText(static_cast<DayNumber>(value), fourDigitYears_);
-            if (figure == Sent || figure == Received) return ByteSizeText(value);
-            return QString::number(value);
+            switch (figure.kind) {
+                case FigureKind::Date: return ShortDateText(static_cast<DayNumber>(value), fourDigitYears_);
+                case FigureKind::Bytes: return ByteSizeText(value);
+                case FigureKind::Count: return QString::number(value);
+            }
+            return {};
         default: return {};
     }
 }
@@ -97,11 +104,10 @@ QVariant PartyTableModel::cell(const PartyFigures& party, int column, int role) 
 QVariant PartyTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
-    if (section < textColumns_) {
-        if (table_ == StatisticsTable::Lines) return QStringLiteral("Линия");
-        return section == 0 ? QStringLiteral("Адрес") : QStringLiteral("Сисоп");
-    }
-    return QString::fromUtf8(kFigureHeaders[section - textColumns_]);
+    const std::string_view header = section < textColumns_
+                                        ? kind_.names[static_cast<std::size_t>(section)].header
+                                        : kFigureColumns[static_cast<std::size_t>(section - textColumns_)].header;
+    return QString::fromUtf8(header.data(), static_cast<qsizetype>(header.size()));
 }
 
 PartyTableView::PartyTableView(const std::vector<PartyFigures>& parties, StatisticsTable table, QWidget* parent)

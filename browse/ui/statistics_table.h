@@ -20,7 +20,7 @@ class PartyTableModel final : public QAbstractTableModel {
 public:
     static constexpr int SortRole = Qt::UserRole + 1;  // the number or text a column sorts by
 
-    // `table` is StatisticsTable::Nodes or StatisticsTable::Lines.
+    // `table` is one whose rows are nodes or lines.
     PartyTableModel(const std::vector<PartyFigures>& parties, StatisticsTable table, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -29,7 +29,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     const PartyFigures& party(int row) const { return parties_[static_cast<std::size_t>(row)]; }
-    StatisticsTable table() const { return table_; }
+    StatisticsTable table() const { return kind_.id; }
     // The column of received bytes.
     int receivedColumn() const;
 
@@ -37,8 +37,8 @@ private:
     QVariant cell(const PartyFigures& party, int column, int role) const;
 
     const std::vector<PartyFigures>& parties_;
-    StatisticsTable table_;
-    int textColumns_;      // address and sysop, or the line name
+    const StatisticsTableKind& kind_;
+    int textColumns_;      // its name columns: address and sysop, or the line name
     bool fourDigitYears_;  // the dates span more than one century
 };
 

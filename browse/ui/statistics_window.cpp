@@ -20,9 +20,6 @@
 #include "browse/day_groups.h"
 #include "browse/session_statistics.h"
 #include "browse/statistics_rows.h"
-#include "browse/ui/browse_state.h"
-#include "browse/ui/filtered_list_window.h"
-#include "browse/ui/filters.h"
 #include "browse/ui/save_target.h"
 #include "browse/ui/session_follower.h"
 #include "browse/ui/statistics_charts.h"
@@ -39,7 +36,9 @@ namespace {
 
 constexpr const char* kSection = "Statistics";
 
-enum Tab { DaysTab, HoursTab, NodesTab, LinesTab };
+// Days and hours show as charts, saved as a picture or as their table; nodes and lines as
+// tables.
+bool IsChart(StatisticsRows rows) { return rows == StatisticsRows::Days || rows == StatisticsRows::Hours; }
 
 QString Count(std::uint64_t value) { return QString::number(value); }
 
@@ -128,9 +127,9 @@ QLabel* Note(const QString& text, QWidget* parent) {
 
 class StatisticsWindow final : public QDialog {
 public:
-    StatisticsWindow(const SessionList& sessions, const QString& listTitle, QWidget* parent)
+    StatisticsWindow(const SessionList& sessions, const QString& listTitle, QWidget* parent, NodeOpener openNode)
         : QDialog(parent),
-          sessions_(sessions),
+          openNode_(std::move(openNode)),
           statistics_(CollectStatistics(sessions)),
           fourDigitYears_(NeedsFourDigitYears(statistics_.firstDay, statistics_.lastDay)) {
         setObjectName(QStringLiteral("StatisticsWindow"));
@@ -149,15 +148,8 @@ public:
         tabs_ = new QTabWidget(this);
         tabs_->setObjectName(QStringLiteral("StatisticsTabs"));
         tabs_->tabBar()->setObjectName(QStringLiteral("StatisticsTabBar"));
-        tabs_->addTab(daysPage(), QStringLiteral("По &дням"));
-        tabs_->addTab(hoursPage(), QStringLiteral("По &часам"));
-        nodes_ = new PartyTableView(statistics_.nodes, StatisticsTable::Nodes, this);
-        nodes_->setObjectName(QStringLiteral("NodesTable"));
-        connect(nodes_, &PartyTableView::partyChosen, this, &StatisticsWindow::showNode);
-        tabs_->addTab(nodes_, QStringLiteral("&Узлы"));
-        lines_ = new PartyTableView(statistics_.lines, StatisticsTable::Lines, this);
-        lines_->setObjectName(QStringLiteral("LinesTable"));
-        tabs_->addTab(lines_, QStringLiteral("&Линии"));
+        for (const StatisticsTableKind& kind : kStatisticsTables)
+            tabs_->addTab(page(kind), QString::fromUtf8(kind.tab.data(), static_cast<qsizetype>(kind.tab.size())));
         layout->addWidget(tabs_, 1);
         addTabKeys();
 
@@ -223,6 +215,25 @@ private:
             connect(new QShortcut(keys, this), &QShortcut::activated, this, [step] { step(-1); });
     }
 
+    // The tab of a table, by where its rows come from.
+    QWidget* page(const StatisticsTableKind& kind) {
+        switch (kind.rows) {
+            case StatisticsRows::Days: return daysPage();
+            case StatisticsRows::Hours: return hoursPage();
+            case StatisticsRows::Nodes:
+                nodes_ = new PartyTableView(statistics_.nodes, kind.id, this);
+                nodes_->setObjectName(QStringLiteral("NodesTable"));
+                connect(nodes_, &PartyTableView::partyChosen, this, &StatisticsWindow::showNode);
+                return nodes_;
+            case StatisticsRows::Lines: {
+                auto* lines = new PartyTableView(statistics_.lines, kind.id, this);
+                lines->setObjectName(QStringLiteral("LinesTable"));
+                return lines;
+            }
+        }
+        return new QWidget(this);
+    }
+
     QWidget* daysPage() {
         auto* page = new QWidget(this);
         auto* layout = new QVBoxLayout(page);
@@ -273,39 +284,22 @@ private:
         return page;
     }
 
-    // The filtered list of the node's address, over all sessions. When this window shows the
-    // filtered list, that list, its filter and its title are given back afterwards; the filter
-    // runs again when following changed the sessions meanwhile.
     void showNode(const PartyFigures& node) {
-        const bool overFiltered = &sessions_ == &FilteredSessionQueue;
-        SessionList keptSessions;
-        const KeptFilter keptFilter = KeepLastFilter();
-        const std::uint64_t changes = FollowedChanges();
-        if (overFiltered) keptSessions = FilteredSessionQueue;
-        FilterSessionsOfAddress(node.key);
-        ShowFilteredList();
-        if (!overFiltered) return;
-        FilteredSessionQueue = std::move(keptSessions);
-        PutBackFilter(keptFilter);
-        if (FollowedChanges() != changes) RerunLastFilter();
+        if (openNode_) openNode_(node.key);
     }
 
     void save() {
-        static const char* const kNames[] = {"statistics-days", "statistics-hours", "statistics-nodes",
-                                             "statistics-lines"};
-        static const StatisticsTable kTables[] = {StatisticsTable::Daily, StatisticsTable::Hourly,
-                                                  StatisticsTable::Nodes, StatisticsTable::Lines};
         const int tab = tabs_->currentIndex();
-        if (tab < 0 || tab > LinesTab) return;
-        const bool chart = tab == DaysTab || tab == HoursTab;
-        const SaveKind& kind = chart ? kChartSave : kTableSave;
-        const std::optional<SaveTarget> target =
-            ChooseSaveTarget(this, QStringLiteral("Сохранить - ") + tabs_->tabText(tab).remove(QLatin1Char('&')),
-                             QString::fromLatin1(kNames[tab]), kind);
+        if (tab < 0 || static_cast<std::size_t>(tab) >= std::size(kStatisticsTables)) return;
+        const StatisticsTableKind& table = kStatisticsTables[static_cast<std::size_t>(tab)];
+        const SaveKind& kind = IsChart(table.rows) ? kChartSave : kTableSave;
+        const std::optional<SaveTarget> target = ChooseSaveTarget(
+            this, QStringLiteral("Сохранить - ") + tabs_->tabText(tab).remove(QLatin1Char('&')),
+            QString::fromLatin1(table.savedName.data(), static_cast<qsizetype>(table.savedName.size())), kind);
         if (!target) return;
         const bool written = target->format == SavedFormat::Png
-                                 ? chartPicture(tab).save(target->path, "PNG")
-                                 : writeTable(target->path, kTables[tab],
+                                 ? chartPicture(tab, table.rows).save(target->path, "PNG")
+                                 : writeTable(target->path, table.id,
                                               target->format == SavedFormat::Csv ? TextFormat::Csv : TextFormat::Tsv);
         if (written) return;
         MessageBoxRequest box;
@@ -316,16 +310,17 @@ private:
     }
 
     // The chart of the tab under the window's title and the tab's name, with the period.
-    QImage chartPicture(int tab) {
+    QImage chartPicture(int tab, StatisticsRows rows) {
         QString period = PeriodText(statistics_);
-        if (tab == DaysTab && !groups_.empty()) {
+        const bool days = rows == StatisticsRows::Days;
+        if (days && !groups_.empty()) {
             const QString shown = QStringLiteral("С %1 по %2")
                                       .arg(ShortDateText(groups_.front().first, fourDigitYears_),
                                            ShortDateText(groups_.back().last, fourDigitYears_));
             period = shown + QStringLiteral(", ") + groupedBy_;
         }
         const QString title = windowTitle() + QStringLiteral(": ") + tabs_->tabText(tab).remove(QLatin1Char('&'));
-        return ChartPicture(tab == DaysTab ? *daysChart_ : *hoursChart_, title, period);
+        return ChartPicture(days ? *daysChart_ : *hoursChart_, title, period);
     }
 
     bool writeTable(const QString& path, StatisticsTable table, TextFormat format) const {
@@ -339,7 +334,7 @@ private:
                file.flush();
     }
 
-    const SessionList& sessions_;
+    const NodeOpener openNode_;
     const SessionStatistics statistics_;
     QTabWidget* tabs_ = nullptr;
     const bool fourDigitYears_;
@@ -348,15 +343,15 @@ private:
     BarChartView* daysChart_ = nullptr;
     BarChartView* hoursChart_ = nullptr;
     PartyTableView* nodes_ = nullptr;
-    PartyTableView* lines_ = nullptr;
     bool opened_ = false;
     bool closed_ = false;
 };
 
 }  // namespace
 
-void ShowStatistics(const SessionList& sessions, const QString& listTitle, QWidget* parent) {
-    StatisticsWindow window(sessions, listTitle, parent);
+void ShowStatistics(const SessionList& sessions, const QString& listTitle, QWidget* parent,
+                    const NodeOpener& openNode) {
+    StatisticsWindow window(sessions, listTitle, parent, openNode);
     window.run();
 }
 

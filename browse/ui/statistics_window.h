@@ -5,6 +5,8 @@
 // kept in section Statistics of the settings file.
 
 #include <QString>
+#include <functional>
+#include <string>
 
 #include "core/records.h"
 
@@ -12,10 +14,14 @@ class QWidget;
 
 namespace mibrox {
 
+// What a double-click (or Enter) on a node does with its address (windows-1251 bytes).
+using NodeOpener = std::function<void(const std::string& address)>;
+
 // Opens the window over `sessions` (SessionQueue or FilteredSessionQueue), titled
-// "Статистика - " + `listTitle`, and returns when it has closed. A double-click on a node
-// opens the filtered list of that address; over FilteredSessionQueue the filtered list that
-// the window was opened from is given back afterwards.
-void ShowStatistics(const SessionList& sessions, const QString& listTitle, QWidget* parent);
+// "Статистика - " + `listTitle`, and returns when it has closed. A node chosen in its table
+// goes to `openNode` (the list windows give ShowFilteredListOfAddress); nothing happens
+// without one.
+void ShowStatistics(const SessionList& sessions, const QString& listTitle, QWidget* parent,
+                    const NodeOpener& openNode = {});
 
 }  // namespace mibrox

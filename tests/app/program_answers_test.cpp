@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "browse/statistics_tables.h"
 #include "common/operator.h"
 
 namespace mibrox {
@@ -100,6 +101,28 @@ TEST(ProgramAnswers, OptionsOneProgramTakesAndTheOtherRefuses) {
         EXPECT_EQ(answer.out, "");
         EXPECT_EQ(answer.err.substr(0, answer.err.find('\n') + 1), c.err);
         EXPECT_EQ(Holds(answer.err, UsageText(c.program)), c.exitCode.has_value()) << "the usage follows a complaint";
+    }
+}
+
+TEST(ProgramAnswers, TheTablesAreTheStatisticsTablesAndTheSessions) {
+    for (const StatisticsTableKind& table : kStatisticsTables) {
+        SCOPED_TRACE(std::string(table.exportName));
+        EXPECT_EQ(AnswerTo({"--table=" + std::string(table.exportName)}, ProgramKind::Export).exitCode, std::nullopt);
+    }
+    EXPECT_EQ(AnswerTo({"--table=sessions"}, ProgramKind::Export).exitCode, std::nullopt);
+    for (const auto& [argument, shown] : {std::pair<std::string, std::string>{"--table=weekly", "--table=weekly"},
+                                          {"--table", "--table"},
+                                          {"--table=Daily", "--table=Daily"}}) {
+        SCOPED_TRACE(argument);
+        const Answer answer = AnswerTo({"--export=tsv", argument}, ProgramKind::Viewer);
+        EXPECT_EQ(answer.exitCode, 2);
+        const std::string told = answer.err.substr(0, answer.err.find('\n'));
+        EXPECT_EQ(told.rfind("mibrox: --table takes sessions, ", 0), 0u) << told;
+        std::string last = " or ";
+        last.append(std::rbegin(kStatisticsTables)->exportName).append(": ").append(shown);
+        EXPECT_TRUE(told.ends_with(last)) << told;
+        for (const StatisticsTableKind& table : kStatisticsTables)
+            EXPECT_NE(told.find(std::string(" ").append(table.exportName)), std::string::npos) << told;
     }
 }
 

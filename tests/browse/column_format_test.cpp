@@ -12,12 +12,18 @@ namespace {
 using testing::kFilterListFormatSample;
 using testing::kSessionListFormatSample;
 
+// A list of five columns in the notation, with each kind of modifier: a border and resizing
+// ("|M"), an indent, a header with and without its own alignment, colours, the closing "/".
+constexpr const char* kListFormat =
+    "54L(1)|M~Линия~C(0)@s20@40R(2)|M~Дата~C(0)@d7-@20C|M~Тип~@s3@37R(2)|M~CPS~C(0)@n8b@E(080H,,,)"
+    "12C|M~Статус~@s5@/";
 constexpr const char* kDetailsFormat = "4C@s1@34R(1)@d8-@22R(1)@t4@500L(2)@s128@";
 // "Линия" and "CPS" columns as the settings file stores them (windows-1251).
 constexpr const char* kAnsiFormat = "54L(1)|M~\xCB\xE8\xED\xE8\xFF~C(0)@s20@25R(2)|M~CPS~C(0)@n4b@E(080H,,,)/";
 
 TEST(ColumnFormatTest, BuiltInStringsWriteBackByteForByte) {
-    for (const char* text : {kSessionListFormatSample, kFilterListFormatSample, kDetailsFormat, kAnsiFormat}) {
+    for (const char* text :
+         {kListFormat, kSessionListFormatSample, kFilterListFormatSample, kDetailsFormat, kAnsiFormat}) {
         SCOPED_TRACE(text);
         const std::optional<ColumnFormat> format = ParseColumnFormat(text);
         ASSERT_TRUE(format.has_value());
@@ -25,10 +31,10 @@ TEST(ColumnFormatTest, BuiltInStringsWriteBackByteForByte) {
     }
 }
 
-TEST(ColumnFormatTest, SessionListColumnsAreRead) {
-    const std::optional<ColumnFormat> format = ParseColumnFormat(kSessionListFormatSample);
+TEST(ColumnFormatTest, ListColumnsAreRead) {
+    const std::optional<ColumnFormat> format = ParseColumnFormat(kListFormat);
     ASSERT_TRUE(format.has_value());
-    ASSERT_EQ(format->columns.size(), 12u);
+    ASSERT_EQ(format->columns.size(), 5u);
     EXPECT_TRUE(format->closed);
 
     const ColumnLayout& line = format->columns[0];
@@ -43,20 +49,34 @@ TEST(ColumnFormatTest, SessionListColumnsAreRead) {
     EXPECT_EQ(line.picture, "s20");
     EXPECT_FALSE(line.colours.has_value());
 
-    const ColumnLayout& type = format->columns[4];
+    const ColumnLayout& type = format->columns[2];
     EXPECT_EQ(type.alignment, ColumnAlignment::Center);
     EXPECT_FALSE(type.indent.has_value());
     EXPECT_EQ(type.header, "Тип");
     EXPECT_FALSE(type.headerAlignment.has_value());
 
-    const ColumnLayout& cps = format->columns[10];
-    EXPECT_EQ(cps.picture, "n8b");  // eight digits of a 32-bit speed
+    const ColumnLayout& cps = format->columns[3];
+    EXPECT_EQ(cps.picture, "n8b");
     EXPECT_EQ(cps.width, 37);
+    EXPECT_EQ(cps.alignment, ColumnAlignment::Right);
     ASSERT_TRUE(cps.colours.has_value());
     EXPECT_EQ(cps.colours->foreground, "080H");
     EXPECT_EQ(cps.colours->background, "");
-    EXPECT_EQ(format->columns[5].width, 54);
-    EXPECT_EQ(ParseColumnFormat(kFilterListFormatSample)->columns[5].width, 58);
+    EXPECT_EQ(format->columns[4].width, 12);
+    EXPECT_EQ(format->columns[4].picture, "s5");
+}
+
+// The two lists' built-in formats differ in the width of the protocol column.
+TEST(ColumnFormatTest, TheListsDifferInTheProtocolWidth) {
+    const auto protocolWidth = [](const char* text) {
+        const std::optional<ColumnFormat> format = ParseColumnFormat(text);
+        if (!format) return 0;
+        for (const ColumnLayout& column : format->columns)
+            if (column.header == "Протокол") return column.width;
+        return 0;
+    };
+    EXPECT_EQ(protocolWidth(kSessionListFormatSample), 54);
+    EXPECT_EQ(protocolWidth(kFilterListFormatSample), 58);
 }
 
 TEST(ColumnFormatTest, DetailsColumnsHaveNoHeadersAndNoClosingSlash) {
@@ -75,13 +95,13 @@ TEST(ColumnFormatTest, DetailsColumnsHaveNoHeadersAndNoClosingSlash) {
 }
 
 TEST(ColumnFormatTest, ChangedWidthIsWrittenIntoTheString) {
-    std::optional<ColumnFormat> format = ParseColumnFormat(kSessionListFormatSample);
+    std::optional<ColumnFormat> format = ParseColumnFormat(kListFormat);
     ASSERT_TRUE(format.has_value());
     format->columns[1].width = 61;
-    format->columns[11].width = 9;
-    std::string expected = kSessionListFormatSample;
-    expected.replace(expected.find("40R(2)"), 2, "61");
-    expected.replace(expected.rfind("12C"), 2, "9");
+    format->columns[4].width = 9;
+    const std::string expected =
+        "54L(1)|M~Линия~C(0)@s20@61R(2)|M~Дата~C(0)@d7-@20C|M~Тип~@s3@37R(2)|M~CPS~C(0)@n8b@E(080H,,,)"
+        "9C|M~Статус~@s5@/";
     EXPECT_EQ(WriteColumnFormat(*format), expected);
 }
 

@@ -9,6 +9,8 @@
 #include <QtTest>
 
 #include "../common/modal_window.h"
+#include "browse/session_columns.h"
+#include "browse/session_row_text.h"
 #include "browse/ui/details_window.h"
 #include "browse/ui/filtered_list_window.h"
 #include "browse/ui/session_list_view.h"
@@ -16,14 +18,14 @@
 #include "common/ui/ansi_text.h"
 #include "config/program_state.h"
 #include "tests/browse/browse_fixture.h"
+#include "tests/browse/export_header.h"
 
 using namespace mibrox;
 using namespace mibrox::testing;
 
 namespace {
 
-const QString kHeader = QStringLiteral(
-    "line\tdate\ttime\tduration\ttype\tprotocol\taddress\tsysop\tsent\treceived\tcps\tstatus\tlogcount\tlogpointer\n");
+const QString kHeader = QString::fromStdString(ExportHeaderLine() + "\n");
 
 std::string Encoded(const char* codec, const QString& text) {
     QStringEncoder encode(codec);
@@ -59,6 +61,24 @@ void Copy(QWidget* widget) { QTest::keySequence(widget, QKeySequence(QKeySequenc
 
 QString Clipboard() { return QGuiApplication::clipboard()->text(); }
 
+// The sessions as the export writes them, without the header.
+QString ExportRows(const std::vector<SessionRecord>& sessions) {
+    std::string text;
+    SessionRowWriter rows(text, TextFormat::Tsv);
+    for (const SessionRecord& session : sessions) rows.row(session);
+    return QString::fromStdString(text);
+}
+
+// The fields of each row copied under the header, one field per column; empty when the text
+// does not begin with the header.
+std::vector<QStringList> CopiedRows(const QString& copied) {
+    std::vector<QStringList> rows;
+    if (!copied.startsWith(kHeader)) return rows;
+    for (const QString& line : copied.mid(kHeader.size()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        rows.push_back(line.split(QLatin1Char('\t')));
+    return rows;
+}
+
 }  // namespace
 
 class CopyTest : public QObject {
@@ -79,9 +99,10 @@ void CopyTest::selectedSessionsAreCopiedInListOrderUnderTheHeader() {
     SessionList sessions;
     const std::string cp866 = Encoded("IBM866", QStringLiteral("Иван Петров"));
     const std::string koi8 = Encoded("KOI8-R", QStringLiteral("Сергей Волков"));
-    for (const SessionRecord& s :
-         {Session("Линия 1", 20, 9, "2:5020/1", cp866), Session("Line 2", 21, 10, "2:5020/2", "Petr\tIvanov"),
-          Session("Line 2", 22, 11, "2:5020/3", koi8)}) {
+    const std::vector<SessionRecord> records = {Session("Линия 1", 20, 9, "2:5020/1", cp866),
+                                                Session("Line 2", 21, 10, "2:5020/2", "Petr\tIvanov"),
+                                                Session("Line 2", 22, 11, "2:5020/3", koi8)};
+    for (const SessionRecord& s : records) {
         sessions.buffer = s;
         sessions.append();
     }
@@ -94,22 +115,22 @@ void CopyTest::selectedSessionsAreCopiedInListOrderUnderTheHeader() {
     ClickRow(view, 0, Qt::ShiftModifier);  // a block from the last row up to the first
     Copy(&view);
 
-    QCOMPARE(
-        Clipboard(),
-        kHeader +
-            QStringLiteral(
-                "Линия 1\t2026-12-20\t09:05:09\t61\tOUT\tHydra\t2:5020/1\tИван Петров\t2868\t0\t3011\t+E\t5\t47\n"
-                "Line 2\t2026-12-21\t10:05:09\t61\tOUT\tHydra\t2:5020/2\tPetr Ivanov\t2868\t0\t3011\t+E\t5\t48\n"
-                "Line 2\t2026-12-22\t11:05:09\t61\tOUT\tHydra\t2:5020/3\tСергей Волков\t2868\t0\t3011\t+E\t5\t49\n"));
+    QCOMPARE(Clipboard(), kHeader + ExportRows(records));
+    // Each name in its own code page, a tab in one a blank.
+    const std::vector<QStringList> rows = CopiedRows(Clipboard());
+    QCOMPARE(rows.size(), std::size_t{3});
+    const QString sysops[] = {QStringLiteral("Иван Петров"), QStringLiteral("Petr Ivanov"),
+                              QStringLiteral("Сергей Волков")};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        QCOMPARE(rows[i].size(), qsizetype{kSessionColumnCount});
+        QCOMPARE(rows[i][SysopColumn], sysops[i]);
+        QCOMPARE(rows[i][AddressColumn], QStringLiteral("2:5020/%1").arg(i + 1));
+    }
     QCOMPARE(view.currentRowNumber(), 1);  // the commands work on the row last clicked
 
     ClickRow(view, 1, Qt::ControlModifier);  // Ctrl+click moves the highlight as a click does
     Copy(&view);
-    QCOMPARE(
-        Clipboard(),
-        kHeader +
-            QStringLiteral(
-                "Line 2\t2026-12-21\t10:05:09\t61\tOUT\tHydra\t2:5020/2\tPetr Ivanov\t2868\t0\t3011\t+E\t5\t48\n"));
+    QCOMPARE(Clipboard(), kHeader + ExportRows({records[1]}));
     QCOMPARE(view.currentRowNumber(), 2);
 }
 
@@ -125,8 +146,12 @@ void CopyTest::controlBytesAreCopiedAsBlanks() {
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     ClickRow(view, 0, {});
     Copy(&view);
-    QCOMPARE(Clipboard(), kHeader + QStringLiteral("Line 1\t2026-12-20\t09:05:09\t61\tOUT\tHy dra \t2:5020/1\t"
-                                                   "Evil  ]0;PWNED   [2J\t2868\t0\t3011\t+E\t5\t47\n"));
+    const std::vector<QStringList> rows = CopiedRows(Clipboard());
+    QCOMPARE(rows.size(), std::size_t{1});
+    QCOMPARE(rows[0].size(), qsizetype{kSessionColumnCount});
+    QCOMPARE(rows[0][ProtocolColumn], QStringLiteral("Hy dra "));
+    QCOMPARE(rows[0][SysopColumn], QStringLiteral("Evil  ]0;PWNED   [2J"));
+    QCOMPARE(Clipboard(), kHeader + ExportRows({sessions.entry(1)}));
 }
 
 void CopyTest::copyWithNothingSelectedKeepsTheClipboard() {
@@ -141,7 +166,8 @@ void CopyTest::filteredListCopiesItsOwnSessions() {
     BrowseFixture fixture;
     TestOperator op;
     SetTodayOverride(DayFromCivil(2026, 12, 22));
-    FilteredSessionQueue.buffer = Session("Line 2", 22, 11, "2:5020/3", "Olga");
+    const SessionRecord olga = Session("Line 2", 22, 11, "2:5020/3", "Olga");
+    FilteredSessionQueue.buffer = olga;
     FilteredSessionQueue.append();
     FilterTitle = "Filter";
     QString copied;
@@ -151,9 +177,7 @@ void CopyTest::filteredListCopiesItsOwnSessions() {
         window.close();
     });
     ShowFilteredList();
-    QCOMPARE(copied,
-             kHeader + QStringLiteral(
-                           "Line 2\t2026-12-22\t11:05:09\t61\tOUT\tHydra\t2:5020/3\tOlga\t2868\t0\t3011\t+E\t5\t49\n"));
+    QCOMPARE(copied, kHeader + ExportRows({olga}));
 }
 
 namespace {

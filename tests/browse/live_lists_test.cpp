@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QtTest>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -132,8 +133,9 @@ void LiveListsTest::reloadKeepsTheCurrentRowsPlaceOnTheScreen() {
     SetTodayOverride(k15Sep98);
     std::string log = LogStart("15-Sep-1998");
     for (int minute = 0; minute < 200; ++minute) {
-        const std::string time = "1" + std::to_string(minute / 60) + ":" + (minute % 60 < 10 ? "0" : "") +
-                                 std::to_string(minute % 60) + ":00";
+        char clock[16];
+        std::snprintf(clock, sizeof clock, "1%d:%02d:00", minute / 60, minute % 60);
+        const std::string time = clock;
         log += MailerSession("15-Sep-1998", time, "2:5020/1", "Sysop " + time, time);
     }
     const std::string path = fixture.writeFile("LINE1.LOG", log);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/code_pages.h"
+#include "tests/browse/export_header.h"
 #include "tests/browse/list_format_samples.h"
 
 namespace mibrox {
@@ -23,9 +24,12 @@ TEST(SessionColumns, BuiltInFormatsAreTheListsLayouts) {
 
 TEST(SessionColumns, TextNamesAreTheExportHeader) {
     std::string names;
-    for (const SessionColumn& column : SessionColumns()) names += std::string(column.textName) + " ";
-    EXPECT_EQ(names,
-              "line date time duration type protocol address sysop sent received cps status logcount logpointer ");
+    for (const SessionColumn& column : SessionColumns()) {
+        if (!names.empty()) names += '\t';
+        names += column.textName;
+    }
+    ASSERT_FALSE(testing::ExportHeaderLine().empty());
+    EXPECT_EQ(names, testing::ExportHeaderLine());
 }
 
 TEST(SessionColumns, PictureCounts) {

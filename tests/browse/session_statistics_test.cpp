@@ -158,6 +158,7 @@ TEST(SessionStatistics, NodesByReceivedBytesThenAddressWithLastSysopAndDates) {
         {"L2", kMonday + 2, At(9, 0), "1:1/1", "Alice", 0, 1000, 50, "+"},
         {"L2", kMonday + 2, At(9, 0), "1:1/2", "Bob", 0, 1000, 70, "+"},
         {"L2", kMonday + 3, At(9, 0), "", "", 5, 0, 0, ""},
+        {"L2", kMonday + 4, At(9, 0), "", "\xD4\xC0\xC9\xCB", 0, 0, 0, "-"},  // a BBS caller's name
     }));
     ASSERT_EQ(s.nodes.size(), 4u);
     EXPECT_EQ(s.nodes[0].key, "1:1/1");  // 1000 received, address breaks the tie
@@ -176,6 +177,8 @@ TEST(SessionStatistics, NodesByReceivedBytesThenAddressWithLastSysopAndDates) {
     EXPECT_EQ(node.first, kMonday + 1);
     EXPECT_EQ(node.last, kMonday + 6);
     EXPECT_EQ(s.nodes[3].tally.sent, 5u);
+    EXPECT_EQ(s.nodes[3].tally.sessions, 2u);
+    EXPECT_EQ(s.nodes[3].sysop, "");  // the callers without an address are nobody's namesakes
     EXPECT_EQ(s.nodes[0].sysop, "Alice");
 }
 

@@ -94,7 +94,7 @@ void SessionTableModelTest::modelReadsTheListInPlace() {
     SessionList sessions;
     SessionTableModel model(sessions);
     QCOMPARE(model.rowCount(), 0);
-    QCOMPARE(model.columnCount(), 12);
+    QCOMPARE(model.columnCount(), kListColumnCount);
     sessions.buffer = SampleSession();
     sessions.append();
     sessions.buffer.address = "1:1/1";

@@ -33,6 +33,7 @@
 #include <cmath>
 
 #include "../common/modal_window.h"
+#include "browse/statistics_rows.h"
 #include "browse/ui/filtered_list_window.h"
 #include "browse/ui/save_target.h"
 #include "browse/ui/session_list_window.h"
@@ -121,6 +122,7 @@ private slots:
     void doubleClickOnANodeOpensItsFilteredList();
     void nodeListFromTheFilteredListGivesThatListBack();
     void saveWritesTheChartAsPngAndTheTableAsCsv();
+    void everyTabSavesItsOwnTable();
     void aTableTabRefusesAPictureName();
     void chartsAndTablesEachOfferTheTypeUsedLast();
     void aDayIsABarOfAFewLettersWithItsSessionsAsADot();
@@ -404,7 +406,7 @@ void StatisticsWindowTest::doubleClickOnANodeOpensItsFilteredList() {
         QTest::mouseDClick(nodes->viewport(), Qt::LeftButton, {}, cell.center());
         window.close();
     });
-    ShowStatistics(SessionQueue, QStringLiteral("Mibrox v1.0"), nullptr);
+    ShowStatistics(SessionQueue, QStringLiteral("Mibrox v1.0"), nullptr, ShowFilteredListOfAddress);
     QVERIFY(act.ran());
     QCOMPARE(filteredTitle, QStringLiteral("Фильтр по адресу - 2:5020/52"));
     QCOMPARE(filteredRows, 2);
@@ -429,7 +431,7 @@ void StatisticsWindowTest::nodeListFromTheFilteredListGivesThatListBack() {
         QTest::keyClick(nodes, Qt::Key_Return);
         window.close();
     });
-    ShowStatistics(FilteredSessionQueue, QStringLiteral("Фильтр по дате -"), nullptr);
+    ShowStatistics(FilteredSessionQueue, QStringLiteral("Фильтр по дате -"), nullptr, ShowFilteredListOfAddress);
     QVERIFY(act.ran());
     QCOMPARE(nestedRows, 2);  // the address's sessions of the whole list
     QCOMPARE(FilteredSessionQueue.count(), std::size_t{1});
@@ -505,6 +507,47 @@ void StatisticsWindowTest::saveWritesTheChartAsPngAndTheTableAsCsv() {
                         "1:1/1\tAnna\t2\t2\t0\t101\t9001\t1000\t2026-12-07\t2026-12-07\n"
                         "2:5020/52\tIvan Petrov\t2\t1\t1\t4000\t7000\t1000\t2026-12-07\t2026-12-09\n"
                         "2:463/10\tOleg\t1\t0\t1\t0\t100\t0\t2026-12-09\t2026-12-09\n"));
+}
+
+// Each tab is a table of kStatisticsTables, saved as TSV under its own header with the rows
+// that table has.
+void StatisticsWindowTest::everyTabSavesItsOwnTable() {
+    BrowseFixture fixture;
+    FillSample(SessionQueue);
+    const SessionStatistics statistics = CollectStatistics(SessionQueue);
+    QStringList tabTexts;
+    std::vector<std::string> paths;
+    std::vector<QString> offered;
+    OnModalWindow act([&](QWidget& window) {
+        QTabWidget* tabs = Tabs(window);
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            tabTexts << tabs->tabText(tab);
+            paths.push_back(fixture.path("table" + std::to_string(tab) + ".tsv"));
+            SaveAnswers answer(QString::fromStdString(paths.back()), SaveFilterText(SavedFormat::Tsv));
+            ClickSave(window);
+            offered.push_back(answer.asked.empty() ? QString() : answer.asked.front().startPath);
+        }
+        window.close();
+    });
+    ShowStatistics(SessionQueue, QStringLiteral("Mibrox v1.0"), nullptr);
+    QVERIFY(act.ran());
+    QCOMPARE(tabTexts.size(), static_cast<qsizetype>(std::size(kStatisticsTables)));
+    for (std::size_t i = 0; i < std::size(kStatisticsTables); ++i) {
+        const StatisticsTableKind& kind = kStatisticsTables[i];
+        QCOMPARE(tabTexts[static_cast<qsizetype>(i)], QString::fromUtf8(kind.tab.data(), kind.tab.size()));
+        QVERIFY2(offered[i]
+                     .section(QLatin1Char('/'), -1)
+                     .startsWith(QString::fromLatin1(kind.savedName.data(), kind.savedName.size()) + QLatin1Char('.')),
+                 qPrintable(offered[i]));
+        std::string expected;
+        StatisticsRowWriter rows(expected, TextFormat::Tsv);
+        rows.row(StatisticsHeader(kind.id));
+        ForEachStatisticsRow(statistics, kind.id, [&](const std::vector<std::string>& row) { rows.row(row); });
+        const QByteArray saved = ReadAll(paths[i]);
+        QCOMPARE(saved.left(saved.indexOf('\n')), QByteArray::fromStdString(expected.substr(0, expected.find('\n'))));
+        QCOMPARE(saved, QByteArray::fromStdString(expected));
+    }
 }
 
 void StatisticsWindowTest::aTableTabRefusesAPictureName() {

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "browse/session_columns.h"
 #include "browse/session_row_text.h"
 #include "common/code_pages.h"
 #include "common/log_code_page.h"
@@ -43,7 +45,11 @@ TEST(TextRows, FieldsAreQuotedOrCleanedAsEachFormatNeeds) {
         {"every C0 byte", {std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x0B\x0C\x0E\x0F\x10\x1F", 14)},
          std::string(14, ' '), std::string(14, ' ')},
         {"C1 control U+0098", {"x\xC2\x98y"}, "x y", "x y"},
+        {"first C1 control U+0080", {"x\xC2\x80y"}, "x y", "x y"},
+        {"last C1 control U+009F", {"x\xC2\x9Fy"}, "x y", "x y"},
+        {"C1 CSI at the start", {"\xC2\x9B" "2J"}, " 2J", " 2J"},
         {"no-break space kept", {"x\xC2\xA0y"}, "x\xC2\xA0y", "x\xC2\xA0y"},
+        {"U+00BF kept", {"x\xC2\xBFy"}, "x\xC2\xBFy", "x\xC2\xBFy"},
         {"Cyrillic kept", {"Сергей Волков"}, "Сергей Волков", "Сергей Волков"},
         {"C2 at the end", {"x\xC2"}, "x\xC2", "x\xC2"},
         {"formula guarded", {"=HYPERLINK(\"x\")"}, "=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
@@ -132,22 +138,45 @@ TEST(SessionRows, RemoteTextsCannotCommandTerminalsOrSpreadsheets) {
     s.address = std::string("2:1/1\0x", 7);
     s.protocol = "=cmd|' /C calc'!A0";
     s.status = "+E";
-    std::string tsv;
-    SessionRowWriter(tsv, TextFormat::Tsv).row(s);
-    EXPECT_EQ(tsv,
-              "Линия 1\t2026-12-21\t10:00:00\t14\tIN\t=cmd|' /C calc'!A0\t2:1/1 x\tEvil  ]0;PWNED   [2J\t"
-              "4294967295\t1000\t4000000000\t+E\t15\t1006\n");
-    std::string csv;
-    SessionRowWriter(csv, TextFormat::Csv).row(s);
-    EXPECT_EQ(csv,
-              "Линия 1,2026-12-21,10:00:00,14,IN,'=cmd|' /C calc'!A0,2:1/1 x,Evil  ]0;PWNED   [2J,"
-              "4294967295,1000,4000000000,'+E,15,1006\r\n");
+    // The fields of one row (none of them holds the separator), by column.
+    const auto fields = [&](TextFormat format) {
+        std::string row;
+        SessionRowWriter(row, format).row(s);
+        const std::string end = format == TextFormat::Csv ? "\r\n" : "\n";
+        EXPECT_TRUE(row.ends_with(end)) << row;
+        row.resize(row.size() - std::min(row.size(), end.size()));
+        std::vector<std::string> split(1);
+        for (const char c : row) {
+            if (c == (format == TextFormat::Csv ? ',' : '\t')) split.emplace_back();
+            else split.back() += c;
+        }
+        EXPECT_EQ(split.size(), std::size_t{kSessionColumnCount}) << row;
+        split.resize(kSessionColumnCount);
+        return split;
+    };
+    const std::vector<std::string> tsv = fields(TextFormat::Tsv);
+    EXPECT_EQ(tsv[ProtocolColumn], "=cmd|' /C calc'!A0");
+    EXPECT_EQ(tsv[AddressColumn], "2:1/1 x");
+    EXPECT_EQ(tsv[SysopColumn], "Evil  ]0;PWNED   [2J");
+    EXPECT_EQ(tsv[StatusColumn], "+E");
+    const std::vector<std::string> csv = fields(TextFormat::Csv);
+    EXPECT_EQ(csv[ProtocolColumn], "'=cmd|' /C calc'!A0");
+    EXPECT_EQ(csv[AddressColumn], "2:1/1 x");
+    EXPECT_EQ(csv[SysopColumn], "Evil  ]0;PWNED   [2J");
+    EXPECT_EQ(csv[StatusColumn], "'+E");
+    for (int column = 0; column < kSessionColumnCount; ++column) {
+        if (column == ProtocolColumn || column == StatusColumn) continue;
+        EXPECT_EQ(csv[column], tsv[column]) << ColumnOf(column).textName;  // nothing else to guard
+    }
+    // windows-1251 leaves byte 0x98 unassigned and reads it as the C1 control U+0098: a blank.
+    s.sysop = "\xD1\xE5\xF0\xE3\xE5\xE9\x98\xC2\xEE\xEB\xEA\xEE\xE2";  // "Сергей", 0x98, "Волков"
+    EXPECT_EQ(fields(TextFormat::Tsv)[SysopColumn], "Сергей Волков");
+    EXPECT_EQ(fields(TextFormat::Csv)[SysopColumn], "Сергей Волков");
     s.line = "-Line";
     s.sysop = "@home";
-    csv.clear();
-    SessionRowWriter(csv, TextFormat::Csv).row(s);
-    EXPECT_EQ(csv.substr(0, 7), "'-Line,");
-    EXPECT_NE(csv.find(",'@home,"), std::string::npos) << csv;
+    const std::vector<std::string> guarded = fields(TextFormat::Csv);
+    EXPECT_EQ(guarded[LineColumn], "'-Line");
+    EXPECT_EQ(guarded[SysopColumn], "'@home");
 }
 
 TEST(SessionRows, LogTextsAreReadInTheGuessedOrTheForcedCodePage) {

@@ -19,10 +19,17 @@ TEST(FileWarnings, ErrorText) {
 }
 
 TEST(FileWarnings, TextsCaptionsIconsAndButtons) {
+    // The error as literals, made a FileError at its run: a table of std::string members in
+    // one array is more than GCC's -O3 flow analysis follows without false warnings.
+    struct Error {
+        int code;
+        const char* description;
+        int systemCode;
+    };
     struct Case {
         int number;
         const char* name;
-        FileError error;
+        Error error;
         const char* caption;
         BoxIcon icon;
         std::vector<std::string> buttons;
@@ -30,7 +37,7 @@ TEST(FileWarnings, TextsCaptionsIconsAndButtons) {
         const char* stop;  // nullptr: returns
         int result;
     };
-    const FileError notFound{2, "File Not Found", 0};
+    const Error notFound{2, "File Not Found", 0};
     // clang-format off
     const Case cases[] = {
         {1, "D:\\LOG\\LINE1.LOG", {47, "Invalid Record Declaration", 0}, "Invalid File", BoxIcon::Exclamation, {"OK"},
@@ -61,7 +68,7 @@ TEST(FileWarnings, TextsCaptionsIconsAndButtons) {
         int result = 0;
         bool stopped = false;
         try {
-            result = ShowFileWarning(c.number, c.name, c.error);
+            result = ShowFileWarning(c.number, c.name, {c.error.code, c.error.description, c.error.systemCode});
         } catch (const ProgramStopped& stop) {
             stopped = true;
             EXPECT_EQ(stop.exitCode, kExitFatalStop);

@@ -128,15 +128,15 @@ TEST(CommandLine, LogFilesAreTheArgumentsThatAreNoOptions) {
     EXPECT_EQ(options.days, 7u);
 }
 
-TEST(CommandLine, TheExportWritesTheTableNamed) {
-    const std::pair<Arguments, ExportTable> cases[] = {
-        {{"--export=tsv"}, ExportTable::Sessions},
-        {{"--export=tsv", "--table=sessions"}, ExportTable::Sessions},
-        {{"--export=csv", "--table=daily"}, ExportTable::Daily},
-        {{"--table", "hourly", "--export", "tsv"}, ExportTable::Hourly},
-        {{"--export=tsv", "--table=nodes"}, ExportTable::Nodes},
-        {{"--export=tsv", "--table=lines"}, ExportTable::Lines},
-        {{"--table=daily"}, ExportTable::Daily},  // mibrox-export writes TSV without --export
+TEST(CommandLine, TheTableNamedIsKeptAsGiven) {
+    const std::pair<Arguments, std::string> cases[] = {
+        {{"--export=tsv"}, "sessions"},
+        {{"--export=tsv", "--table=sessions"}, "sessions"},
+        {{"--export=csv", "--table=daily"}, "daily"},
+        {{"--table", "hourly", "--export", "tsv"}, "hourly"},
+        {{"--export=tsv", "--table=weekly"}, "weekly"},  // the export tells the names it takes
+        {{"--export=tsv", "--table"}, ""},
+        {{"--table=daily"}, "daily"},  // mibrox-export writes TSV without --export
     };
     for (const auto& [arguments, expected] : cases) {
         const ProgramOptions options = ParseProgramOptions(arguments);
@@ -160,8 +160,6 @@ TEST(CommandLine, BadOptionsAreNamed) {
         {{"--today"}, "--today needs a date from 1801 on as YYYY-MM-DD: --today"},
         {{"--today", "tomorrow"}, "--today needs a date from 1801 on as YYYY-MM-DD: --today=tomorrow"},
         {{"--export", "xml"}, "--export takes tsv or csv: --export=xml"},
-        {{"--export=tsv", "--table=weekly"}, "--table takes sessions, daily, hourly, nodes or lines: --table=weekly"},
-        {{"--export=tsv", "--table"}, "--table takes sessions, daily, hourly, nodes or lines: --table"},
     };
     for (const auto& [arguments, expected] : cases)
         EXPECT_EQ(ParseProgramOptions(arguments).error, expected) << arguments.front();

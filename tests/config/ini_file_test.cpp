@@ -128,8 +128,9 @@ TEST(IniFile, LimitsNamesAndValues) {
     const std::string longSection(70, 'S');
     const std::string longKey(70, 'K');
     ASSERT_TRUE(WriteIniString(settings.path(), longSection, longKey, std::string(2000, 'v')));
-    EXPECT_EQ(settings.read(),
-              "[" + std::string(63, 'S') + "]\r\n" + std::string(63, 'K') + "=" + std::string(1023, 'v') + "\r\n");
+    std::string expected = "[";
+    expected.append(63, 'S').append("]\r\n").append(63, 'K').append("=").append(1023, 'v').append("\r\n");
+    EXPECT_EQ(settings.read(), expected);
     // A longer name finds the same entry as its first 63 characters.
     EXPECT_EQ(ReadIniString(settings.path(), std::string(63, 'S') + "xyz", longKey, ""), std::string(1023, 'v'));
 

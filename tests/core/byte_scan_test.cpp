@@ -19,8 +19,9 @@ constexpr std::size_t kSpare = 32;  // readable (and writable) bytes after every
 // gives a wrong answer.
 class Placed {
 public:
-    Placed(std::string_view text, std::size_t offset, char after) : bytes_(offset + text.size() + kSpare, after) {
-        std::copy(text.begin(), text.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(offset));
+    Placed(std::string_view text, std::size_t offset, char after) : bytes_(offset, after) {
+        bytes_.insert(bytes_.end(), text.begin(), text.end());
+        bytes_.insert(bytes_.end(), kSpare, after);
         begin_ = bytes_.data() + offset;
     }
     const char* begin() const { return begin_; }

@@ -436,3 +436,25 @@ TEST(LogScanStart, LogWithoutAFirstLineIsNotSearched) {
         EXPECT_EQ(run.sessions.count(), 0u);
     }
 }
+
+// A Ctrl-Z ends the log for the scan, however many dated lines follow it (an editor's end of
+// file, then the mailer appending): the days limit never shows a session the whole scan does not.
+TEST(LogScanStart, DatedTextAfterACtrlZIsNotSearchedInto) {
+    const int days = 40;
+    const int sessionsPerDay = 20;
+    const std::string whole = DaysLog(days, sessionsPerDay);
+    for (const int daysAfter : {2, 5, 20}) {
+        SCOPED_TRACE(daysAfter);
+        const std::string after = DaysLog(daysAfter, sessionsPerDay);
+        const std::string log = whole.substr(0, whole.size() - after.size()) + "\x1A" + after;
+        const std::uint32_t viewDays = 7;
+        ScanRun reference(log, viewDays);
+        ASSERT_TRUE(reference.scan->begin(0));
+        reference.scan->runToEnd();
+        ScanRun bisected(log, viewDays);
+        const BytePosition start = bisected.scan->findStartPosition();
+        EXPECT_LE(start, static_cast<BytePosition>(whole.size() - after.size()));
+        if (bisected.scan->begin(start)) bisected.scan->runToEnd();
+        EXPECT_EQ(Dates(bisected.sessions), Dates(reference.sessions));
+    }
+}

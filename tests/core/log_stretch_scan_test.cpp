@@ -150,6 +150,14 @@ std::vector<Case> Cases() {
                                                              L(' ', "08:00:01", "Starting BBS") +
                                                              WithoutLineEnd(L(' ', "08:20:00", "BBS user left"))},
         {"start line as the last line", Noise(1) + two + Noise(2) + L('^', "09:00:00", "Starting BBS")},
+        // Read in two stretches, the second begins in the first body, before a start line there:
+        // the session it takes that line for is dropped at the hand-over, and the speeds of
+        // the two sessions after it are worked out again from the handshake time before it.
+        {"start line inside a long body, then sessions without a handshake",
+         Noise(1) + HydraSession("07:00:00", true) + Noise(40) + L('^', "07:01:00", "CONNECT 2400") +
+             L(' ', "07:01:00", "EMSI data receive") + SessionEnd("07:02:00") + Noise(2) +
+             HydraSession("08:00:00", false) + SessionEnd("08:04:00") + Noise(1) + HydraSession("09:00:00", false) +
+             SessionEnd("09:01:00")},
     };
 }
 
@@ -160,6 +168,7 @@ TEST(LogStretchScan, StretchesReadLikeOneLineAfterAnother) {
         {8, 64 << 10},    // a few stretches
         {64, 1},          // a stretch at nearly every line
         {64, 1, 0, 300},  // small blocks
+        {2, 1},           // two stretches, the second from the middle of the log
         {8, 1 << 10, 0, kLogBlockSize, Reading::Portions::Timed},
         {8, 1 << 10, 3},  // the last three days
     };
@@ -200,7 +209,7 @@ TEST(LogStretchScan, StretchesTakenOverBeforeAWaitAreNotReadAgain) {
 
 TEST(LogStretchScan, TheFixturesHoldWhatTheySay) {
     const std::vector<Case> cases = Cases();
-    const std::vector<std::size_t> sessions = {3, 2, 3, 1, 1, 4, 2, 2, 1};
+    const std::vector<std::size_t> sessions = {3, 2, 3, 1, 1, 4, 2, 2, 1, 3};
     for (std::size_t i = 0; i < sessions.size(); ++i) {
         TempLog log(cases[i + 2].log);
         EXPECT_EQ(Scan(log.path(), {}).sessions.size(), sessions[i]) << cases[i + 2].name;

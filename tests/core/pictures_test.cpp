@@ -48,7 +48,7 @@ TEST(Pictures, AppendedNumbersAreWhatPrintfWrites) {
                                      std::int64_t{-9223372036854775807} - 1, std::int64_t{9223372036854775807}}) {
         std::string out = "x";
         AppendDecimal(out, value);
-        EXPECT_EQ(out, "x" + std::to_string(value));
+        EXPECT_EQ(out, std::string("x").append(std::to_string(value)));
     }
     for (const int value : {0, 5, 42, 999, 12345, -3, -42, -12345, 2147483647, -2147483647 - 1}) {
         for (const int width : {2, 4}) {

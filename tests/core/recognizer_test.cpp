@@ -174,6 +174,11 @@ TEST(Recognizer, StatusLetters) {
          "-"},
         {"", "Session completed successfully", "+"},
         {L(' ', "07:03:12", "Can't fulfill file request \"X\""), "Session ended", ""},
+        // A request that was not served is no R, nor is "processed" on a line of its own kind.
+        {L(' ', "07:03:12", "Can't fulfill file request \"NODELIST\""), "Session completed successfully", "+"},
+        {L(' ', "07:03:12", "File request \"NODELIST\" refused"), "Session completed successfully", "+"},
+        {L(' ', "07:03:12", "Tosser: 12 packets were processed"), "Session completed successfully", "+"},
+        {L(' ', "07:03:12", "Can't fulfill password-equipped (\"pwd\") file request \"X\""), "Session aborted", "-"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);

@@ -43,7 +43,8 @@ void SixSessions(const BrowseFixture& fixture) {
     SetTodayOverride(k15Sep98);
     std::string log = LogStart("15-Sep-1998");
     for (int i = 1; i <= 6; ++i) {
-        const std::string hour = (i < 10 ? "1" : "") + std::to_string(i);
+        std::string hour = i < 10 ? "1" : "";
+        hour += std::to_string(i);
         log += MailerSession("15-Sep-1998", hour + ":00:00", "2:5020/" + std::to_string(i), "Sysop" + std::to_string(i),
                              hour + ":00:30");
     }
