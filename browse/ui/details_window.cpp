@@ -323,16 +323,6 @@ int StepInSourceList(int direction) {
     return row >= 1 && row <= static_cast<std::int64_t>(sessions.count()) ? static_cast<int>(row) : 0;
 }
 
-QAction* AddSessionItem(QMenu* menu, QObject* owner, const char* objectName, const QString& text, const QString& tip,
-                        const QKeySequence& shortcut) {
-    auto* action = new QAction(text, owner);
-    action->setObjectName(QString::fromLatin1(objectName));
-    action->setStatusTip(tip);
-    action->setShortcut(shortcut);
-    menu->addAction(action);
-    return action;
-}
-
 class DetailsWindow final : public QDialog {
 public:
     explicit DetailsWindow(SessionStep step) : step_(std::move(step)), model_(session_) {
@@ -405,17 +395,17 @@ private:
         menu->menuAction()->setStatusTip(QStringLiteral("Переход между сессиями списка."));
         bar->addMenu(menu);
         QAction* next =
-            AddSessionItem(menu, this, "NextSessionAction", QStringLiteral("&Следующая сессия"),
-                           QStringLiteral("Лог следующей сессии списка."), QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+            AddMenuItem(menu, this, "NextSessionAction", QStringLiteral("&Следующая сессия"),
+                        QStringLiteral("Лог следующей сессии списка."), QKeySequence(Qt::CTRL | Qt::Key_PageDown));
         connect(next, &QAction::triggered, this, [this] { go(+1); });
         QAction* previous =
-            AddSessionItem(menu, this, "PreviousSessionAction", QStringLiteral("&Предыдущая сессия"),
-                           QStringLiteral("Лог предыдущей сессии списка."), QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+            AddMenuItem(menu, this, "PreviousSessionAction", QStringLiteral("&Предыдущая сессия"),
+                        QStringLiteral("Лог предыдущей сессии списка."), QKeySequence(Qt::CTRL | Qt::Key_PageUp));
         connect(previous, &QAction::triggered, this, [this] { go(-1); });
         menu->addSeparator();
         QAction* context =
-            AddSessionItem(menu, this, "ContextAction", QStringLiteral("Строки &вокруг сессии"),
-                           QStringLiteral("Строки лога до и после сессии."), QKeySequence(Qt::CTRL | Qt::Key_R));
+            AddMenuItem(menu, this, "ContextAction", QStringLiteral("Строки &вокруг сессии"),
+                        QStringLiteral("Строки лога до и после сессии."), QKeySequence(Qt::CTRL | Qt::Key_R));
         context->setCheckable(true);
         connect(context, &QAction::toggled, this, &DetailsWindow::showContext);
     }

@@ -6,10 +6,9 @@
 #include <QMenuBar>
 
 namespace mibrox {
-namespace {
 
-QAction* AddItem(QMenu* menu, QObject* owner, const char* objectName, const QString& text, const QString& tip,
-                 const QKeySequence& shortcut) {
+QAction* AddMenuItem(QMenu* menu, QObject* owner, const char* objectName, const QString& text, const QString& tip,
+                     const QKeySequence& shortcut) {
     auto* action = new QAction(text, owner);
     action->setObjectName(QString::fromLatin1(objectName));
     action->setStatusTip(tip);
@@ -18,13 +17,16 @@ QAction* AddItem(QMenu* menu, QObject* owner, const char* objectName, const QStr
     return action;
 }
 
+namespace {
+
 void AddFindItems(QMenu* menu, QObject* owner, QAction*& find, QAction*& next, QAction*& previous) {
-    find = AddItem(menu, owner, "FindAction", QStringLiteral("&Найти..."),
-                   QStringLiteral("Поиск текста в строках списка."), QKeySequence::Find);
-    next = AddItem(menu, owner, "FindNextAction", QStringLiteral("Найти &дальше"),
-                   QStringLiteral("Следующая строка с искомым текстом."), QKeySequence(Qt::Key_F3));
-    previous = AddItem(menu, owner, "FindPreviousAction", QStringLiteral("Найти &ранее"),
-                       QStringLiteral("Предыдущая строка с искомым текстом."), QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    find = AddMenuItem(menu, owner, "FindAction", QStringLiteral("&Найти..."),
+                       QStringLiteral("Поиск текста в строках списка."), QKeySequence::Find);
+    next = AddMenuItem(menu, owner, "FindNextAction", QStringLiteral("Найти &дальше"),
+                       QStringLiteral("Следующая строка с искомым текстом."), QKeySequence(Qt::Key_F3));
+    previous =
+        AddMenuItem(menu, owner, "FindPreviousAction", QStringLiteral("Найти &ранее"),
+                    QStringLiteral("Предыдущая строка с искомым текстом."), QKeySequence(Qt::SHIFT | Qt::Key_F3));
 }
 
 }  // namespace
@@ -35,24 +37,24 @@ ListMenu AddListMenu(QMenuBar* bar, QObject* owner) {
     items.menu->setObjectName(QStringLiteral("ListMenu"));
     items.menu->menuAction()->setStatusTip(QStringLiteral("Обновление, поиск и сохранение списка сессий."));
     bar->addMenu(items.menu);
-    items.reload = AddItem(items.menu, owner, "ReloadAction", QStringLiteral("&Перечитать"),
-                           QStringLiteral("Перечитать логи всех линий."), QKeySequence(Qt::Key_F5));
-    items.follow = AddItem(items.menu, owner, "FollowAction", QStringLiteral("&Следить за логами"),
-                           QStringLiteral("Добавлять в список новые сессии по мере записи логов."),
-                           QKeySequence(Qt::CTRL | Qt::Key_L));
+    items.reload = AddMenuItem(items.menu, owner, "ReloadAction", QStringLiteral("&Перечитать"),
+                               QStringLiteral("Перечитать логи всех линий."), QKeySequence(Qt::Key_F5));
+    items.follow = AddMenuItem(items.menu, owner, "FollowAction", QStringLiteral("&Следить за логами"),
+                               QStringLiteral("Добавлять в список новые сессии по мере записи логов."),
+                               QKeySequence(Qt::CTRL | Qt::Key_L));
     items.follow->setCheckable(true);
     items.menu->addSeparator();
     AddFindItems(items.menu, owner, items.find, items.findNext, items.findPrevious);
-    items.goToDate = AddItem(items.menu, owner, "GoToDateAction", QStringLiteral("Перейти к дат&е..."),
-                             QStringLiteral("Первая сессия заданного дня."), QKeySequence(Qt::CTRL | Qt::Key_G));
+    items.goToDate = AddMenuItem(items.menu, owner, "GoToDateAction", QStringLiteral("Перейти к дат&е..."),
+                                 QStringLiteral("Первая сессия заданного дня."), QKeySequence(Qt::CTRL | Qt::Key_G));
 
-    items.timeOrder = AddItem(items.menu, owner, "TimeOrderAction", QStringLiteral("Порядок по &времени"),
-                              QStringLiteral("Сессии по дате и времени, как при открытии списка."), QKeySequence());
+    items.timeOrder = AddMenuItem(items.menu, owner, "TimeOrderAction", QStringLiteral("Порядок по &времени"),
+                                  QStringLiteral("Сессии по дате и времени, как при открытии списка."), QKeySequence());
     items.timeOrder->setEnabled(false);
 
     items.menu->addSeparator();
-    items.save = AddItem(items.menu, owner, "SaveListAction", QStringLiteral("Сохранить &как..."),
-                         QStringLiteral("Сохранение списка в файл TSV или CSV."), QKeySequence::Save);
+    items.save = AddMenuItem(items.menu, owner, "SaveListAction", QStringLiteral("Сохранить &как..."),
+                             QStringLiteral("Сохранение списка в файл TSV или CSV."), QKeySequence::Save);
     return items;
 }
 

@@ -4,9 +4,11 @@
 // to date-and-time order.
 
 class QAction;
+class QKeySequence;
 class QMenu;
 class QMenuBar;
 class QObject;
+class QString;
 
 namespace mibrox {
 
@@ -25,6 +27,10 @@ struct ListMenu {
 
 // Adds the menu to `bar`; the actions belong to `owner`.
 ListMenu AddListMenu(QMenuBar* bar, QObject* owner);
+
+// An item of `menu` with its object name, status-bar message and shortcut; it belongs to `owner`.
+QAction* AddMenuItem(QMenu* menu, QObject* owner, const char* objectName, const QString& text, const QString& tip,
+                     const QKeySequence& shortcut);
 
 // The find items alone, in a "&Поиск" menu (the details window).
 struct FindMenu {

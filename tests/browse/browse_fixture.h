@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "browse/ui/browse_state.h"
+#include "browse/ui/session_list_window.h"
 #include "config/program_state.h"
 #include "config/settings.h"
 #include "config/wizard_state.h"
@@ -98,6 +99,17 @@ inline void WhenWindowOpen(QObject& scope, const QString& objectName, std::funct
 
 inline void WhenMainWindowOpen(QObject& scope, std::function<void(QWidget* window)> action) {
     WhenWindowOpen(scope, QStringLiteral("SessionListWindow"), std::move(action));
+}
+
+// Opens the main window, runs `act` on it while its event loop runs, then closes it unless
+// `act` did.
+inline void OnMainWindow(const std::function<void(QWidget*)>& act) {
+    QObject scope;
+    WhenMainWindowOpen(scope, [&](QWidget* window) {
+        act(window);
+        if (window->isVisible()) window->close();
+    });
+    ShowSessionList();
 }
 
 }  // namespace mibrox::testing

@@ -43,15 +43,6 @@ void Trigger(QWidget* window, const char* action) {
     item->trigger();
 }
 
-void OnMainWindow(const std::function<void(QWidget*)>& act) {
-    QObject scope;
-    WhenMainWindowOpen(scope, [&](QWidget* window) {
-        act(window);
-        window->close();
-    });
-    ShowSessionList();
-}
-
 // Five sessions of 15 Sep 1998; the sysops of the first, third and fifth hold "petrov".
 const char* const kSysops[] = {"Ivan PETROV", "Oleg Smirnov", "ivan petrov", "Anna Volkova", "Petrova Maria"};
 

@@ -47,15 +47,6 @@ QString Column(SessionListView* list, int row, const QString& header) {
     return QStringLiteral("(no column %1)").arg(header);
 }
 
-void OnMainWindow(const std::function<void(QWidget*)>& act) {
-    QObject scope;
-    WhenMainWindowOpen(scope, [&](QWidget* window) {
-        act(window);
-        window->close();
-    });
-    ShowSessionList();
-}
-
 void Append(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::app) << bytes;
 }

@@ -65,7 +65,7 @@ void OnWindow(const QString& objectName, const std::function<void()>& show, cons
     show();
 }
 
-void OnMainWindow(const std::function<void(QWidget*)>& keys) {
+void OnActiveMainWindow(const std::function<void(QWidget*)>& keys) {
     OnWindow(
         QStringLiteral("SessionListWindow"), [] { ShowSessionList(); }, keys);
 }
@@ -121,7 +121,7 @@ void KeyboardTest::acceleratorsOfTheMenuBarAreDistinct() {
     TestOperator op;
     TwoSessions(fixture);
     QStringList letters;
-    OnMainWindow([&](QWidget* window) {
+    OnActiveMainWindow([&](QWidget* window) {
         for (QAction* action : window->findChild<QMenuBar*>()->actions())
             if (!action->isSeparator()) letters << QKeySequence::mnemonic(action->text()).toString();
     });
@@ -129,7 +129,7 @@ void KeyboardTest::acceleratorsOfTheMenuBarAreDistinct() {
     QCOMPARE(QSet<QString>(letters.begin(), letters.end()).size(), 7);
     // Within the list's menu, too, each item has a letter of its own.
     QStringList listLetters;
-    OnMainWindow([&](QWidget* window) {
+    OnActiveMainWindow([&](QWidget* window) {
         for (QAction* action : window->findChild<QMenu*>(QStringLiteral("ListMenu"))->actions())
             if (!action->isSeparator()) listLetters << QKeySequence::mnemonic(action->text()).toString();
     });
@@ -219,7 +219,7 @@ void KeyboardTest::altLettersOpenTheMainWindowsCommands() {
     TestOperator op;
     TwoSessions(fixture);
     ModalSeen seen;
-    OnMainWindow([&](QWidget* main) { seen = SeeAndEscape([&] { PressAlt(main, letter.at(0)); }); });
+    OnActiveMainWindow([&](QWidget* main) { seen = SeeAndEscape([&] { PressAlt(main, letter.at(0)); }); });
     QVERIFY2(seen.title.startsWith(title), qPrintable(seen.title));
     QCOMPARE(seen.focus, focus);
     QVERIFY(seen.closedByEscape);
@@ -235,7 +235,7 @@ void KeyboardTest::filterMenuItemsAreReachedByTheirLetters() {
     QStringList visited;
     ModalSeen filtered;
     ModalSeen dialog;
-    OnMainWindow([&](QWidget* window) {
+    OnActiveMainWindow([&](QWidget* window) {
         QMenu* menu = FilterMenu(window);
         PressAlt(window, u'ф');
         menuShown = menu->isVisible();
@@ -274,7 +274,7 @@ void KeyboardTest::altLettersOfSettingsAndExit() {
                     step, step, step, step, step});
     bool openAfterSettings = false;
     bool closedByKey = false;
-    OnMainWindow([&](QWidget* window) {
+    OnActiveMainWindow([&](QWidget* window) {
         PressAlt(window, u'н');
         openAfterSettings = window->isVisible();
         PressAlt(window, u'в');
@@ -292,7 +292,7 @@ void KeyboardTest::enterOpensTheDetailsAndEscapeClosesThem() {
     TestOperator op;
     TwoSessions(fixture);
     ModalSeen seen;
-    OnMainWindow([&](QWidget* window) {
+    OnActiveMainWindow([&](QWidget* window) {
         auto* list = window->findChild<SessionListView*>(QStringLiteral("SessionList"));
         list->setCurrentRowNumber(1);
         seen = SeeAndEscape([&] { QTest::keyClick(list, Qt::Key_Return); });

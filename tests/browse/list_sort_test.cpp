@@ -119,12 +119,8 @@ void ThreeSessions(const BrowseFixture& fixture) {
 }
 
 void OnMainWindow(const std::function<void(QWidget*, SessionListView*)>& act) {
-    QObject scope;
-    WhenMainWindowOpen(scope, [&](QWidget* window) {
-        act(window, window->findChild<SessionListView*>(QStringLiteral("SessionList")));
-        if (window->isVisible()) window->close();
-    });
-    ShowSessionList();
+    mibrox::testing::OnMainWindow(
+        [&](QWidget* window) { act(window, window->findChild<SessionListView*>(QStringLiteral("SessionList"))); });
 }
 
 }  // namespace

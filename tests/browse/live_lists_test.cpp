@@ -50,16 +50,6 @@ void Trigger(QWidget* window, const char* action) {
 QString Sysop(SessionListView* list, int row) { return list->model()->index(row - 1, 7).data().toString(); }
 QString Time(SessionListView* list, int row) { return list->model()->index(row - 1, 2).data().toString(); }
 
-// Runs `act` on the main window once it is open, then closes it.
-void OnMainWindow(const std::function<void(QWidget*)>& act) {
-    QObject scope;
-    WhenMainWindowOpen(scope, [&](QWidget* window) {
-        act(window);
-        window->close();
-    });
-    ShowSessionList();
-}
-
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;

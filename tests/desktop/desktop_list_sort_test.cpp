@@ -54,15 +54,6 @@ QStringList ShownSysops(const SessionListView& view) {
     return sysops;
 }
 
-void OnMainWindow(const std::function<void(QWidget*)>& act) {
-    QObject scope;
-    WhenMainWindowOpen(scope, [&](QWidget* window) {
-        act(window);
-        if (window->isVisible()) window->close();
-    });
-    ShowSessionList();
-}
-
 }  // namespace
 
 class DesktopListSortTest final : public QObject {

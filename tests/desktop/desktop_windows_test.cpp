@@ -146,16 +146,6 @@ Opening Visit(QWidget& window, bool maximized) {
     return opening;
 }
 
-// Runs `act` on the main window once it is open and serving events, then closes it.
-void OnMainWindow(const std::function<void(QWidget*)>& act) {
-    QObject scope;
-    WhenMainWindowOpen(scope, [&](QWidget* window) {
-        act(window);
-        if (window->isVisible()) window->close();
-    });
-    ShowSessionList();
-}
-
 // Opens the modal window of `action` of the main window, visits it and closes it.
 Opening VisitModal(QWidget* main, const QString& action, bool maximized, const std::string& section) {
     Opening opening;
