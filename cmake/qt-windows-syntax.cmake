@@ -37,8 +37,6 @@ foreach(i RANGE ${last})
         list(APPEND kept -isystem "${argument}")
       endif()
     else()
-      # The command runs in a shell: a define's quotes (MIBROX_VERSION="1.0.0") stay escaped.
-      string(REPLACE "\"" "\\\"" argument "${argument}")
       list(APPEND kept "${argument}")
     endif()
   endforeach()
