@@ -67,4 +67,11 @@ void MergeFollowedSessions(SessionList& sessions, const LineList& lines, const F
     sessions = std::move(merged);
 }
 
+void MergeFollowedFiles(SessionFiles& files, const LogFollowStep& step) {
+    if (step.change == LogChange::None) return;
+    if (step.change == LogChange::Replaced) files.clear();
+    else files.removeFrom(step.replaceFrom);
+    files.appendFrom(step.files, 0);
+}
+
 }  // namespace mibrox

@@ -5,6 +5,7 @@
 
 #include "core/log_follow.h"
 #include "core/records.h"
+#include "core/session_files.h"
 
 namespace mibrox {
 
@@ -16,5 +17,8 @@ bool ChangesSessions(const SessionList& sessions, const FixedText<80>& lineName,
 // `lineName` that `step` replaces, by its sessions.
 void MergeFollowedSessions(SessionList& sessions, const LineList& lines, const FixedText<80>& lineName,
                            const LogFollowStep& step);
+
+// Replaces in `files` (one line's, in log order) the files of the sessions `step` replaces, by its files.
+void MergeFollowedFiles(SessionFiles& files, const LogFollowStep& step);
 
 }  // namespace mibrox

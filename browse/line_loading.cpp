@@ -50,14 +50,14 @@ std::string UnopenableLogs::text() const {
     return text;
 }
 
-void ScanCurrentLine(ReadOnlyFile& file, LineScanRunner& runner, LogFollowPoint* followPoint) {
+void ScanCurrentLine(ReadOnlyFile& file, LineScanRunner& runner, LogFollowPoint* followPoint, SessionFiles* files) {
     OpenFileChecked(file, CurrentLogPath.clipped(), false);
     struct CloseWhenLeaving {
         ReadOnlyFile& file;
         ~CloseWhenLeaving() { file.close(); }
     } const closer{file};
 
-    LogScan scan(file, CurrentLineScanSettings(), SessionQueue);
+    LogScan scan(file, CurrentLineScanSettings(), SessionQueue, files);
     // Taken however the scan is left, before the log is closed.
     struct TakeFollowPoint {
         LogScan& scan;
@@ -80,10 +80,12 @@ void ScanCurrentLine(ReadOnlyFile& file, LineScanRunner& runner, LogFollowPoint*
 
 void ScanAllLines(LineScanRunner& runner, std::vector<LogFollowPoint>* followPoints) {
     SessionQueue.removeAll();
+    SessionFileStore.clear();
     if (followPoints) followPoints->assign(LineQueue.count(), {});
     for (std::size_t i = 1; i <= LineQueue.count(); ++i) {
         SelectLine(i);
-        ScanCurrentLine(LogFile, runner, followPoints ? &(*followPoints)[i - 1] : nullptr);
+        SessionFiles& files = SessionFileStore.addLine(LineQueue.buffer.name);
+        ScanCurrentLine(LogFile, runner, followPoints ? &(*followPoints)[i - 1] : nullptr, &files);
     }
     SessionQueue.sort(SessionEarlier);
 }

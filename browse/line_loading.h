@@ -59,11 +59,14 @@ private:
 
 // The scan of the line SelectLine chose into SessionQueue, for ViewDays back from Today():
 // `file` is opened through OpenFileChecked and closed however the scan is left; an empty log
-// is not run. With `followPoint`, it receives where a later look at the grown log goes on.
-void ScanCurrentLine(ReadOnlyFile& file, LineScanRunner& runner, LogFollowPoint* followPoint = nullptr);
+// is not run. With `followPoint`, it receives where a later look at the grown log goes on; with
+// `files`, the sessions' files.
+void ScanCurrentLine(ReadOnlyFile& file, LineScanRunner& runner, LogFollowPoint* followPoint = nullptr,
+                     SessionFiles* files = nullptr);
 
-// SessionQueue emptied, every line of LineQueue scanned into it through LogFile, then sorted
-// by date and time. With `followPoints`, it receives one point per line.
+// SessionQueue and SessionFileStore emptied, every line of LineQueue scanned into them through
+// LogFile, then the sessions sorted by date and time. With `followPoints`, it receives one
+// point per line.
 void ScanAllLines(LineScanRunner& runner, std::vector<LogFollowPoint>* followPoints = nullptr);
 
 }  // namespace mibrox

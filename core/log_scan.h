@@ -12,6 +12,7 @@
 
 #include "core/log_line_reader.h"
 #include "core/records.h"
+#include "core/session_files.h"
 
 namespace mibrox {
 
@@ -27,6 +28,8 @@ struct ScanSettings {
     ByteCount stretchBytes = ByteCount{16} << 20;
     // Milliseconds on a monotonic clock, for the portions' time limit; empty: the steady clock.
     std::function<std::int64_t()> clockMilliseconds;
+    // Whether the sessions' files are kept (set by LogScan when it is given a store for them).
+    bool keepFiles = false;
 };
 
 // Where a later scan of the same, grown log goes on: the last top-level line this scan
@@ -44,8 +47,8 @@ class LogScan {
 public:
     enum class State { Reading, Completed, Cancelled };
 
-    // `file` is open; sessions are appended to `sessions`.
-    LogScan(ReadOnlyFile& file, const ScanSettings& settings, SessionList& sessions);
+    // `file` is open; sessions are appended to `sessions`, and with `files` their files to it.
+    LogScan(ReadOnlyFile& file, const ScanSettings& settings, SessionList& sessions, SessionFiles* files = nullptr);
     ~LogScan();
 
     // The start position for the days limit (0 = the beginning), found by bisection.

@@ -132,9 +132,17 @@ public:
         return true;
     }
     std::size_t count() const { return count_; }
+    // Entries the blocks held now have room for.
+    std::size_t capacity() const {
+        std::size_t room = 0;
+        for (std::size_t block = 0; block < blocks_.size(); ++block) room += BlockCapacity(block);
+        return room;
+    }
     // Discards the entries, not the buffer. The blocks stay for the next entries, so a list that
     // is emptied and refilled over and over (a session's file lists) allocates nothing.
     void removeAll() { count_ = 0; }
+    // Keeps the first `n` entries and discards the rest, their blocks kept as removeAll does.
+    void keepFirst(std::size_t n) { count_ = std::min(count_, n); }
     void clearBuffer() { buffer = Record{}; }
 
     // Entry i (1-based) read in place, for views that must not copy.

@@ -13,6 +13,8 @@
 
 namespace mibrox {
 
+class SessionFiles;
+
 // What a closed session's speed was computed from, for a scan that reads a log in stretches
 // and learns the handshake time in force at a stretch's start only afterwards.
 struct SessionSpeedInput {
@@ -46,6 +48,8 @@ struct RecognizerContext {
     SessionList& sessions;   // its buffer is the session being built
     // When set, every session closed by its end line adds what its speed was computed from.
     std::vector<SessionSpeedInput>* speedInputs = nullptr;
+    // When set, every session appended adds its received and sent files.
+    SessionFiles* files = nullptr;
     // Set when the log ended after a start line or inside a session body: lines the mailer
     // appends later continue that session and are not top-level lines, so the scan ends there.
     bool logEndedInSession = false;
@@ -59,7 +63,7 @@ struct RecognizerContext {
     SentFileList sentFiles;
     bool directionMark = false;
     FixedText<2> directionColumns;  // columns 32-33 of a start line with "To" or "From"
-    std::uint32_t receiveOffset = 0;
+    ByteCount receiveOffset = 0;
     char statusPlaces[5] = {' ', ' ', ' ', ' ', ' '};
     bool fileRequest = false;
 };

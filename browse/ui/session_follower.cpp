@@ -69,6 +69,7 @@ bool SessionFollower::lookNow() {
         if (!changed) emit sessionsChanging();
         changed = true;
         MergeFollowedSessions(SessionQueue, LineQueue, LineQueue.entry(line).name, step);
+        if (line <= SessionFileStore.lineCount()) MergeFollowedFiles(SessionFileStore.line(line - 1).files, step);
     }
     watch();
     looking_ = false;
