@@ -95,6 +95,7 @@ bool WriteTable(std::FILE* out, ExportTable table, TextFormat format) {
         case ExportTable::Hourly: return WriteStatisticsTable(out, SessionQueue, StatisticsTable::Hourly, format);
         case ExportTable::Nodes: return WriteStatisticsTable(out, SessionQueue, StatisticsTable::Nodes, format);
         case ExportTable::Lines: return WriteStatisticsTable(out, SessionQueue, StatisticsTable::Lines, format);
+        case ExportTable::Files: return WriteFileTable(out, SessionQueue, SessionFileStore, format);
     }
     return false;
 }

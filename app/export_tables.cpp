@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/console_text.h"
+#include "browse/file_rows.h"
 
 namespace mibrox {
 
@@ -17,6 +18,22 @@ bool WriteStatisticsTable(std::FILE* out, const SessionList& sessions, Statistic
         written = written && WriteStreamText(out, text);
         text.clear();
     });
+    written = written && WriteStreamText(out, text);
+    return written && std::fflush(out) == 0;
+}
+
+bool WriteFileTable(std::FILE* out, const SessionList& sessions, const LoadedFiles& files, TextFormat format) {
+    std::string text(TextStart(format));
+    FileRowWriter rows(text, format);
+    rows.header();
+    bool written = true;
+    for (const SessionRecord& session : sessions.entries())
+        files.forEachFileOf(session, [&](const SessionFiles& store, const SessionFile& file) {
+            rows.row({&session, &store, &file});
+            if (text.size() < (std::size_t{1} << 16)) return;
+            written = written && WriteStreamText(out, text);
+            text.clear();
+        });
     written = written && WriteStreamText(out, text);
     return written && std::fflush(out) == 0;
 }

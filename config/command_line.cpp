@@ -18,11 +18,9 @@ struct TableName {
     std::string_view name;
     ExportTable table;
 };
-constexpr TableName kTableNames[] = {{"sessions", ExportTable::Sessions},
-                                     {"daily", ExportTable::Daily},
-                                     {"hourly", ExportTable::Hourly},
-                                     {"nodes", ExportTable::Nodes},
-                                     {"lines", ExportTable::Lines}};
+constexpr TableName kTableNames[] = {{"sessions", ExportTable::Sessions}, {"daily", ExportTable::Daily},
+                                     {"hourly", ExportTable::Hourly},     {"nodes", ExportTable::Nodes},
+                                     {"lines", ExportTable::Lines},       {"files", ExportTable::Files}};
 
 std::optional<ExportTable> TableNamed(std::string_view name) {
     for (const TableName& entry : kTableNames)
@@ -59,7 +57,7 @@ std::string TakeOwnOption(std::string_view name, std::optional<std::string_view>
             return "--export takes tsv or csv: " + shown;
     } else if (name == "--table") {
         const std::optional<ExportTable> table = TableNamed(value.value_or(""));
-        if (!table) return "--table takes sessions, daily, hourly, nodes or lines: " + shown;
+        if (!table) return "--table takes sessions, daily, hourly, nodes, lines or files: " + shown;
         options.exportTable = *table;
     } else {
         return "unknown option: " + shown;
@@ -140,11 +138,13 @@ std::string UsageText(ProgramKind program) {
         {"  --today=YYYY-MM-DD   take that date as today, for archived logs\n", true, true},
         {"  --export=tsv|csv     write the session list to standard output, without windows\n", true, false},
         {"  --export=tsv|csv     the format of the rows: tab-separated (the default) or CSV\n", false, true},
-        {"  --table=TABLE        what --export writes: sessions (the default), or the sessions'\n"
-         "                       figures per day (daily), hour (hourly), node (nodes) or line (lines)\n",
+        {"  --table=TABLE        what --export writes: sessions (the default), the sessions'\n"
+         "                       figures per day (daily), hour (hourly), node (nodes) or line\n"
+         "                       (lines), or every file they received and sent (files)\n",
          true, false},
-        {"  --table=TABLE        what is written: sessions (the default), or the sessions' figures\n"
-         "                       per day (daily), hour (hourly), node (nodes) or line (lines)\n",
+        {"  --table=TABLE        what is written: sessions (the default), the sessions' figures\n"
+         "                       per day (daily), hour (hourly), node (nodes) or line (lines),\n"
+         "                       or every file they received and sent (files)\n",
          false, true},
         {"  --                   every argument after it is a log file\n", true, true},
         {"  -h, --help           show this text\n", true, true},

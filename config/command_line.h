@@ -11,8 +11,9 @@
 
 namespace mibrox {
 
-// What the headless export writes (--table): the sessions, or a table of their statistics.
-enum class ExportTable { Sessions, Daily, Hourly, Nodes, Lines };
+// What the headless export writes (--table): the sessions, a table of their statistics, or
+// their files.
+enum class ExportTable { Sessions, Daily, Hourly, Nodes, Lines, Files };
 
 // The command line as the program takes it. The program's own options ("--" options, -h and
 // -v) are taken out first; --ini, --today, --export and --table take their value after "=" or as
@@ -25,7 +26,7 @@ struct ProgramOptions {
     std::string iniPath;                              // --ini=FILE
     std::optional<DayNumber> today;                   // --today=YYYY-MM-DD
     std::string exportFormat;                         // --export=tsv|csv
-    ExportTable exportTable = ExportTable::Sessions;  // --table=sessions|daily|hourly|nodes|lines
+    ExportTable exportTable = ExportTable::Sessions;  // --table=sessions|daily|hourly|nodes|lines|files
     bool tableGiven = false;                          // --table was given
     bool follow = false;                              // --follow
     std::optional<std::uint32_t> days;                // /D=N: the first days option

@@ -136,6 +136,7 @@ TEST(CommandLine, TheExportWritesTheTableNamed) {
         {{"--table", "hourly", "--export", "tsv"}, ExportTable::Hourly},
         {{"--export=tsv", "--table=nodes"}, ExportTable::Nodes},
         {{"--export=tsv", "--table=lines"}, ExportTable::Lines},
+        {{"--export=csv", "--table", "files"}, ExportTable::Files},
         {{"--table=daily"}, ExportTable::Daily},  // mibrox-export writes TSV without --export
     };
     for (const auto& [arguments, expected] : cases) {
@@ -160,8 +161,9 @@ TEST(CommandLine, BadOptionsAreNamed) {
         {{"--today"}, "--today needs a date from 1801 on as YYYY-MM-DD: --today"},
         {{"--today", "tomorrow"}, "--today needs a date from 1801 on as YYYY-MM-DD: --today=tomorrow"},
         {{"--export", "xml"}, "--export takes tsv or csv: --export=xml"},
-        {{"--export=tsv", "--table=weekly"}, "--table takes sessions, daily, hourly, nodes or lines: --table=weekly"},
-        {{"--export=tsv", "--table"}, "--table takes sessions, daily, hourly, nodes or lines: --table"},
+        {{"--export=tsv", "--table=weekly"},
+         "--table takes sessions, daily, hourly, nodes, lines or files: --table=weekly"},
+        {{"--export=tsv", "--table"}, "--table takes sessions, daily, hourly, nodes, lines or files: --table"},
     };
     for (const auto& [arguments, expected] : cases)
         EXPECT_EQ(ParseProgramOptions(arguments).error, expected) << arguments.front();
