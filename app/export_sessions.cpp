@@ -91,10 +91,14 @@ private:
 bool WriteTable(std::FILE* out, ExportTable table, TextFormat format) {
     switch (table) {
         case ExportTable::Sessions: return WriteSessionRows(out, SessionQueue, format);
-        case ExportTable::Daily: return WriteStatisticsTable(out, SessionQueue, StatisticsTable::Daily, format);
-        case ExportTable::Hourly: return WriteStatisticsTable(out, SessionQueue, StatisticsTable::Hourly, format);
-        case ExportTable::Nodes: return WriteStatisticsTable(out, SessionQueue, StatisticsTable::Nodes, format);
-        case ExportTable::Lines: return WriteStatisticsTable(out, SessionQueue, StatisticsTable::Lines, format);
+        case ExportTable::Daily:
+            return WriteStatisticsTable(out, SessionQueue, SessionFileStore, StatisticsTable::Daily, format);
+        case ExportTable::Hourly:
+            return WriteStatisticsTable(out, SessionQueue, SessionFileStore, StatisticsTable::Hourly, format);
+        case ExportTable::Nodes:
+            return WriteStatisticsTable(out, SessionQueue, SessionFileStore, StatisticsTable::Nodes, format);
+        case ExportTable::Lines:
+            return WriteStatisticsTable(out, SessionQueue, SessionFileStore, StatisticsTable::Lines, format);
         case ExportTable::Files: return WriteFileTable(out, SessionQueue, SessionFileStore, format);
     }
     return false;

@@ -7,12 +7,13 @@
 
 namespace mibrox {
 
-bool WriteStatisticsTable(std::FILE* out, const SessionList& sessions, StatisticsTable table, TextFormat format) {
+bool WriteStatisticsTable(std::FILE* out, const SessionList& sessions, const LoadedFiles& files, StatisticsTable table,
+                          TextFormat format) {
     std::string text(TextStart(format));
     StatisticsRowWriter rows(text, format);
     rows.row(StatisticsHeader(table));
     bool written = true;
-    ForEachStatisticsRow(CollectStatistics(sessions), table, [&](const std::vector<std::string>& row) {
+    ForEachStatisticsRow(CollectStatistics(sessions, &files), table, [&](const std::vector<std::string>& row) {
         rows.row(row);
         if (text.size() < (std::size_t{1} << 16)) return;
         written = written && WriteStreamText(out, text);

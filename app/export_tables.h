@@ -10,9 +10,10 @@
 
 namespace mibrox {
 
-// Writes the header and the rows of `table` over `sessions`. False when the output cannot be
-// written.
-bool WriteStatisticsTable(std::FILE* out, const SessionList& sessions, StatisticsTable table, TextFormat format);
+// Writes the header and the rows of `table` over `sessions`, their files counted in `files`.
+// False when the output cannot be written.
+bool WriteStatisticsTable(std::FILE* out, const SessionList& sessions, const LoadedFiles& files, StatisticsTable table,
+                          TextFormat format);
 // Writes the header and a row for each file of `sessions`, found in `files`, in session order.
 bool WriteFileTable(std::FILE* out, const SessionList& sessions, const LoadedFiles& files, TextFormat format);
 

@@ -30,7 +30,8 @@ std::vector<std::string> StatisticsHeader(StatisticsTable table) {
         case StatisticsTable::Daily: return {"date", "sessions", "completed", "aborted", "sent", "received"};
         case StatisticsTable::Hourly: return {"hour", "sessions", "completed", "aborted"};
         case StatisticsTable::Nodes:
-            return {"address", "sysop", "sessions", "completed", "aborted", "sent", "received", "cps", "first", "last"};
+            return {"address",  "sysop", "sessions", "completed", "aborted",       "sent",
+                    "received", "cps",   "first",    "last",      "filesreceived", "filessent"};
         case StatisticsTable::Lines: break;
     }
     return {"line", "sessions", "completed", "aborted", "sent", "received", "cps", "first", "last"};
@@ -49,6 +50,10 @@ std::vector<std::string> PartyFields(const PartyFigures& party, StatisticsTable 
         fields.push_back(Number(value));
     fields.push_back(FormatIsoDate(party.first));
     fields.push_back(FormatIsoDate(party.last));
+    if (table == StatisticsTable::Nodes) {
+        fields.push_back(Number(party.filesReceived));
+        fields.push_back(Number(party.filesSent));
+    }
     return fields;
 }
 

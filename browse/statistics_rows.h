@@ -15,7 +15,7 @@ enum class StatisticsTable { Daily, Hourly, Nodes, Lines };
 
 // daily:  date sessions completed aborted sent received
 // hourly: hour sessions completed aborted
-// nodes:  address sysop sessions completed aborted sent received cps first last
+// nodes:  address sysop sessions completed aborted sent received cps first last filesreceived filessent
 // lines:  line sessions completed aborted sent received cps first last
 std::vector<std::string> StatisticsHeader(StatisticsTable table);
 

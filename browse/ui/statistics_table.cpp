@@ -16,11 +16,24 @@ namespace mibrox {
 namespace {
 
 // The figures' columns after the texts: sessions, completed, aborted, sent, received, cps,
-// first, last.
-enum FigureColumn { Sessions, Completed, Aborted, Sent, Received, Cps, First, Last, FigureCount };
+// first, last; the nodes' then the files received and sent.
+enum FigureColumn {
+    Sessions,
+    Completed,
+    Aborted,
+    Sent,
+    Received,
+    Cps,
+    First,
+    Last,
+    FilesReceived,
+    FilesSent,
+    FigureCount
+};
 
-const char* const kFigureHeaders[FigureCount] = {"Сеансов", "Завершено", "Прервано", "Отправлено",
-                                                 "Принято", "CPS",       "Первый",   "Последний"};
+const char* const kFigureHeaders[FigureCount] = {
+    "Сеансов", "Завершено", "Прервано",  "Отправлено",     "Принято",
+    "CPS",     "Первый",    "Последний", "Файлов принято", "Файлов отправлено"};
 
 // Whether the parties' dates need four-digit years to read in order.
 bool FourDigitYearsFor(const std::vector<PartyFigures>& parties) {
@@ -44,6 +57,8 @@ qulonglong Figure(const PartyFigures& party, int column) {
         case Cps: return t.averageCps();
         case First: return static_cast<qulonglong>(party.first);
         case Last: return static_cast<qulonglong>(party.last);
+        case FilesReceived: return party.filesReceived;
+        case FilesSent: return party.filesSent;
         default: return 0;
     }
 }
@@ -62,7 +77,7 @@ int PartyTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int PartyTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : textColumns_ + FigureCount;
+    return parent.isValid() ? 0 : textColumns_ + (table_ == StatisticsTable::Nodes ? FigureCount : FilesReceived);
 }
 
 int PartyTableModel::receivedColumn() const { return textColumns_ + Received; }

@@ -130,7 +130,7 @@ public:
     StatisticsWindow(const SessionList& sessions, const QString& listTitle, QWidget* parent)
         : QDialog(parent),
           sessions_(sessions),
-          statistics_(CollectStatistics(sessions)),
+          statistics_(CollectStatistics(sessions, &SessionFileStore)),
           fourDigitYears_(NeedsFourDigitYears(statistics_.firstDay, statistics_.lastDay)) {
         setObjectName(QStringLiteral("StatisticsWindow"));
         setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
