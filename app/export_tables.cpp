@@ -30,7 +30,7 @@ bool WriteFileTable(std::FILE* out, const SessionList& sessions, const LoadedFil
     bool written = true;
     for (const SessionRecord& session : sessions.entries())
         files.forEachFileOf(session, [&](const SessionFiles& store, const SessionFile& file) {
-            rows.row({&session, &store, &file});
+            rows.row({&session, &store, &file, 0});
             if (text.size() < (std::size_t{1} << 16)) return;
             written = written && WriteStreamText(out, text);
             text.clear();

@@ -25,10 +25,13 @@ std::span<const FileColumn> FileColumns() { return kFileColumns; }
 
 std::vector<FileRow> FileRowsOf(const SessionList& sessions, const LoadedFiles& files) {
     std::vector<FileRow> rows;
-    for (const SessionRecord& session : sessions.entries())
+    std::size_t sessionRow = 0;
+    for (const SessionRecord& session : sessions.entries()) {
+        ++sessionRow;
         files.forEachFileOf(session, [&](const SessionFiles& store, const SessionFile& file) {
-            rows.push_back({&session, &store, &file});
+            rows.push_back({&session, &store, &file, sessionRow});
         });
+    }
     return rows;
 }
 

@@ -21,6 +21,7 @@ struct FileRow {
     const SessionRecord* session;
     const SessionFiles* store;
     const SessionFile* file;
+    std::size_t sessionRow = 0;  // the session's entry in its list, 1-based
 
     std::string_view name() const { return store->name(*file); }
 };

@@ -5,6 +5,7 @@
 #include <QStatusBar>
 
 #include "browse/ui/date_jump_dialog.h"
+#include "browse/ui/files_window.h"
 #include "browse/ui/find_bar.h"
 #include "browse/ui/list_save.h"
 #include "browse/ui/lists_reload.h"
@@ -39,6 +40,9 @@ ListCommands::ListCommands(QWidget* window, QMenuBar* bar, QStatusBar* status, S
     connect(findBar_, &FindBar::message, this, &ListCommands::tell);
     connect(menu_.goToDate, &QAction::triggered, this, [this] { tell(GoToDate(window_, *view_, sessions_)); });
     connect(menu_.save, &QAction::triggered, this, [this] { tell(SaveSessionList(window_, sessions_)); });
+    connect(menu_.files, &QAction::triggered, this, [this] {
+        ShowFiles(sessions_, &sessions_ == &FilteredSessionQueue ? 1 : 0, window_->windowTitle(), window_);
+    });
 
     connect(&ListsReload(), &ListsReloadNotifier::aboutToReload, this, [this] {
         place_ = RememberRow(*view_, sessions_);

@@ -1,7 +1,7 @@
 #pragma once
 // The commands of the "&Список" menu for one session list window: reload (F5), following the
 // logs (the main list), find (Ctrl+F, F3, Shift+F3) in the find bar under the list, go to a
-// date (Ctrl+G) and save the list (Ctrl+S). Their outcomes are told in the window's status
+// date (Ctrl+G), the list's files (Ctrl+I) and save the list (Ctrl+S). Their outcomes are told in the window's status
 // bar. The list keeps its current row across a reload and across new sessions.
 
 #include <QObject>

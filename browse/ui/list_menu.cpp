@@ -47,6 +47,9 @@ ListMenu AddListMenu(QMenuBar* bar, QObject* owner, bool withFollow) {
     AddFindItems(items.menu, owner, items.find, items.findNext, items.findPrevious);
     items.goToDate = AddItem(items.menu, owner, "GoToDateAction", QStringLiteral("Перейти к дат&е..."),
                              QStringLiteral("Первая сессия заданного дня."), QKeySequence(Qt::CTRL | Qt::Key_G));
+    items.files =
+        AddItem(items.menu, owner, "FilesAction", QStringLiteral("&Файлы..."),
+                QStringLiteral("Принятые и отправленные файлы сессий списка."), QKeySequence(Qt::CTRL | Qt::Key_I));
     items.menu->addSeparator();
     items.save = AddItem(items.menu, owner, "SaveListAction", QStringLiteral("Сохранить &как..."),
                          QStringLiteral("Сохранение списка в файл TSV или CSV."), QKeySequence::Save);

@@ -1,7 +1,7 @@
 #pragma once
 // The "&Список" menu of the session list windows: reload the logs, follow them (the main list
-// only), find, go to a date, save the list; each item with its status-bar message and its
-// shortcut.
+// only), find, go to a date, the list's files, save the list; each item with its status-bar
+// message and its shortcut.
 
 class QAction;
 class QMenu;
@@ -18,6 +18,7 @@ struct ListMenu {
     QAction* findNext = nullptr;      // F3
     QAction* findPrevious = nullptr;  // Shift+F3
     QAction* goToDate = nullptr;      // Ctrl+G
+    QAction* files = nullptr;         // Ctrl+I
     QAction* save = nullptr;          // Ctrl+S
 };
 
