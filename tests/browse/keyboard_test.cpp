@@ -133,8 +133,8 @@ void KeyboardTest::acceleratorsOfTheMenuBarAreDistinct() {
         for (QAction* action : window->findChild<QMenu*>(QStringLiteral("ListMenu"))->actions())
             if (!action->isSeparator()) listLetters << QKeySequence::mnemonic(action->text()).toString();
     });
-    QCOMPARE(listLetters.size(), 7);
-    QCOMPARE(QSet<QString>(listLetters.begin(), listLetters.end()).size(), 7);
+    QCOMPARE(listLetters.size(), 8);
+    QCOMPARE(QSet<QString>(listLetters.begin(), listLetters.end()).size(), 8);
 }
 
 // Pixels of the item's place on the menu bar that have the highlight colour.
