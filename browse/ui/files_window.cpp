@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -24,6 +25,7 @@
 #include "common/ui/menu_keys.h"
 #include "common/ui/program_icon.h"
 #include "config/program_state.h"
+#include "config/settings.h"
 #include "config/ui/window_geometry.h"
 
 namespace mibrox {
@@ -115,14 +117,23 @@ public:
         });
 
         setTabOrder(mask_, list_);
-        list_->resizeColumnsToContents();
         showTotals();
-        resize(DialogUnits(*this).toPixels(kDefaultSize).expandedTo(QSize(wholeWidth(), 0)));
     }
 
+    // A first opening widens the window to show every column whole where the screen allows; a
+    // stored size wins.
     void run() {
+        list_->resizeColumnsToContents();
+        resize(DialogUnits(*this).toPixels(kDefaultSize));
+        const bool stored = !ReadSetting(kSection, "XPosit", "").empty();
         RestoreWindowGeometry(this, kSection);
         show();
+        // What the laid-out list still lacks for its columns, on a first opening.
+        if (const int lacking = list_->horizontalScrollBar()->maximum(); !stored && lacking > 0) {
+            QSize wider(width() + lacking, height());
+            if (const QScreen* shown = screen()) wider = wider.boundedTo(shown->availableGeometry().size() * 9 / 10);
+            resize(wider);
+        }
         opened_ = true;
         if (model_->rowCount() > 0) list_->selectRow(0);
         list_->setFocus();
@@ -139,14 +150,6 @@ public:
     }
 
 private:
-    int wholeWidth() const {
-        int width = 2 * list_->frameWidth() + list_->verticalScrollBar()->sizeHint().width() +
-                    layout()->contentsMargins().left() + layout()->contentsMargins().right() +
-                    DialogUnits(*this).toPixelsX(8);
-        for (int column = 0; column < model_->columnCount(); ++column) width += list_->columnWidth(column);
-        return width;
-    }
-
     void showTotals() { totals_->setText(TotalsText(model_->totals())); }
 
     // The filter keeps the current file current when it stays shown.
