@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "common/ascii_text.h"
 #include "common/log_code_page.h"
 #include "common/ui/ansi_text.h"
 #include "common/ui/log_text.h"
@@ -12,12 +13,6 @@
 
 namespace mibrox {
 namespace {
-
-std::string NameText(const FileRow& row) {
-    std::string text;
-    AppendLogTextUtf8(text, row.name());
-    return text;
-}
 
 // Whether `a` comes before `b` by `column`, ascending.
 bool Earlier(const FileRow& a, const FileRow& b, int column) {
@@ -105,17 +100,51 @@ void FileTableModel::order(int column, Qt::SortOrder direction) {
     if (column < 0 || column >= kFileWindowColumnCount) return;
     const bool descending = direction == Qt::DescendingOrder;
     if (column == FileNameColumn) {
-        // Names compare in their shown text with letter case ignored, each made once.
-        std::vector<std::string> keys(rows_.size());
-        for (std::size_t i = 0; i < rows_.size(); ++i) keys[i] = FoldLetterCase(NameText(rows_[i]));
-        std::stable_sort(sorted_.begin(), sorted_.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return descending ? keys[b] < keys[a] : keys[a] < keys[b];
-        });
+        sortByName(descending);
         return;
     }
     std::stable_sort(sorted_.begin(), sorted_.end(), [&](std::uint32_t a, std::uint32_t b) {
         return descending ? Earlier(rows_[b], rows_[a], column) : Earlier(rows_[a], rows_[b], column);
     });
+}
+
+void FileTableModel::sortByName(bool descending) {
+    // Names compare in their shown text with letter case ignored: each key is made once into one
+    // buffer, and its first eight bytes as a number decide most comparisons.
+    struct Key {
+        std::uint64_t prefix;
+        std::uint32_t at;
+        std::uint32_t row;
+    };
+    std::string buffer;
+    std::vector<Key> keys(rows_.size());
+    std::vector<std::uint32_t> ends(rows_.size());
+    std::string text;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const std::string_view name = rows_[i].name();
+        const auto at = static_cast<std::uint32_t>(buffer.size());
+        if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            for (const char c : name) buffer += AsciiLower(c);
+        } else {
+            text.clear();
+            AppendLogTextUtf8(text, name);
+            buffer += FoldLetterCase(text);
+        }
+        std::uint64_t prefix = 0;
+        for (std::size_t b = 0; b < 8; ++b)
+            prefix = prefix << 8 | (at + b < buffer.size() ? static_cast<unsigned char>(buffer[at + b]) : 0);
+        keys[i] = {prefix, at, static_cast<std::uint32_t>(i)};
+        ends[i] = static_cast<std::uint32_t>(buffer.size());
+    }
+    const auto textOf = [&](const Key& k) { return std::string_view(buffer).substr(k.at, ends[k.row] - k.at); };
+    // Equal names keep the session order in both directions.
+    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        if (a.prefix != b.prefix) return descending ? a.prefix > b.prefix : a.prefix < b.prefix;
+        const int order = textOf(a).compare(textOf(b));
+        if (order != 0) return descending ? order > 0 : order < 0;
+        return a.row < b.row;
+    });
+    for (std::size_t i = 0; i < keys.size(); ++i) sorted_[i] = keys[i].row;
 }
 
 void FileTableModel::filter() {

@@ -49,6 +49,7 @@ public:
 private:
     // The order of all rows for a column (rows_'s own order for -1).
     void order(int column, Qt::SortOrder direction);
+    void sortByName(bool descending);
     void filter();
 
     std::vector<FileRow> rows_;          // in session order, then file order
