@@ -70,6 +70,7 @@ public:
     const SessionList& sessions() const { return sessions_; }
     SessionList& sessions() { return sessions_; }         // for the hand-over, which moves them out
     const SessionFiles& files() const { return files_; }  // kept when the settings keep files
+    SessionFiles& files() { return files_; }              // for the hand-over, which moves them out
     const std::vector<SessionSpeedInput>& speedInputs() const { return speedInputs_; }
     ClockValue handshakeTime() const { return handshakeTime_; }
     BytePosition handshakeLine() const { return handshakeLine_; }

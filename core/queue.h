@@ -145,8 +145,9 @@ public:
     void keepFirst(std::size_t n) { count_ = std::min(count_, n); }
     void clearBuffer() { buffer = Record{}; }
 
-    // Entry i (1-based) read in place, for views that must not copy.
+    // Entry i (1-based) read in place, for views that must not copy, or changed in place.
     const Record& entry(std::size_t i) const { return slot(i - 1); }
+    Record& entry(std::size_t i) { return slot(i - 1); }
     Entries entries() const { return {this}; }
 
     // Stable sort: entries that compare equal keep their order. Sorts an index, then moves the

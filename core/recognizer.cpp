@@ -126,17 +126,24 @@ void AssignUpper(FixedText<N>& field, std::string_view text) {
     AsciiUpper(field.data(), std::min(text.size(), N));
 }
 
-// A file's name: upper case for matching, and as the line writes it.
+// A file's name: upper case for matching the lines that name it again; with the files kept, as
+// the line writes it too.
 template <class File>
-void AssignName(File& file, std::string_view text) {
+void AssignName(File& file, std::string_view text, FileName& written, const RecognizerContext& context) {
     AssignUpper(file.name, text);
-    file.written = text;
+    if (context.files != nullptr) written.assign(text);
+}
+
+// The line at `position` recorded a file of the session: kept with it when files are kept.
+void KeepFile(RecognizerContext& context, BytePosition position, FileDirection direction, const FileName& name,
+              ByteCount size, bool part) {
+    if (context.files == nullptr) return;
+    context.files->add({context.sessions.buffer.logPointer, position, size, 0, 0, direction, part}, name.text());
 }
 
 // The session in the buffer is complete: appended, with its files when they are kept.
 void AppendSession(RecognizerContext& context) {
-    if (context.files != nullptr)
-        context.files->addSession(context.sessions.buffer.logPointer, context.receivedFiles, context.sentFiles);
+    if (context.files != nullptr) context.files->keepAdded();
     context.sessions.append();
 }
 
@@ -313,10 +320,11 @@ int BlankParenAt(LineText line, int c) {
 
 // "Sending 'D:\FIDO\OUTBOUND\000003DE.MO0' (12,874b)", or with " -> 'NAME'" for the name the
 // file is sent under: the file being sent, the one a later "Sent" line names.
-void ReadSendingLine(LineText line, SentFile& sent) {
+void ReadSendingLine(LineText line, RecognizerContext& context) {
+    SentFile& sent = context.sentFiles.buffer;
     if (const int a = Find(line, " -> ", 1); a != 0) {
         const int q = Find(line, "'", a + 5);
-        AssignName(sent, Columns(line, a + 5, q - 1));
+        AssignName(sent, Columns(line, a + 5, q - 1), context.sendingName, context);
         sent.size = ToSize(NumberBetween(line, Find(line, "(", a + 5), Find(line, ")", a + 5), 1));
         return;
     }
@@ -324,7 +332,7 @@ void ReadSendingLine(LineText line, SentFile& sent) {
     const int c = Find(line, "(", 24);
     std::string_view path = Columns(line, m - 1, BlankParenAt(line, c) - 2);
     if (const std::size_t slash = path.rfind('\\'); slash != std::string_view::npos) path.remove_prefix(slash + 1);
-    AssignName(sent, path);
+    AssignName(sent, path, context.sendingName, context);
     sent.size = ToSize(NumberBetween(line, c, Find(line, ")", 24), 2));
 }
 
@@ -350,9 +358,8 @@ void ReadReceivingLine(LineText line, unsigned markers, RecognizerContext& conte
     // Columns 24-32 are "Receiving", so that is its first occurrence.
     constexpr int r = 24;
     const int c = Find(line, "(", 24);
-    AssignName(received, Columns(line, r + 11, BlankParenAt(line, c) - 2));
+    AssignName(received, Columns(line, r + 11, BlankParenAt(line, c) - 2), context.receivingName, context);
     received.size = ToSize(NumberBetween(line, c, Find(line, ")", 24), 2));
-    received.part = 0;
 }
 
 // "Part of 'X.PKT' (1,024b) is temporarily stored as '...'": the part received counts.
@@ -360,8 +367,7 @@ void ReadPartStoredLine(LineText line, BytePosition position, RecognizerContext&
     const std::int64_t size = NumberBetween(line, Find(line, "(", 24), Find(line, ")", 24), 2);
     ReceivedFile& received = context.receivedFiles.buffer;
     received.size = ToSize(size - context.receiveOffset);
-    received.line = position;
-    received.part = 1;
+    KeepFile(context, position, FileDirection::Received, context.receivingName, received.size, true);
     context.receivedFiles.append();
     context.receiveOffset = 0;
 }
@@ -447,18 +453,18 @@ bool ReadBodyLine(LineText line, BytePosition position, RecognizerContext& conte
     } else if (markers & kEstablishing) {
         ReadProtocolLine(line, session);
     } else if (ColumnsAre(line, 24, "Sending")) {
-        ReadSendingLine(line, sent);
+        ReadSendingLine(line, context);
     } else if (sent.part == 0 && (markers & (kResendingFromOffset | kTransmittingFromOffset))) {
         ReadSendResumeLine(line, markers, sent);
     } else if ((markers & kSent) && NameFound(sent.name, line)) {
-        sent.line = position;
+        KeepFile(context, position, FileDirection::Sent, context.sendingName, sent.size, sent.part != 0);
         context.sentFiles.append();
         sent.part = 0;
     } else if (ColumnsAre(line, 24, "Receiving") && !(markers & kReceivingFileWas)) {
         ReadReceivingLine(line, markers, context);
     } else if ((markers & kReceived) && NameFound(received.name, line)) {
-        received.line = position;
-        received.part = context.receiveOffset != 0 ? 1 : 0;
+        KeepFile(context, position, FileDirection::Received, context.receivingName, received.size,
+                 context.receiveOffset != 0);
         context.receivedFiles.append();
         context.receiveOffset = 0;
     } else if ((markers & kPartOf) && NameFound(received.name, line) &&
@@ -484,6 +490,7 @@ void StartMailerSession(LineText line, RecognizerContext& context) {
     session.line = context.lineName;
     context.sentFiles.removeAll();
     context.receivedFiles.removeAll();
+    if (context.files != nullptr) context.files->dropNotKept();
     context.sentFiles.clearBuffer();
     context.receivedFiles.clearBuffer();
     context.receiveOffset = 0;
@@ -551,8 +558,9 @@ bool ExamineStartLine(LogLineReader& source, RecognizerContext& context) {
 
     StartMailerSession(line, context);
     for (;;) {
-        // A session cut off by the end of the log (or a failed read) is dropped.
+        // A session cut off by the end of the log (or a failed read) is dropped, with its files.
         if (source.atEnd() || !source.readNextLine()) {
+            if (context.files != nullptr) context.files->dropNotKept();
             context.logEndedInSession = true;
             return true;
         }

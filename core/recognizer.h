@@ -3,8 +3,10 @@
 // session and, if it does, reads the session's lines through the line source and appends one
 // session record. Positional grammar over the 255-column blank-padded line.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +16,18 @@
 namespace mibrox {
 
 class SessionFiles;
+
+// A file name as a log line writes it, without padding: at most the line's 255 columns.
+struct FileName {
+    void assign(std::string_view text) {
+        length = static_cast<std::uint8_t>(std::min<std::size_t>(text.size(), sizeof bytes));
+        std::memcpy(bytes, text.data(), length);
+    }
+    std::string_view text() const { return {bytes, length}; }
+
+    char bytes[255];
+    std::uint8_t length = 0;
+};
 
 // What a closed session's speed was computed from, for a scan that reads a log in stretches
 // and learns the handshake time in force at a stretch's start only afterwards.
@@ -61,6 +75,9 @@ struct RecognizerContext {
     // The session being read: set anew at each start line.
     ReceivedFileList receivedFiles;
     SentFileList sentFiles;
+    // With the files kept: the names of the file being received and sent, as the log writes them.
+    FileName receivingName;
+    FileName sendingName;
     bool directionMark = false;
     FixedText<2> directionColumns;  // columns 32-33 of a start line with "To" or "From"
     ByteCount receiveOffset = 0;

@@ -38,21 +38,14 @@ struct SessionRecord {
     friend bool operator==(const SessionRecord&, const SessionRecord&) = default;
 };
 
-// A file of the session being read. `name` is upper case for matching the lines that name it
-// again; `written` is the name as the log line writes it, which the session's files keep.
 struct ReceivedFile {
     FixedText<80> name;  // upper case, without directory
-    FixedText<255> written;
     ByteCount size = 0;
-    BytePosition line = 0;  // the line that recorded it
-    std::uint8_t part = 0;  // 1 when a part of it was received
 };
 
 struct SentFile {
     FixedText<80> name;  // upper case, without directory
-    FixedText<255> written;
     ByteCount size = 0;
-    BytePosition line = 0;  // the line that recorded it
     std::uint8_t part = 0;  // 1 when sending resumed from an offset
 };
 

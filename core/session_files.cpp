@@ -19,29 +19,21 @@ void SessionFiles::add(const SessionFile& file, std::string_view name) {
         full_ = true;
         return;
     }
-    if (block >= nameBlocks_.size()) nameBlocks_.push_back(std::make_unique<char[]>(kNameBlock));
+    if (block >= nameBlocks_.size()) nameBlocks_.push_back(std::make_unique_for_overwrite<char[]>(kNameBlock));
     std::memcpy(nameBlocks_[block].get() + offset, name.data(), name.size());
-    entries_.buffer = file;
-    entries_.buffer.nameAt = static_cast<std::uint32_t>(block * kNameBlock + offset);
-    entries_.buffer.nameLength = static_cast<std::uint8_t>(name.size());
+    SessionFile& entry = entries_.buffer;
+    entry = file;
+    entry.nameAt = static_cast<std::uint32_t>(block * kNameBlock + offset);
+    entry.nameLength = static_cast<std::uint8_t>(name.size());
     entries_.append();
     nameEnd_ = block * kNameBlock + offset + name.size();
 }
 
-void SessionFiles::addSession(BytePosition session, const ReceivedFileList& received, const SentFileList& sent) {
-    std::size_t r = 1;
-    std::size_t s = 1;
-    while (r <= received.count() || s <= sent.count()) {
-        const bool takeReceived =
-            s > sent.count() || (r <= received.count() && received.entry(r).line <= sent.entry(s).line);
-        if (takeReceived) {
-            const ReceivedFile& file = received.entry(r++);
-            add({session, file.line, file.size, 0, 0, FileDirection::Received, file.part != 0}, file.written.clipped());
-        } else {
-            const SentFile& file = sent.entry(s++);
-            add({session, file.line, file.size, 0, 0, FileDirection::Sent, file.part != 0}, file.written.clipped());
-        }
-    }
+void SessionFiles::dropNotKept() {
+    if (kept_ >= count()) return;
+    nameEnd_ = entry(kept_).nameAt;
+    entries_.keepFirst(kept_);
+    full_ = false;
 }
 
 std::string_view SessionFiles::name(const SessionFile& file) const {
@@ -65,6 +57,27 @@ std::pair<std::size_t, std::size_t> SessionFiles::ofSession(BytePosition session
 
 void SessionFiles::appendFrom(const SessionFiles& other, std::size_t first) {
     for (std::size_t i = first; i < other.count(); ++i) add(other.entry(i), other.name(other.entry(i)));
+    keepAdded();
+}
+
+void SessionFiles::takeFrom(SessionFiles&& other, std::size_t first) {
+    const std::size_t base = nameBlocks_.size();
+    if (full_ || base + other.nameBlocks_.size() > kMostNameBlocks) {
+        appendFrom(other, first);
+        other.clear();
+        return;
+    }
+    // The other's names keep their places in its blocks, which follow this store's.
+    const auto shift = static_cast<std::uint32_t>(base * kNameBlock);
+    for (std::size_t i = first + 1; i <= other.count(); ++i) other.entries_.entry(i).nameAt += shift;
+    if (first < other.count()) {
+        for (std::unique_ptr<char[]>& block : other.nameBlocks_) nameBlocks_.push_back(std::move(block));
+        nameEnd_ = base * kNameBlock + other.nameEnd_;
+        full_ = other.full_;
+    }
+    entries_.appendFrom(std::move(other.entries_), first + 1);
+    other.clear();
+    keepAdded();
 }
 
 void SessionFiles::removeFrom(BytePosition session) {
@@ -73,6 +86,7 @@ void SessionFiles::removeFrom(BytePosition session) {
     // Names follow in the order of their files: the first one dropped is where names go on.
     nameEnd_ = entry(first).nameAt;
     entries_.keepFirst(first);
+    kept_ = std::min(kept_, first);
     full_ = false;
 }
 

@@ -35,8 +35,10 @@ public:
     // Adds a file of the session at `session`, after the files added before it. A name longer
     // than a log line's 255 columns cannot come; it would be cut there.
     void add(const SessionFile& file, std::string_view name);
-    // The received and sent files of a session that just ended, merged in the order of their lines.
-    void addSession(BytePosition session, const ReceivedFileList& received, const SentFileList& sent);
+    // The files of the session being read are added as its lines record them, and kept once it
+    // is appended; those of a session the log ends in are dropped.
+    void keepAdded() { kept_ = count(); }
+    void dropNotKept();
 
     std::size_t count() const { return entries_.count(); }
     // File i, 0-based.
@@ -48,8 +50,10 @@ public:
     // The files of the session at `session`: [first, last).
     std::pair<std::size_t, std::size_t> ofSession(BytePosition session) const;
 
-    // Appends the files of `other` from its 0-based `first` on.
+    // Appends the files of `other` from its 0-based `first` on, kept.
     void appendFrom(const SessionFiles& other, std::size_t first);
+    // The same, taking over the entries' and the names' blocks of `other`, which is left empty.
+    void takeFrom(SessionFiles&& other, std::size_t first);
     // Drops the files of the sessions at or after `session`.
     void removeFrom(BytePosition session);
     void clear();
@@ -65,6 +69,7 @@ private:
     Queue<SessionFile> entries_;
     std::vector<std::unique_ptr<char[]>> nameBlocks_;
     std::size_t nameEnd_ = 0;  // where the next name goes: block * kNameBlock + offset
+    std::size_t kept_ = 0;     // the files of the sessions appended
     bool full_ = false;
 };
 
