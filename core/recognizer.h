@@ -21,7 +21,7 @@ class SessionFiles;
 struct FileName {
     void assign(std::string_view text) {
         length = static_cast<std::uint8_t>(std::min<std::size_t>(text.size(), sizeof bytes));
-        std::memcpy(bytes, text.data(), length);
+        if (length > 0) std::memcpy(bytes, text.data(), length);
     }
     std::string_view text() const { return {bytes, length}; }
 

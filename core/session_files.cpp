@@ -20,7 +20,7 @@ void SessionFiles::add(const SessionFile& file, std::string_view name) {
         return;
     }
     if (block >= nameBlocks_.size()) nameBlocks_.push_back(std::make_unique_for_overwrite<char[]>(kNameBlock));
-    std::memcpy(nameBlocks_[block].get() + offset, name.data(), name.size());
+    if (!name.empty()) std::memcpy(nameBlocks_[block].get() + offset, name.data(), name.size());
     SessionFile& entry = entries_.buffer;
     entry = file;
     entry.nameAt = static_cast<std::uint32_t>(block * kNameBlock + offset);

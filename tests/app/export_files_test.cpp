@@ -85,7 +85,7 @@ TEST(ExportFiles, EachFileJoinsItsSessionByTheLogPosition) {
 }
 
 TEST(ExportFiles, CsvBeginsWithTheByteOrderMarkAndGuardsFormulas) {
-    const FileLineLog& names = FileLineLogs()[6];
+    const FileLineLog names = FileLineLogs()[6];
     ASSERT_EQ(std::string(names.name), "names with blanks and Cyrillic letters");
     const TempLog log(names.log);
     const std::string csv = Export(names, log.path(), "csv", "files").out;

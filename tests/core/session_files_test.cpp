@@ -65,7 +65,7 @@ TEST(SessionFiles, EachFileLineKindGivesItsFiles) {
 }
 
 TEST(SessionFiles, ASessionsFilesAreFoundByItsPosition) {
-    const FileLineLog& twoSessions = FileLineLogs()[7];
+    const FileLineLog twoSessions = FileLineLogs()[7];
     ASSERT_EQ(std::string(twoSessions.name), "the same name in two sessions");
     const std::string withoutFiles = LogLine('^', "22-Dec-2026", "12:00:00", "CONNECT 33600") +
                                      LogLine(' ', "22-Dec-2026", "12:00:00", "EMSI data receive") +
