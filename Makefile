@@ -63,10 +63,11 @@ fuzz: deps
 	FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_PARALLEL=$(FUZZ_PARALLEL) JOBS=$(JOBS) ./scripts/fuzz-all
 
 bench: build
-	cmake --build $(BUILD) --target mibrox_bench mibrox_window_bench mibrox_list_sort_bench
+	cmake --build $(BUILD) --target mibrox_bench mibrox_window_bench mibrox_list_sort_bench mibrox_files_window_bench
 	$(BUILD)/bench/mibrox_bench
 	$(BUILD)/bench/ui/mibrox_window_bench
 	$(BUILD)/bench/ui/mibrox_list_sort_bench
+	$(BUILD)/bench/ui/mibrox_files_window_bench
 
 # Builds the Debian package $(BUILD)/mibrox_<version>_amd64.deb.
 package: build

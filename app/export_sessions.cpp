@@ -87,11 +87,12 @@ private:
     std::string title_;
 };
 
-// The sessions, or the statistics table that --table names (a name AnswerWithoutRunning
-// took).
+// The sessions, their files, or the statistics table that --table names (a name
+// AnswerWithoutRunning took).
 bool WriteTable(std::FILE* out, std::string_view name, TextFormat format) {
+    if (name == kFilesTableName) return WriteFileTable(out, SessionQueue, SessionFileStore, format);
     if (const std::optional<StatisticsTable> table = StatisticsTableNamed(name))
-        return WriteStatisticsTable(out, SessionQueue, *table, format);
+        return WriteStatisticsTable(out, SessionQueue, SessionFileStore, *table, format);
     return WriteSessionRows(out, SessionQueue, format);
 }
 

@@ -3,31 +3,48 @@
 #include <string>
 
 #include "app/console_text.h"
+#include "browse/file_rows.h"
 
 namespace mibrox {
 
 bool IsExportTableName(std::string_view name) {
-    return name == kSessionsTableName || StatisticsTableNamed(name).has_value();
+    return name == kSessionsTableName || name == kFilesTableName || StatisticsTableNamed(name).has_value();
 }
 
 std::string ExportTableNames() {
     std::string names(kSessionsTableName);
-    for (std::size_t i = 0; i < std::size(kStatisticsTables); ++i)
-        names.append(i + 1 < std::size(kStatisticsTables) ? ", " : " or ").append(kStatisticsTables[i].exportName);
-    return names;
+    for (const auto& table : kStatisticsTables) names.append(", ").append(table.exportName);
+    return names.append(" or ").append(kFilesTableName);
 }
 
-bool WriteStatisticsTable(std::FILE* out, const SessionList& sessions, StatisticsTable table, TextFormat format) {
+bool WriteStatisticsTable(std::FILE* out, const SessionList& sessions, const LoadedFiles& files, StatisticsTable table,
+                          TextFormat format) {
     std::string text(TextStart(format));
     StatisticsRowWriter rows(text, format);
     rows.row(StatisticsHeader(table));
     bool written = true;
-    ForEachStatisticsRow(CollectStatistics(sessions), table, [&](const std::vector<std::string>& row) {
+    ForEachStatisticsRow(CollectStatistics(sessions, &files), table, [&](const std::vector<std::string>& row) {
         rows.row(row);
         if (text.size() < (std::size_t{1} << 16)) return;
         written = written && WriteStreamText(out, text);
         text.clear();
     });
+    written = written && WriteStreamText(out, text);
+    return written && std::fflush(out) == 0;
+}
+
+bool WriteFileTable(std::FILE* out, const SessionList& sessions, const LoadedFiles& files, TextFormat format) {
+    std::string text(TextStart(format));
+    FileRowWriter rows(text, format);
+    rows.header();
+    bool written = true;
+    for (const SessionRecord& session : sessions.entries())
+        files.forEachFileOf(session, [&](const SessionFiles& store, const SessionFile& file) {
+            rows.row({&session, &store, &file, 0});
+            if (text.size() < (std::size_t{1} << 16)) return;
+            written = written && WriteStreamText(out, text);
+            text.clear();
+        });
     written = written && WriteStreamText(out, text);
     return written && std::fflush(out) == 0;
 }

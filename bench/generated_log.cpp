@@ -71,4 +71,9 @@ const GeneratedLog& RealisticLog() {
     return log;
 }
 
+const GeneratedLog& MillionFilesLog() {
+    static const GeneratedLog log = EnsureDialUpLog(1000000, 600);
+    return log;
+}
+
 }  // namespace mibrox::bench

@@ -40,4 +40,7 @@ std::string OneLineSettingsFile(const std::string& name, const GeneratedLog& log
 // The 256 MiB dial-up log most figures are measured on.
 const GeneratedLog& RealisticLog();
 
+// A dial-up log of some 600 MiB whose sessions move over a million files: the files figures.
+const GeneratedLog& MillionFilesLog();
+
 }  // namespace mibrox::bench

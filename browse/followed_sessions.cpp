@@ -87,4 +87,11 @@ void DropAgedSessions(SessionList& sessions, std::uint32_t viewDays, DayNumber t
     sessions = std::move(kept);
 }
 
+void MergeFollowedFiles(SessionFiles& files, const LogFollowStep& step) {
+    if (step.change == LogChange::None) return;
+    if (step.change == LogChange::Replaced) files.clear();
+    else files.removeFrom(step.replaceFrom);
+    files.appendFrom(step.files, 0);
+}
+
 }  // namespace mibrox

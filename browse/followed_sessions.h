@@ -5,6 +5,7 @@
 
 #include "core/log_follow.h"
 #include "core/records.h"
+#include "core/session_files.h"
 
 namespace mibrox {
 
@@ -21,5 +22,7 @@ void MergeFollowedSessions(SessionList& sessions, const LineList& lines, const F
 // takes (the day turned since they were read), and removes those.
 bool HasAgedSessions(const SessionList& sessions, std::uint32_t viewDays, DayNumber today);
 void DropAgedSessions(SessionList& sessions, std::uint32_t viewDays, DayNumber today);
+// Replaces in `files` (one line's, in log order) the files of the sessions `step` replaces, by its files.
+void MergeFollowedFiles(SessionFiles& files, const LogFollowStep& step);
 
 }  // namespace mibrox

@@ -55,14 +55,14 @@ std::string UnopenableLogs::text() const {
     return text;
 }
 
-bool ScanCurrentLine(ReadOnlyFile& file, LineScanRunner& runner, LogFollowPoint* followPoint) {
+bool ScanCurrentLine(ReadOnlyFile& file, LineScanRunner& runner, LogFollowPoint* followPoint, SessionFiles* files) {
     OpenFileChecked(file, CurrentLogPath.clipped(), false);
     struct CloseWhenLeaving {
         ReadOnlyFile& file;
         ~CloseWhenLeaving() { file.close(); }
     } const closer{file};
 
-    LogScan scan(file, CurrentLineScanSettings(), SessionQueue);
+    LogScan scan(file, CurrentLineScanSettings(), SessionQueue, files);
     // Taken however the scan is left, before the log is closed.
     struct TakeFollowPoint {
         LogScan& scan;
@@ -87,12 +87,16 @@ bool ScanCurrentLine(ReadOnlyFile& file, LineScanRunner& runner, LogFollowPoint*
 std::vector<std::size_t> ScanAllLines(LineScanRunner& runner, std::vector<LogFollowPoint>* followPoints,
                                       const std::function<bool(std::size_t line)>& passBy) {
     SessionQueue.removeAll();
+    SessionFileStore.clear();
     if (followPoints) followPoints->assign(LineQueue.count(), {});
     std::vector<std::size_t> cancelled;
     for (std::size_t i = 1; i <= LineQueue.count(); ++i) {
+        // One entry of files a line, in LineQueue order, a line passed by too.
+        SessionFiles& files = SessionFileStore.addLine(LineQueue.entry(i).name);
         if (passBy && passBy(i)) continue;
         SelectLine(i);
-        if (ScanCurrentLine(LogFile, runner, followPoints ? &(*followPoints)[i - 1] : nullptr)) cancelled.push_back(i);
+        if (ScanCurrentLine(LogFile, runner, followPoints ? &(*followPoints)[i - 1] : nullptr, &files))
+            cancelled.push_back(i);
     }
     SessionQueue.sort(SessionEarlier);
     return cancelled;

@@ -60,15 +60,16 @@ private:
 
 // The scan of the line SelectLine chose into SessionQueue, for ViewDays back from Today():
 // `file` is opened through OpenFileChecked and closed however the scan is left; an empty log
-// is not run. With `followPoint`, it receives where a later look at the grown log goes on.
-// True when the scan was cancelled: the line's sessions are partial.
-bool ScanCurrentLine(ReadOnlyFile& file, LineScanRunner& runner, LogFollowPoint* followPoint = nullptr);
+// is not run. With `followPoint`, it receives where a later look at the grown log goes on; with
+// `files`, the sessions' files. True when the scan was cancelled: the line's sessions are partial.
+bool ScanCurrentLine(ReadOnlyFile& file, LineScanRunner& runner, LogFollowPoint* followPoint = nullptr,
+                     SessionFiles* files = nullptr);
 
-// SessionQueue emptied, every line of LineQueue scanned into it through LogFile, then sorted
-// by date and time. With `followPoints`, it receives one point per line. The lines that
-// `passBy` names are not scanned (a log awaited that is not there yet); their follow points
-// read the whole log once it is. Returns the lines (LineQueue numbers) whose scan was
-// cancelled.
+// SessionQueue and SessionFileStore emptied, every line of LineQueue scanned into them through
+// LogFile, then the sessions sorted by date and time. With `followPoints`, it receives one
+// point per line. The lines that `passBy` names are not scanned (a log awaited that is not there
+// yet); their follow points read the whole log once it is. Returns the lines (LineQueue numbers)
+// whose scan was cancelled.
 std::vector<std::size_t> ScanAllLines(LineScanRunner& runner, std::vector<LogFollowPoint>* followPoints = nullptr,
                                       const std::function<bool(std::size_t line)>& passBy = {});
 

@@ -60,6 +60,20 @@ private:
     std::size_t count_ = 0;
 };
 
+struct FileCounts {
+    std::uint64_t received = 0;
+    std::uint64_t sent = 0;
+};
+
+FileCounts CountFiles(const SessionRecord& session, const LoadedFiles* files) {
+    FileCounts counts;
+    if (files == nullptr) return counts;
+    files->forEachFileOf(session, [&](const SessionFiles&, const SessionFile& file) {
+        ++(file.direction == FileDirection::Sent ? counts.sent : counts.received);
+    });
+    return counts;
+}
+
 // A party's figures while the list is read, with its latest session that named a sysop.
 struct PartyWork {
     PartyFigures figures;
@@ -73,7 +87,7 @@ struct PartyWork {
 template <std::size_t N>
 class PartyCollector {
 public:
-    void add(const FixedText<N>& key, const SessionRecord& session) {
+    void add(const FixedText<N>& key, const SessionRecord& session, const FileCounts& files) {
         const auto [entry, added] = index_.find(key, static_cast<std::uint32_t>(work_.size()));
         if (added) {
             work_.emplace_back();
@@ -81,6 +95,8 @@ public:
         }
         PartyWork& party = work_[entry];
         party.figures.tally.add(session);
+        party.figures.filesReceived += files.received;
+        party.figures.filesSent += files.sent;
         if (session.date != 0) {
             if (party.figures.first == 0 || session.date < party.figures.first) party.figures.first = session.date;
             party.figures.last = std::max(party.figures.last, session.date);
@@ -144,7 +160,7 @@ SessionTally& SessionTally::operator+=(const SessionTally& other) {
 
 std::uint64_t SessionTally::averageCps() const { return speedSessions == 0 ? 0 : speedSum / speedSessions; }
 
-SessionStatistics CollectStatistics(const SessionList& sessions) {
+SessionStatistics CollectStatistics(const SessionList& sessions, const LoadedFiles* files) {
     SessionStatistics statistics;
     std::unordered_map<DayNumber, std::size_t> dayIndex;
     std::size_t sameDay = 0;  // index of the day of the session before: lists come sorted by date
@@ -163,8 +179,9 @@ SessionStatistics CollectStatistics(const SessionList& sessions) {
         }
         if (session.time == 0) statistics.untimed.add(session);
         else statistics.hours[static_cast<std::size_t>(TimeFromClock(session.time).hours)].add(session);
-        nodes.add(session.address, session);
-        lines.add(session.line, session);
+        const FileCounts fileCounts = CountFiles(session, files);
+        nodes.add(session.address, session, fileCounts);
+        lines.add(session.line, session, fileCounts);
     }
     std::sort(statistics.datedDays.begin(), statistics.datedDays.end(),
               [](const DayFigures& a, const DayFigures& b) { return a.day < b.day; });

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "core/session_files.h"
 
 namespace mibrox {
 
@@ -44,6 +45,8 @@ struct PartyFigures {
     SessionTally tally;
     DayNumber first = 0;  // its first and last session dates; 0 when none had a date
     DayNumber last = 0;
+    std::uint64_t filesReceived = 0;  // the files its sessions received and sent
+    std::uint64_t filesSent = 0;
 };
 
 inline constexpr int kHoursPerDay = 24;
@@ -60,7 +63,8 @@ struct SessionStatistics {
     std::vector<PartyFigures> lines;  // by received bytes (most first), then line name
 };
 
-SessionStatistics CollectStatistics(const SessionList& sessions);
+// With `files`, the parties count the files of their sessions found there.
+SessionStatistics CollectStatistics(const SessionList& sessions, const LoadedFiles* files = nullptr);
 
 // Every calendar day from firstDay to lastDay, ascending, days without sessions with an empty
 // tally. Visited one by one: a log with a stray date centuries away yields many days.

@@ -15,7 +15,17 @@ std::string LogText(std::string_view bytes) {
     return text;
 }
 
-std::string FigureText(Figure figure, const SessionTally& t, DayNumber first, DayNumber last) {
+// What a row's figures are read from: the tally of its sessions, a party's dates and files.
+struct RowFigures {
+    const SessionTally& tally;
+    DayNumber first = 0;
+    DayNumber last = 0;
+    std::uint64_t filesReceived = 0;
+    std::uint64_t filesSent = 0;
+};
+
+std::string FigureText(Figure figure, const RowFigures& row) {
+    const SessionTally& t = row.tally;
     switch (figure) {
         case Figure::Sessions: return Number(t.sessions);
         case Figure::Completed: return Number(t.completed);
@@ -23,17 +33,17 @@ std::string FigureText(Figure figure, const SessionTally& t, DayNumber first, Da
         case Figure::Sent: return Number(t.sent);
         case Figure::Received: return Number(t.received);
         case Figure::Cps: return Number(t.averageCps());
-        case Figure::First: return FormatIsoDate(first);
-        case Figure::Last: return FormatIsoDate(last);
+        case Figure::First: return FormatIsoDate(row.first);
+        case Figure::Last: return FormatIsoDate(row.last);
+        case Figure::FilesReceived: return Number(row.filesReceived);
+        case Figure::FilesSent: return Number(row.filesSent);
     }
     return {};
 }
 
 // A row's fields: `names` (one for each name column), then the table's figures.
-std::vector<std::string> Fields(const StatisticsTableKind& kind, std::vector<std::string> names,
-                                const SessionTally& tally, DayNumber first = 0, DayNumber last = 0) {
-    for (std::size_t i = 0; i < kind.figures; ++i)
-        names.push_back(FigureText(kFigureColumns[i].figure, tally, first, last));
+std::vector<std::string> Fields(const StatisticsTableKind& kind, std::vector<std::string> names, const RowFigures& row) {
+    for (std::size_t i = 0; i < kind.figures; ++i) names.push_back(FigureText(kFigureColumns[i].figure, row));
     return names;
 }
 
@@ -62,7 +72,7 @@ std::vector<std::string> PartyFields(const PartyFigures& party, StatisticsTable 
     const StatisticsTableKind& kind = StatisticsTableOf(table);
     std::vector<std::string> names;
     for (const NameColumn& name : kind.names) names.push_back(PartyName(party, name.shows));
-    return Fields(kind, std::move(names), party.tally, party.first, party.last);
+    return Fields(kind, std::move(names), {party.tally, party.first, party.last, party.filesReceived, party.filesSent});
 }
 
 void ForEachStatisticsRow(const SessionStatistics& statistics, StatisticsTable table,
@@ -71,14 +81,14 @@ void ForEachStatisticsRow(const SessionStatistics& statistics, StatisticsTable t
     switch (kind.rows) {
         case StatisticsRows::Days:
             ForEachCalendarDay(statistics,
-                               [&](const DayFigures& day) { row(Fields(kind, {FormatIsoDate(day.day)}, day.tally)); });
-            if (statistics.undated.sessions > 0) row(Fields(kind, {std::string()}, statistics.undated));
+                               [&](const DayFigures& day) { row(Fields(kind, {FormatIsoDate(day.day)}, {day.tally})); });
+            if (statistics.undated.sessions > 0) row(Fields(kind, {std::string()}, {statistics.undated}));
             return;
         case StatisticsRows::Hours:
             for (int hour = 0; hour < kHoursPerDay; ++hour)
                 row(Fields(kind, {Number(static_cast<std::uint64_t>(hour))},
-                           statistics.hours[static_cast<std::size_t>(hour)]));
-            if (statistics.untimed.sessions > 0) row(Fields(kind, {std::string()}, statistics.untimed));
+                           {statistics.hours[static_cast<std::size_t>(hour)]}));
+            if (statistics.untimed.sessions > 0) row(Fields(kind, {std::string()}, {statistics.untimed}));
             return;
         case StatisticsRows::Nodes:
             for (const PartyFigures& node : statistics.nodes) row(PartyFields(node, table));

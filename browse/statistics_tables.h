@@ -29,7 +29,7 @@ struct NameColumn {
 
 // The figures a row may have after its name columns, in this order; a table has the first
 // `figures` of them.
-enum class Figure { Sessions, Completed, Aborted, Sent, Received, Cps, First, Last };
+enum class Figure { Sessions, Completed, Aborted, Sent, Received, Cps, First, Last, FilesReceived, FilesSent };
 
 enum class FigureKind { Count, Bytes, Date };
 
@@ -49,6 +49,8 @@ inline constexpr FigureColumn kFigureColumns[] = {
     {Figure::Cps, "cps", "CPS", FigureKind::Count},
     {Figure::First, "first", "Первый", FigureKind::Date},
     {Figure::Last, "last", "Последний", FigureKind::Date},
+    {Figure::FilesReceived, "filesreceived", "Файлов принято", FigureKind::Count},
+    {Figure::FilesSent, "filessent", "Файлов отправлено", FigureKind::Count},
 };
 
 struct StatisticsTableKind {
@@ -70,7 +72,7 @@ inline constexpr NameColumn kLineName[] = {{"line", "Линия", NameField::Lin
 inline constexpr StatisticsTableKind kStatisticsTables[] = {
     {StatisticsTable::Daily, "daily", "statistics-days", "По &дням", kDayName, 5, StatisticsRows::Days},
     {StatisticsTable::Hourly, "hourly", "statistics-hours", "По &часам", kHourName, 3, StatisticsRows::Hours},
-    {StatisticsTable::Nodes, "nodes", "statistics-nodes", "&Узлы", kNodeNames, 8, StatisticsRows::Nodes},
+    {StatisticsTable::Nodes, "nodes", "statistics-nodes", "&Узлы", kNodeNames, 10, StatisticsRows::Nodes},
     {StatisticsTable::Lines, "lines", "statistics-lines", "&Линии", kLineName, 8, StatisticsRows::Lines},
 };
 

@@ -123,11 +123,13 @@ std::string UsageText(ProgramKind program) {
         {"  --today=YYYY-MM-DD   take that date as today, for archived logs\n", true, true},
         {"  --export=tsv|csv     write the session list to standard output, without windows\n", true, false},
         {"  --export=tsv|csv     the format of the rows: tab-separated (the default) or CSV\n", false, true},
-        {"  --table=TABLE        what --export writes: sessions (the default), or the sessions'\n"
-         "                       figures per day (daily), hour (hourly), node (nodes) or line (lines)\n",
+        {"  --table=TABLE        what --export writes: sessions (the default), the sessions'\n"
+         "                       figures per day (daily), hour (hourly), node (nodes) or line\n"
+         "                       (lines), or every file they received and sent (files)\n",
          true, false},
-        {"  --table=TABLE        what is written: sessions (the default), or the sessions' figures\n"
-         "                       per day (daily), hour (hourly), node (nodes) or line (lines)\n",
+        {"  --table=TABLE        what is written: sessions (the default), the sessions' figures\n"
+         "                       per day (daily), hour (hourly), node (nodes) or line (lines),\n"
+         "                       or every file they received and sent (files)\n",
          false, true},
         {"  --                   every argument after it is a log file\n", true, true},
         {"  -h, --help           show this text\n", true, true},

@@ -8,12 +8,15 @@
 
 #include "core/read_only_file.h"
 #include "core/records.h"
+#include "core/session_files.h"
 
 namespace mibrox {
 
 // Every session of every line, sorted by date and time: filled by the loading of all lines
 // (browse/ui/load_all_lines) and by the headless export; read by the main list and the filters.
 inline SessionList SessionQueue;
+// The files of the sessions of SessionQueue, one entry per line of LineQueue: filled with it.
+inline LoadedFiles SessionFileStore;
 // The sessions of the filtered list: filled by the filters (browse/ui/filters).
 inline SessionList FilteredSessionQueue;
 // The configured lines: filled at start-up (config/startup, config/line_settings).
@@ -44,6 +47,7 @@ inline void SelectLine(std::size_t i) {
 // Back to the state of a fresh start (tests).
 inline void ResetProgramLists() {
     SessionQueue = {};
+    SessionFileStore.clear();
     FilteredSessionQueue = {};
     LineQueue = {};
     LinesFromCommandLine = false;

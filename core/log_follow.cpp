@@ -91,7 +91,7 @@ LogFollowStep FollowLog(ReadOnlyFile& file, const ScanSettings& settings, const 
         step.next = point;
         return step;
     }
-    LogScan scan(file, settings, step.sessions);
+    LogScan scan(file, settings, step.sessions, &step.files);
     bool begun = true;
     if (step.change == LogChange::Grown) {
         step.replaceFrom = point.resume.position;

@@ -56,6 +56,7 @@ struct LogFollowStep {
     // Replaced: all of the line's sessions are.
     BytePosition replaceFrom = 0;
     SessionList sessions;  // in log order
+    SessionFiles files;    // their files
     LogFollowPoint next;
 };
 

@@ -16,13 +16,22 @@ namespace {
 // for the clock to cost nothing.
 constexpr int kLinesPerClockLook = 256;
 
+ScanSettings WithFiles(ScanSettings settings, const SessionFiles* files) {
+    settings.keepFiles = files != nullptr;
+    return settings;
+}
+
 }  // namespace
 
 // The reading of the log by the calling thread, line by line; the stretches read on further
 // threads are handed over to it when it reaches them.
 struct LogScan::Impl {
-    Impl(ReadOnlyFile& f, const ScanSettings& s, SessionList& sessions)
-        : file(f), settings(s), fileSize(f.size()), reading(f, s, fileSize, sessions), stretches(f, s, fileSize) {
+    Impl(ReadOnlyFile& f, const ScanSettings& s, SessionList& sessions, SessionFiles* files)
+        : file(f),
+          settings(WithFiles(s, files)),
+          fileSize(f.size()),
+          reading(f, settings, fileSize, sessions, files),
+          stretches(f, settings, fileSize) {
         // The stretches' handles share the hint: each reads its part from start to end.
         file.adviseSequentialReading();
     }
@@ -129,8 +138,8 @@ struct LogScan::Impl {
     ScanResumePoint lastTopLevel;
 };
 
-LogScan::LogScan(ReadOnlyFile& file, const ScanSettings& settings, SessionList& sessions)
-    : impl_(std::make_unique<Impl>(file, settings, sessions)) {
+LogScan::LogScan(ReadOnlyFile& file, const ScanSettings& settings, SessionList& sessions, SessionFiles* files)
+    : impl_(std::make_unique<Impl>(file, settings, sessions, files)) {
     impl_->nextPercentAt = std::max<ByteCount>(1, (impl_->fileSize + 99) / 100);
 }
 

@@ -13,6 +13,7 @@
 #include "core/log_line_reader.h"
 #include "core/records.h"
 #include "core/scan_settings.h"
+#include "core/session_files.h"
 
 namespace mibrox {
 
@@ -20,8 +21,8 @@ class LogScan {
 public:
     enum class State { Reading, Completed, Cancelled };
 
-    // `file` is open; sessions are appended to `sessions`.
-    LogScan(ReadOnlyFile& file, const ScanSettings& settings, SessionList& sessions);
+    // `file` is open; sessions are appended to `sessions`, and with `files` their files to it.
+    LogScan(ReadOnlyFile& file, const ScanSettings& settings, SessionList& sessions, SessionFiles* files = nullptr);
     ~LogScan();
 
     // The start position for the days limit (0 = the beginning), found by bisection.

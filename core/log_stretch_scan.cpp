@@ -12,8 +12,10 @@ constexpr int kLinesPerStopLook = 1024;
 
 }  // namespace
 
-ScanReading::ScanReading(ReadOnlyFile& file, const ScanSettings& settings, ByteCount sizeAtStart, SessionList& sessions)
+ScanReading::ScanReading(ReadOnlyFile& file, const ScanSettings& settings, ByteCount sizeAtStart, SessionList& sessions,
+                         SessionFiles* files)
     : reader(file, settings.blockSize), context(sessions) {
+    context.files = files;
     context.viewDays = settings.viewDays;
     context.today = settings.today;
     context.lineName = settings.lineName;
@@ -69,7 +71,7 @@ bool LogStretchScan::tookAsTopLevel(BytePosition position) const {
 
 void LogStretchScan::run() {
     try {
-        ScanReading reading(file_, settings_, sizeAtStart_, sessions_);
+        ScanReading reading(file_, settings_, sizeAtStart_, sessions_, settings_.keepFiles ? &files_ : nullptr);
         LogLineReader& reader = reading.reader;
         RecognizerContext& context = reading.context;
         reader.seek(start_);

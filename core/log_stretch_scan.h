@@ -19,6 +19,7 @@
 #include "core/recognizer.h"
 #include "core/records.h"
 #include "core/scan_settings.h"
+#include "core/session_files.h"
 
 namespace mibrox {
 
@@ -27,7 +28,8 @@ namespace mibrox {
 // `sizeAtStart` is the log's size when the whole log's scan began: text without a line end at
 // the log's end is its last line while the log keeps that size.
 struct ScanReading {
-    ScanReading(ReadOnlyFile& file, const ScanSettings& settings, ByteCount sizeAtStart, SessionList& sessions);
+    ScanReading(ReadOnlyFile& file, const ScanSettings& settings, ByteCount sizeAtStart, SessionList& sessions,
+                SessionFiles* files);
     LogLineReader reader;
     RecognizerContext context;
 };
@@ -67,7 +69,9 @@ public:
     // examination of an earlier line took in.
     bool tookAsTopLevel(BytePosition position) const;
     const SessionList& sessions() const { return sessions_; }
-    SessionList& sessions() { return sessions_; }  // for the hand-over, which moves them out
+    SessionList& sessions() { return sessions_; }         // for the hand-over, which moves them out
+    const SessionFiles& files() const { return files_; }  // kept when the settings keep files
+    SessionFiles& files() { return files_; }              // for the hand-over, which moves them out
     const std::vector<SessionSpeedInput>& speedInputs() const { return speedInputs_; }
     ClockValue handshakeTime() const { return handshakeTime_; }
     BytePosition handshakeLine() const { return handshakeLine_; }
@@ -84,6 +88,7 @@ private:
     BytePosition start_;
     BytePosition endBound_;
     SessionList sessions_;
+    SessionFiles files_;
     std::vector<SessionSpeedInput> speedInputs_;
     // Lines taken in by one examination: from the examined line's start to the end of the last
     // line it took in, in log order.

@@ -132,13 +132,22 @@ public:
         return true;
     }
     std::size_t count() const { return count_; }
+    // Entries the blocks held now have room for.
+    std::size_t capacity() const {
+        std::size_t room = 0;
+        for (std::size_t block = 0; block < blocks_.size(); ++block) room += BlockCapacity(block);
+        return room;
+    }
     // Discards the entries, not the buffer. The blocks stay for the next entries, so a list that
     // is emptied and refilled over and over (a session's file lists) allocates nothing.
     void removeAll() { count_ = 0; }
+    // Keeps the first `n` entries and discards the rest, their blocks kept as removeAll does.
+    void keepFirst(std::size_t n) { count_ = std::min(count_, n); }
     void clearBuffer() { buffer = Record{}; }
 
-    // Entry i (1-based) read in place, for views that must not copy.
+    // Entry i (1-based) read in place, for views that must not copy, or changed in place.
     const Record& entry(std::size_t i) const { return slot(i - 1); }
+    Record& entry(std::size_t i) { return slot(i - 1); }
     Entries entries() const { return {this}; }
 
     // Stable sort: entries that compare equal keep their order. Sorts an index, then moves the

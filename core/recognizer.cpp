@@ -36,6 +36,7 @@
 #include "core/byte_scan.h"
 #include "core/line_markers.h"
 #include "core/pictures.h"
+#include "core/session_files.h"
 
 namespace mibrox {
 
@@ -113,9 +114,7 @@ using logline::Number;
 
 constexpr std::uint16_t kMaxCount = std::numeric_limits<std::uint16_t>::max();
 
-std::uint32_t ToSize(std::int64_t value) {
-    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::uint32_t>::max()));
-}
+ByteCount ToSize(std::int64_t value) { return std::max<std::int64_t>(value, 0); }
 
 void CountLine(SessionRecord& session) {
     if (session.logCount < kMaxCount) ++session.logCount;
@@ -125,6 +124,27 @@ template <std::size_t N>
 void AssignUpper(FixedText<N>& field, std::string_view text) {
     field.assign(text);
     AsciiUpper(field.data(), std::min(text.size(), N));
+}
+
+// A file's name: upper case for matching the lines that name it again; with the files kept, as
+// the line writes it too.
+template <class File>
+void AssignName(File& file, std::string_view text, FileName& written, const RecognizerContext& context) {
+    AssignUpper(file.name, text);
+    if (context.files != nullptr) written.assign(text);
+}
+
+// The line at `position` recorded a file of the session: kept with it when files are kept.
+void KeepFile(RecognizerContext& context, BytePosition position, FileDirection direction, const FileName& name,
+              ByteCount size, bool part) {
+    if (context.files == nullptr) return;
+    context.files->add({context.sessions.buffer.logPointer, position, size, 0, 0, direction, part}, name.text());
+}
+
+// The session in the buffer is complete: appended, with its files when they are kept.
+void AppendSession(RecognizerContext& context) {
+    if (context.files != nullptr) context.files->keepAdded();
+    context.sessions.append();
 }
 
 // The grammar's column tests on a line's text; the columns after its width are blanks.
@@ -300,10 +320,11 @@ int BlankParenAt(LineText line, int c) {
 
 // "Sending 'D:\FIDO\OUTBOUND\000003DE.MO0' (12,874b)", or with " -> 'NAME'" for the name the
 // file is sent under: the file being sent, the one a later "Sent" line names.
-void ReadSendingLine(LineText line, SentFile& sent) {
+void ReadSendingLine(LineText line, RecognizerContext& context) {
+    SentFile& sent = context.sentFiles.buffer;
     if (const int a = Find(line, " -> ", 1); a != 0) {
         const int q = Find(line, "'", a + 5);
-        AssignUpper(sent.name, Columns(line, a + 5, q - 1));
+        AssignName(sent, Columns(line, a + 5, q - 1), context.sendingName, context);
         sent.size = ToSize(NumberBetween(line, Find(line, "(", a + 5), Find(line, ")", a + 5), 1));
         return;
     }
@@ -311,7 +332,7 @@ void ReadSendingLine(LineText line, SentFile& sent) {
     const int c = Find(line, "(", 24);
     std::string_view path = Columns(line, m - 1, BlankParenAt(line, c) - 2);
     if (const std::size_t slash = path.rfind('\\'); slash != std::string_view::npos) path.remove_prefix(slash + 1);
-    AssignUpper(sent.name, path);
+    AssignName(sent, path, context.sendingName, context);
     sent.size = ToSize(NumberBetween(line, c, Find(line, ")", 24), 2));
 }
 
@@ -320,7 +341,7 @@ void ReadSendingLine(LineText line, SentFile& sent) {
 void ReadSendResumeLine(LineText line, unsigned markers, SentFile& sent) {
     const int o = Find(line, "offset", 38);
     const int last = (markers & kResendingFromOffset) ? Find(line, "(", 38) - 2 : LastColumn(line);
-    sent.size = ToSize(std::int64_t{sent.size} - Number(Columns(line, o + 7, last)));
+    sent.size = ToSize(sent.size - Number(Columns(line, o + 7, last)));
     sent.part = 1;
 }
 
@@ -331,20 +352,22 @@ void ReadReceivingLine(LineText line, unsigned markers, RecognizerContext& conte
     if (markers & kReceivingFromOffset) {
         const int o = Find(line, "offset", 38);
         context.receiveOffset = ToSize(Number(Columns(line, o + 7, LastColumn(line))));
-        received.size = ToSize(std::int64_t{received.size} - context.receiveOffset);
+        received.size = ToSize(received.size - context.receiveOffset);
         return;
     }
     // Columns 24-32 are "Receiving", so that is its first occurrence.
     constexpr int r = 24;
     const int c = Find(line, "(", 24);
-    AssignUpper(received.name, Columns(line, r + 11, BlankParenAt(line, c) - 2));
+    AssignName(received, Columns(line, r + 11, BlankParenAt(line, c) - 2), context.receivingName, context);
     received.size = ToSize(NumberBetween(line, c, Find(line, ")", 24), 2));
 }
 
 // "Part of 'X.PKT' (1,024b) is temporarily stored as '...'": the part received counts.
-void ReadPartStoredLine(LineText line, RecognizerContext& context) {
+void ReadPartStoredLine(LineText line, BytePosition position, RecognizerContext& context) {
     const std::int64_t size = NumberBetween(line, Find(line, "(", 24), Find(line, ")", 24), 2);
-    context.receivedFiles.buffer.size = ToSize(size - context.receiveOffset);
+    ReceivedFile& received = context.receivedFiles.buffer;
+    received.size = ToSize(size - context.receiveOffset);
+    KeepFile(context, position, FileDirection::Received, context.receivingName, received.size, true);
     context.receivedFiles.append();
     context.receiveOffset = 0;
 }
@@ -389,7 +412,7 @@ void ReadSessionEndLine(LineText line, RecognizerContext& context) {
         MarkExtension(Trimmed(file.name), places);
     }
     if (context.fileRequest) places[4] = 'R';
-    // The sums in full (a file's size fits 32 bits: no session comes near the limit).
+    // The sums in full (a size has at most ten digits: no session comes near the limit).
     constexpr std::uint64_t kMaxBytes = std::numeric_limits<ByteCount>::max();
     session.send = static_cast<ByteCount>(std::min(sent, kMaxBytes));
     session.reseved = static_cast<ByteCount>(std::min(received, kMaxBytes));
@@ -404,7 +427,7 @@ void ReadSessionEndLine(LineText line, RecognizerContext& context) {
     for (int i = 0; i < 5; ++i)
         if (places[i] != ' ') status[count++] = places[i];
     session.status = std::string_view(status, count);
-    context.sessions.append();
+    AppendSession(context);
 }
 
 // One line of a mailer session's body, at `position`, read as the first line kind of the
@@ -430,20 +453,23 @@ bool ReadBodyLine(LineText line, BytePosition position, RecognizerContext& conte
     } else if (markers & kEstablishing) {
         ReadProtocolLine(line, session);
     } else if (ColumnsAre(line, 24, "Sending")) {
-        ReadSendingLine(line, sent);
+        ReadSendingLine(line, context);
     } else if (sent.part == 0 && (markers & (kResendingFromOffset | kTransmittingFromOffset))) {
         ReadSendResumeLine(line, markers, sent);
     } else if ((markers & kSent) && NameFound(sent.name, line)) {
+        KeepFile(context, position, FileDirection::Sent, context.sendingName, sent.size, sent.part != 0);
         context.sentFiles.append();
         sent.part = 0;
     } else if (ColumnsAre(line, 24, "Receiving") && !(markers & kReceivingFileWas)) {
         ReadReceivingLine(line, markers, context);
     } else if ((markers & kReceived) && NameFound(received.name, line)) {
+        KeepFile(context, position, FileDirection::Received, context.receivingName, received.size,
+                 context.receiveOffset != 0);
         context.receivedFiles.append();
         context.receiveOffset = 0;
     } else if ((markers & kPartOf) && NameFound(received.name, line) &&
                Find(line, "is temporarily stored as", 29) != 0) {
-        ReadPartStoredLine(line, context);
+        ReadPartStoredLine(line, position, context);
     } else if ((markers & kFileRequest) && Find(line, "processed", 37) != 0) {
         context.fileRequest = true;
     } else if (ColumnsAre(line, 24, "Session")) {
@@ -451,7 +477,7 @@ bool ReadBodyLine(LineText line, BytePosition position, RecognizerContext& conte
         return true;
     } else if (ColumnsAre(line, 24, "Using log file")) {
         // The mailer started anew: the session is kept as far as it was read.
-        context.sessions.append();
+        AppendSession(context);
         return true;
     }
     return false;
@@ -464,6 +490,7 @@ void StartMailerSession(LineText line, RecognizerContext& context) {
     session.line = context.lineName;
     context.sentFiles.removeAll();
     context.receivedFiles.removeAll();
+    if (context.files != nullptr) context.files->dropNotKept();
     context.sentFiles.clearBuffer();
     context.receivedFiles.clearBuffer();
     context.receiveOffset = 0;
@@ -531,8 +558,9 @@ bool ExamineStartLine(LogLineReader& source, RecognizerContext& context) {
 
     StartMailerSession(line, context);
     for (;;) {
-        // A session cut off by the end of the log (or a failed read) is dropped.
+        // A session cut off by the end of the log (or a failed read) is dropped, with its files.
         if (source.atEnd() || !source.readNextLine()) {
+            if (context.files != nullptr) context.files->dropNotKept();
             context.logEndedInSession = true;
             return true;
         }

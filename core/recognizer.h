@@ -3,8 +3,10 @@
 // session and, if it does, reads the session's lines through the line source and appends one
 // session record. Positional grammar over the 255-column blank-padded line.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +14,20 @@
 #include "core/records.h"
 
 namespace mibrox {
+
+class SessionFiles;
+
+// A file name as a log line writes it, without padding: at most the line's 255 columns.
+struct FileName {
+    void assign(std::string_view text) {
+        length = static_cast<std::uint8_t>(std::min<std::size_t>(text.size(), sizeof bytes));
+        if (length > 0) std::memcpy(bytes, text.data(), length);
+    }
+    std::string_view text() const { return {bytes, length}; }
+
+    char bytes[255];
+    std::uint8_t length = 0;
+};
 
 // What a closed session's speed was computed from, for a scan that reads a log in stretches
 // and learns the handshake time in force at a stretch's start only afterwards.
@@ -52,6 +68,8 @@ struct RecognizerContext {
     SessionList& sessions;   // its buffer is the session being built
     // When set, every session closed by its end line adds what its speed was computed from.
     std::vector<SessionSpeedInput>* speedInputs = nullptr;
+    // When set, every session appended adds its received and sent files.
+    SessionFiles* files = nullptr;
     // Set when the log ended after a start line or inside a session body: lines the mailer
     // appends later continue that session and are not top-level lines, so the scan ends there.
     bool logEndedInSession = false;
@@ -63,9 +81,12 @@ struct RecognizerContext {
     // The session being read: set anew at each start line.
     ReceivedFileList receivedFiles;
     SentFileList sentFiles;
+    // With the files kept: the names of the file being received and sent, as the log writes them.
+    FileName receivingName;
+    FileName sendingName;
     bool directionMark = false;
     FixedText<2> directionColumns;  // columns 32-33 of a start line with "To" or "From"
-    std::uint32_t receiveOffset = 0;
+    ByteCount receiveOffset = 0;
     char statusPlaces[5] = {' ', ' ', ' ', ' ', ' '};
     bool fileRequest = false;
 };

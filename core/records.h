@@ -40,12 +40,12 @@ struct SessionRecord {
 
 struct ReceivedFile {
     FixedText<80> name;  // upper case, without directory
-    std::uint32_t size = 0;
+    ByteCount size = 0;
 };
 
 struct SentFile {
     FixedText<80> name;  // upper case, without directory
-    std::uint32_t size = 0;
+    ByteCount size = 0;
     std::uint8_t part = 0;  // 1 when sending resumed from an offset
 };
 

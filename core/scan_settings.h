@@ -24,6 +24,8 @@ struct ScanSettings {
     ByteCount stretchBytes = ByteCount{16} << 20;
     // Milliseconds on a monotonic clock, for the portions' time limit; empty: the steady clock.
     std::function<std::int64_t()> clockMilliseconds;
+    // Whether the sessions' files are kept (set by LogScan when it is given a store for them).
+    bool keepFiles = false;
 };
 
 // Where a later scan of the same, grown log goes on: the last top-level line this scan

@@ -69,6 +69,10 @@ void StretchHandOver::takeOver(LogStretchScan& stretch, BytePosition position, R
     // The stretch's 0-based entry `first` becomes the output's entry `appendedAt` (1-based).
     const std::size_t appendedAt = output.count() + 1;
     output.appendFrom(std::move(taken), first + 1);
+    if (context.files != nullptr) {
+        SessionFiles& files = stretch.files();
+        context.files->takeFrom(std::move(files), files.firstFrom(position));
+    }
     // The speeds that counted from a handshake time before the position, which the stretch
     // did not know, are worked out again with the scan's.
     auto speed = std::lower_bound(speeds.begin(), speeds.end(), first,

@@ -3,8 +3,9 @@
 // read through the file layer from memory. The scan must end without a warning, every session
 // must start at a "^" line of the log in log order, a days limit must hold, reading in the
 // chosen blocks and portions, and (on a share of the inputs) in stretches on several threads,
-// must give exactly the sessions and byte count of one big read, and text after the last line
-// end must read as a line with a line end.
+// must give exactly the sessions, their files and byte count of one big read, and text after the
+// last line end must read as a line with a line end. Every file kept belongs to a session, in
+// session order, on a line of that session after its first.
 
 #include <algorithm>
 #include <cstddef>
@@ -37,6 +38,7 @@ bool SameSession(const SessionRecord& a, const SessionRecord& b) {
 
 struct ScanResult {
     SessionList sessions;
+    SessionFiles files;
     BytePosition start = 0;
     ByteCount bytesRead = 0;
 };
@@ -47,13 +49,32 @@ void CheckSame(const ScanResult& a, const ScanResult& b) {
     FUZZ_CHECK(a.sessions.count() == b.sessions.count());
     for (std::size_t i = 1; i <= a.sessions.count(); ++i)
         FUZZ_CHECK(SameSession(a.sessions.entry(i), b.sessions.entry(i)));
+    FUZZ_CHECK(a.files.count() == b.files.count());
+    for (std::size_t i = 0; i < a.files.count(); ++i) {
+        const SessionFile& f = a.files.entry(i);
+        const SessionFile& g = b.files.entry(i);
+        FUZZ_CHECK(f.session == g.session && f.line == g.line && f.size == g.size && f.direction == g.direction &&
+                   f.part == g.part && a.files.name(f) == b.files.name(g));
+    }
+}
+
+// Each file names a session of the list by its position, in the sessions' order, and lies after
+// that session's first line.
+void CheckFilesBelongToSessions(const ScanResult& result) {
+    std::size_t session = 1;
+    for (std::size_t i = 0; i < result.files.count(); ++i) {
+        const SessionFile& f = result.files.entry(i);
+        while (session <= result.sessions.count() && result.sessions.entry(session).logPointer < f.session) ++session;
+        FUZZ_CHECK(session <= result.sessions.count() && result.sessions.entry(session).logPointer == f.session);
+        FUZZ_CHECK(f.line > f.session && f.size >= 0);
+    }
 }
 
 void Scan(const std::shared_ptr<const std::string>& log, const ScanSettings& settings, ByteCount budget,
           ScanResult& result) {
     ReadOnlyFile file;
     FUZZ_CHECK(file.openInMemory(log, "LINE1.LOG"));
-    LogScan scan(file, settings, result.sessions);
+    LogScan scan(file, settings, result.sessions, &result.files);
     int lastPercent = 0;
     scan.setPercentCallback([&lastPercent](int percent) {
         FUZZ_CHECK(percent >= lastPercent && percent <= 100);
@@ -75,6 +96,7 @@ void Scan(const std::shared_ptr<const std::string>& log, const ScanSettings& set
     }
     FUZZ_CHECK(!scan.readFailed());
     result.bytesRead = scan.bytesRead();
+    CheckFilesBelongToSessions(result);
     FUZZ_CHECK(scan.percent() >= 0 && scan.percent() <= 100);
 }
 

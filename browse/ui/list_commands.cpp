@@ -9,6 +9,7 @@
 #include "browse/ui/browse_state.h"
 #include "browse/ui/date_jump_dialog.h"
 #include "browse/ui/filters.h"
+#include "browse/ui/files_window.h"
 #include "browse/ui/find_bar.h"
 #include "browse/ui/list_save.h"
 #include "browse/ui/lists_reload.h"
@@ -61,6 +62,9 @@ ListCommands::ListCommands(QWidget* window, QMenuBar* bar, QStatusBar* status, S
     connect(menu_.timeOrder, &QAction::triggered, this, [this] { view_->setColumnSort(std::nullopt); });
     connect(view_, &SessionListView::columnSortChanged, this,
             [this] { menu_.timeOrder->setEnabled(view_->columnSort().has_value()); });
+    connect(menu_.files, &QAction::triggered, this, [this] {
+        ShowFiles(sessions_, &sessions_ == &FilteredSessionQueue ? 1 : 0, window_->windowTitle(), window_);
+    });
 
     connect(&ListsReload(), &ListsReloadNotifier::aboutToReload, this, [this] {
         place_ = RememberRow(*view_, sessions_);

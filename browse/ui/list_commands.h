@@ -1,9 +1,10 @@
 #pragma once
 // The commands of the "&Список" menu for one session list window: reload (F5), following the
-// logs, find (Ctrl+F, F3, Shift+F3) in the find bar under the list, go to a date (Ctrl+G) and
-// save the list (Ctrl+S). Their outcomes are told in the window's status bar, and so is a list
-// left partial by a cancelled reading. The list keeps its current row across a reload and
-// across new sessions; the filtered list follows with the main one, by its filter.
+// logs, find (Ctrl+F, F3, Shift+F3) in the find bar under the list, go to a date (Ctrl+G), the
+// list's files (Ctrl+I) and save the list (Ctrl+S). Their outcomes are told in the window's
+// status bar, and so is a list left partial by a cancelled reading. The list keeps its current
+// row across a reload and across new sessions; the filtered list follows with the main one, by
+// its filter.
 
 #include <QObject>
 #include <QString>

@@ -47,6 +47,9 @@ ListMenu AddListMenu(QMenuBar* bar, QObject* owner) {
     AddFindItems(items.menu, owner, items.find, items.findNext, items.findPrevious);
     items.goToDate = AddMenuItem(items.menu, owner, "GoToDateAction", QStringLiteral("Перейти к дат&е..."),
                                  QStringLiteral("Первая сессия заданного дня."), QKeySequence(Qt::CTRL | Qt::Key_G));
+    items.files =
+        AddMenuItem(items.menu, owner, "FilesAction", QStringLiteral("&Файлы..."),
+                    QStringLiteral("Принятые и отправленные файлы сессий списка."), QKeySequence(Qt::CTRL | Qt::Key_I));
 
     items.timeOrder = AddMenuItem(items.menu, owner, "TimeOrderAction", QStringLiteral("Порядок по &времени"),
                                   QStringLiteral("Сессии по дате и времени, как при открытии списка."), QKeySequence());

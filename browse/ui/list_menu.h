@@ -1,7 +1,7 @@
 #pragma once
 // The "&Список" menu of the session list windows: reload the logs, follow them, find, go to a
-// date, save the list; each item with its status-bar message and its shortcut; and the way back
-// to date-and-time order.
+// date, the list's files, save the list; each item with its status-bar message and its
+// shortcut; and the way back to date-and-time order.
 
 class QAction;
 class QKeySequence;
@@ -20,6 +20,7 @@ struct ListMenu {
     QAction* findNext = nullptr;      // F3
     QAction* findPrevious = nullptr;  // Shift+F3
     QAction* goToDate = nullptr;      // Ctrl+G
+    QAction* files = nullptr;         // Ctrl+I
     QAction* save = nullptr;          // Ctrl+S
 
     QAction* timeOrder = nullptr;  // back to date-and-time order from a sort by a column

@@ -133,6 +133,7 @@ bool SessionFollower::lookAtLine(std::size_t line, bool& changing) {
     if (!ChangesSessions(SessionQueue, LineQueue.entry(line).name, step)) return false;
     tellChanging();
     MergeFollowedSessions(SessionQueue, LineQueue, LineQueue.entry(line).name, step);
+    if (line <= SessionFileStore.lineCount()) MergeFollowedFiles(SessionFileStore.line(line - 1).files, step);
     return true;
 }
 

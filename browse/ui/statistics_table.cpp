@@ -37,6 +37,8 @@ qulonglong FigureValue(const PartyFigures& party, Figure figure) {
         case Figure::Cps: return t.averageCps();
         case Figure::First: return static_cast<qulonglong>(party.first);
         case Figure::Last: return static_cast<qulonglong>(party.last);
+        case Figure::FilesReceived: return party.filesReceived;
+        case Figure::FilesSent: return party.filesSent;
     }
     return 0;
 }

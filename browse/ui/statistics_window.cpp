@@ -130,7 +130,7 @@ public:
     StatisticsWindow(const SessionList& sessions, const QString& listTitle, QWidget* parent, NodeOpener openNode)
         : QDialog(parent),
           openNode_(std::move(openNode)),
-          statistics_(CollectStatistics(sessions)),
+          statistics_(CollectStatistics(sessions, &SessionFileStore)),
           fourDigitYears_(NeedsFourDigitYears(statistics_.firstDay, statistics_.lastDay)) {
         setObjectName(QStringLiteral("StatisticsWindow"));
         setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |

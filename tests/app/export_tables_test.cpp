@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -100,7 +101,8 @@ TEST(ExportTables, NodesAndLinesByReceivedBytes) {
     };
     const Case cases[] = {
         {"nodes",
-         {"address", "sysop", "sessions", "completed", "aborted", "sent", "received", "cps", "first", "last"},
+         {"address", "sysop", "sessions", "completed", "aborted", "sent", "received", "cps", "first", "last",
+          "filesreceived", "filessent"},
          6},
         {"lines", {"line", "sessions", "completed", "aborted", "sent", "received", "cps", "first", "last"}, 5},
     };
@@ -132,4 +134,24 @@ TEST(ExportTables, CsvHasTheSameRowsWithCommasAndCrLf) {
               "date,sessions,completed,aborted,sent,received\r\n");
     EXPECT_EQ(tsv.substr(0, tsv.find('\n') + 1), "date\tsessions\tcompleted\taborted\tsent\treceived\n");
     EXPECT_EQ(Rows(csv.substr(bom.size()), ','), Rows(tsv));
+}
+
+// The nodes' file counts are the files table's rows of their addresses, each way.
+TEST(ExportTables, NodesCountTheFilesOfTheFilesTable) {
+    std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> perAddress;
+    const std::vector<Row> files = Rows(DemoExport("tsv", "files"));
+    ASSERT_GT(files.size(), 100u);
+    for (std::size_t i = 1; i < files.size(); ++i) {
+        auto& [received, sent] = perAddress[files[i][3]];
+        ++(files[i][5] == "sent" ? sent : received);
+    }
+    const std::vector<Row> nodes = Rows(DemoExport("tsv", "nodes"));
+    std::uint64_t counted = 0;
+    for (std::size_t i = 1; i < nodes.size(); ++i) {
+        const auto [received, sent] = perAddress[nodes[i][0]];
+        EXPECT_EQ(nodes[i][10], std::to_string(received)) << nodes[i][0];
+        EXPECT_EQ(nodes[i][11], std::to_string(sent)) << nodes[i][0];
+        counted += received + sent;
+    }
+    EXPECT_EQ(counted, files.size() - 1);
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/export_tables.h"
 #include "browse/statistics_tables.h"
 #include "common/operator.h"
 
@@ -104,12 +105,13 @@ TEST(ProgramAnswers, OptionsOneProgramTakesAndTheOtherRefuses) {
     }
 }
 
-TEST(ProgramAnswers, TheTablesAreTheStatisticsTablesAndTheSessions) {
+TEST(ProgramAnswers, TheTablesAreTheStatisticsTablesTheSessionsAndTheFiles) {
     for (const StatisticsTableKind& table : kStatisticsTables) {
         SCOPED_TRACE(std::string(table.exportName));
         EXPECT_EQ(AnswerTo({"--table=" + std::string(table.exportName)}, ProgramKind::Export).exitCode, std::nullopt);
     }
     EXPECT_EQ(AnswerTo({"--table=sessions"}, ProgramKind::Export).exitCode, std::nullopt);
+    EXPECT_EQ(AnswerTo({"--table=" + std::string(kFilesTableName)}, ProgramKind::Export).exitCode, std::nullopt);
     for (const auto& [argument, shown] : {std::pair<std::string, std::string>{"--table=weekly", "--table=weekly"},
                                           {"--table", "--table"},
                                           {"--table=Daily", "--table=Daily"}}) {
@@ -119,7 +121,7 @@ TEST(ProgramAnswers, TheTablesAreTheStatisticsTablesAndTheSessions) {
         const std::string told = answer.err.substr(0, answer.err.find('\n'));
         EXPECT_EQ(told.rfind("mibrox: --table takes sessions, ", 0), 0u) << told;
         std::string last = " or ";
-        last.append(std::rbegin(kStatisticsTables)->exportName).append(": ").append(shown);
+        last.append(kFilesTableName).append(": ").append(shown);
         EXPECT_TRUE(told.ends_with(last)) << told;
         for (const StatisticsTableKind& table : kStatisticsTables)
             EXPECT_NE(told.find(std::string(" ").append(table.exportName)), std::string::npos) << told;

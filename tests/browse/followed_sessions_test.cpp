@@ -1,5 +1,6 @@
 // The list of every line's sessions, amended look by look as two followed logs grow, must be
-// the list a fresh start shows: each line scanned in turn and all sorted by date and time.
+// the list a fresh start shows: each line scanned in turn and all sorted by date and time; and
+// each line's files must be those a fresh start keeps.
 
 #include "browse/followed_sessions.h"
 
@@ -51,14 +52,26 @@ std::vector<std::string> Described(const SessionList& sessions) {
     return rows;
 }
 
-// A fresh start: each line's log scanned in turn, then sorted by date and time.
-SessionList FreshStart(const LineList& lines, std::vector<LogFollowPoint>* points = nullptr, DayNumber today = kToday,
-                       std::uint32_t viewDays = 0) {
+std::vector<std::string> Described(const SessionFiles& files) {
+    std::vector<std::string> rows;
+    for (std::size_t i = 0; i < files.count(); ++i) {
+        const SessionFile& f = files.entry(i);
+        rows.push_back(std::to_string(f.session) + " " + std::to_string(f.line) + " " + std::string(files.name(f)) +
+                       " " + std::to_string(f.size) + (f.direction == FileDirection::Sent ? " sent" : " received") +
+                       (f.part ? " part" : ""));
+    }
+    return rows;
+}
+
+// A fresh start: each line's log scanned in turn, then sorted by date and time; with `files`,
+// each line's files.
+SessionList FreshStart(const LineList& lines, std::vector<LogFollowPoint>* points = nullptr,
+                       LoadedFiles* files = nullptr, DayNumber today = kToday, std::uint32_t viewDays = 0) {
     SessionList sessions;
     for (const LineRecord& line : lines.entries()) {
         ReadOnlyFile file;
         EXPECT_TRUE(file.open(line.log.str()));
-        LogScan scan(file, Settings(line, today, viewDays), sessions);
+        LogScan scan(file, Settings(line, today, viewDays), sessions, files ? &files->addLine(line.name) : nullptr);
         if (scan.begin(scan.findStartPosition())) scan.runToEnd();
         if (points) points->push_back(FollowPointAfter(scan, file));
     }
@@ -89,7 +102,8 @@ TEST(FollowedSessions, TwoGrowingLogsGiveTheListOfAFreshStart) {
     std::mt19937_64 random(7);
     std::vector<std::size_t> written(logs.size(), 0);
     std::vector<LogFollowPoint> points;
-    SessionList sessions = FreshStart(lines, &points);
+    LoadedFiles files;
+    SessionList sessions = FreshStart(lines, &points, &files);
     for (int look = 0; look < 200; ++look) {
         const std::size_t i = random() % logs.size();
         const std::size_t cut = std::min(logs[i].size(), written[i] + random() % 2000);
@@ -100,9 +114,14 @@ TEST(FollowedSessions, TwoGrowingLogsGiveTheListOfAFreshStart) {
         const LogFollowStep step = FollowLog(file, Settings(lines.entry(i + 1)), points[i]);
         points[i] = step.next;
         MergeFollowedSessions(sessions, lines, lines.entry(i + 1).name, step);
-        ASSERT_EQ(Described(sessions), Described(FreshStart(lines))) << "look " << look;
+        MergeFollowedFiles(files.line(i).files, step);
+        LoadedFiles fresh;
+        ASSERT_EQ(Described(sessions), Described(FreshStart(lines, nullptr, &fresh))) << "look " << look;
+        for (std::size_t l = 0; l < logs.size(); ++l)
+            ASSERT_EQ(Described(files.line(l).files), Described(fresh.line(l).files)) << "look " << look;
     }
     EXPECT_GT(sessions.count(), 20u);
+    EXPECT_GT(files.fileCount(), sessions.count());
 }
 
 TEST(FollowedSessions, SessionsThatAgeOutOfTheDaysLimitAreDroppedWhenTheDayTurns) {
@@ -113,14 +132,14 @@ TEST(FollowedSessions, SessionsThatAgeOutOfTheDaysLimitAreDroppedWhenTheDayTurns
     lines.buffer.log = log.path();
     lines.append();
     constexpr std::uint32_t kDays = 2;
-    SessionList sessions = FreshStart(lines, nullptr, kToday, kDays);
+    SessionList sessions = FreshStart(lines, nullptr, nullptr, kToday, kDays);
     const std::vector<std::string> before = Described(sessions);
     EXPECT_FALSE(HasAgedSessions(sessions, kDays, kToday));
     DropAgedSessions(sessions, kDays, kToday);
     EXPECT_EQ(Described(sessions), before);
     ASSERT_TRUE(HasAgedSessions(sessions, kDays, kToday + 1));
     DropAgedSessions(sessions, kDays, kToday + 1);
-    EXPECT_EQ(Described(sessions), Described(FreshStart(lines, nullptr, kToday + 1, kDays)));
+    EXPECT_EQ(Described(sessions), Described(FreshStart(lines, nullptr, nullptr, kToday + 1, kDays)));
     EXPECT_LT(sessions.count(), before.size());
     EXPECT_GT(sessions.count(), 0u);
     // Without a limit nothing ages.

@@ -133,8 +133,8 @@ void KeyboardTest::acceleratorsOfTheMenuBarAreDistinct() {
         for (QAction* action : window->findChild<QMenu*>(QStringLiteral("ListMenu"))->actions())
             if (!action->isSeparator()) listLetters << QKeySequence::mnemonic(action->text()).toString();
     });
-    QCOMPARE(listLetters.size(), 11);
-    QCOMPARE(QSet<QString>(listLetters.begin(), listLetters.end()).size(), 11);
+    QCOMPARE(listLetters.size(), 12);
+    QCOMPARE(QSet<QString>(listLetters.begin(), listLetters.end()).size(), 12);
 }
 
 // Pixels of the item's place on the menu bar that have the highlight colour.

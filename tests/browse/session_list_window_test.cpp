@@ -487,6 +487,7 @@ void SessionListWindowTest::commandsHaveTheirOwnShortcuts() {
         {QStringLiteral("Найти &дальше"), QStringLiteral("F3")},
         {QStringLiteral("Найти &ранее"), QStringLiteral("Shift+F3")},
         {QStringLiteral("Перейти к дат&е..."), QStringLiteral("Ctrl+G")},
+        {QStringLiteral("&Файлы..."), QStringLiteral("Ctrl+I")},
         {QStringLiteral("Сохранить &как..."), QStringLiteral("Ctrl+S")},
     };
     for (auto it = expected.begin(); it != expected.end(); ++it) QCOMPARE(shortcuts.value(it.key()), it.value());
@@ -527,6 +528,7 @@ void SessionListWindowTest::menuItemsCarryTheirStatusMessages() {
         "  Найти &дальше|Следующая строка с искомым текстом.",
         "  Найти &ранее|Предыдущая строка с искомым текстом.",
         "  Перейти к дат&е...|Первая сессия заданного дня.",
+        "  &Файлы...|Принятые и отправленные файлы сессий списка.",
         "  Порядок по &времени|Сессии по дате и времени, как при открытии списка.",
         "  |",
         "  Сохранить &как...|Сохранение списка в файл TSV или CSV.",

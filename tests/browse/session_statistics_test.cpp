@@ -241,3 +241,31 @@ TEST(SessionStatistics, LinesByReceivedBytesWithTheirFigures) {
 }
 
 }  // namespace
+
+// A node counts the files of its sessions on every line, each way; a session of another line
+// at the same log position is another session.
+TEST(SessionStatistics, NodesCountTheFilesOfTheirSessions) {
+    SessionList sessions = SessionsOf({{"L1", kMonday, At(1, 0), "2:5020/52", "Ann", 1, 1, 1, "+"},
+                                       {"L2", kMonday, At(2, 0), "2:5020/52", "Ann", 1, 1, 1, "+"},
+                                       {"L1", kMonday, At(3, 0), "1:1/1", "Bob", 1, 1, 1, "+"}});
+    const BytePosition positions[] = {100, 100, 900};
+    for (std::size_t i = 1; i <= sessions.count(); ++i) {
+        sessions.fetch(i);
+        sessions.buffer.logPointer = positions[i - 1];
+        sessions.store(i);
+    }
+    LoadedFiles files;
+    SessionFiles& l1 = files.addLine(FixedText<80>("L1"));
+    l1.add({100, 110, 5, 0, 0, FileDirection::Received, false}, "A.PKT");
+    l1.add({100, 120, 5, 0, 0, FileDirection::Sent, false}, "B.PKT");
+    l1.add({900, 910, 5, 0, 0, FileDirection::Sent, true}, "C.PKT");
+    files.addLine(FixedText<80>("L2")).add({100, 130, 5, 0, 0, FileDirection::Received, false}, "D.PKT");
+    const SessionStatistics s = CollectStatistics(sessions, &files);
+    ASSERT_EQ(s.nodes.size(), 2u);
+    for (const PartyFigures& node : s.nodes) {
+        const bool fidonet = node.key == "2:5020/52";
+        EXPECT_EQ(node.filesReceived, fidonet ? 2u : 0u) << node.key;
+        EXPECT_EQ(node.filesSent, 1u) << node.key;
+    }
+    EXPECT_EQ(CollectStatistics(sessions).nodes[0].filesReceived, 0u);
+}

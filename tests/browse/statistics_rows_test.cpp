@@ -45,7 +45,8 @@ TEST(StatisticsRows, Headers) {
               (H{"date", "sessions", "completed", "aborted", "sent", "received"}));
     EXPECT_EQ(StatisticsHeader(StatisticsTable::Hourly), (H{"hour", "sessions", "completed", "aborted"}));
     EXPECT_EQ(StatisticsHeader(StatisticsTable::Nodes),
-              (H{"address", "sysop", "sessions", "completed", "aborted", "sent", "received", "cps", "first", "last"}));
+              (H{"address", "sysop", "sessions", "completed", "aborted", "sent", "received", "cps", "first", "last",
+                 "filesreceived", "filessent"}));
     EXPECT_EQ(StatisticsHeader(StatisticsTable::Lines),
               (H{"line", "sessions", "completed", "aborted", "sent", "received", "cps", "first", "last"}));
 }
@@ -81,8 +82,8 @@ TEST(StatisticsRows, WithEveryDateAndTimeThereIsNoUnknownRow) {
 TEST(StatisticsRows, NodesAndLinesWithUtf8TextsAndIsoDates) {
     const SessionStatistics statistics = Sample();
     const Rows nodes{
-        {"2:5020/52", "Иван Петров", "2", "1", "1", "40", "60", "100", "2026-12-30", "2027-01-02"},
-        {"1:1/1", "", "1", "1", "0", "5", "50", "0", "", ""},
+        {"2:5020/52", "Иван Петров", "2", "1", "1", "40", "60", "100", "2026-12-30", "2027-01-02", "0", "0"},
+        {"1:1/1", "", "1", "1", "0", "5", "50", "0", "", "", "0", "0"},
     };
     EXPECT_EQ(RowsOf(statistics, StatisticsTable::Nodes), nodes);
     const Rows lines{
@@ -102,9 +103,10 @@ TEST(StatisticsRows, FieldsThatLookLikeFormulasAreGuardedInCsvOnly) {
         const char* expected;
     };
     const Case cases[] = {
-        {StatisticsTable::Nodes, TextFormat::Csv, "'@1:1/1,'=cmd|' /C calc'!A0,1,1,0,1,2,3,2026-12-30,2026-12-30\r\n"},
+        {StatisticsTable::Nodes, TextFormat::Csv,
+         "'@1:1/1,'=cmd|' /C calc'!A0,1,1,0,1,2,3,2026-12-30,2026-12-30,0,0\r\n"},
         {StatisticsTable::Nodes, TextFormat::Tsv,
-         "@1:1/1\t=cmd|' /C calc'!A0\t1\t1\t0\t1\t2\t3\t2026-12-30\t2026-12-30\n"},
+         "@1:1/1\t=cmd|' /C calc'!A0\t1\t1\t0\t1\t2\t3\t2026-12-30\t2026-12-30\t0\t0\n"},
         {StatisticsTable::Lines, TextFormat::Csv, "'-Line,1,1,0,1,2,3,2026-12-30,2026-12-30\r\n"},
         {StatisticsTable::Daily, TextFormat::Csv, "2026-12-30,1,1,0,1,2\r\n"},
     };

@@ -381,9 +381,10 @@ void StatisticsWindowTest::ctrlCCopiesSelectedNodesAsTheExportWritesThem() {
     ShowStatistics(SessionQueue, QStringLiteral("Mibrox v1.0"), nullptr);
     QVERIFY(act.ran());
     QCOMPARE(QGuiApplication::clipboard()->text(),
-             QStringLiteral("address\tsysop\tsessions\tcompleted\taborted\tsent\treceived\tcps\tfirst\tlast\n"
-                            "1:1/1\tAnna\t2\t2\t0\t101\t9001\t1000\t2026-12-07\t2026-12-07\n"
-                            "2:463/10\tOleg\t1\t0\t1\t0\t100\t0\t2026-12-09\t2026-12-09\n"));
+             QStringLiteral("address\tsysop\tsessions\tcompleted\taborted\tsent\treceived\tcps\tfirst\tlast\t"
+                            "filesreceived\tfilessent\n"
+                            "1:1/1\tAnna\t2\t2\t0\t101\t9001\t1000\t2026-12-07\t2026-12-07\t0\t0\n"
+                            "2:463/10\tOleg\t1\t0\t1\t0\t100\t0\t2026-12-09\t2026-12-09\t0\t0\n"));
 }
 
 void StatisticsWindowTest::doubleClickOnANodeOpensItsFilteredList() {
@@ -498,15 +499,17 @@ void StatisticsWindowTest::saveWritesTheChartAsPngAndTheTableAsCsv() {
                                       "2026-12-09,2,0,2,3000,2100\r\n"
                                       ",1,1,0,1,1\r\n"));
     QCOMPARE(ReadAll(nodes), QByteArray("\xEF\xBB\xBF"
-                                        "address,sysop,sessions,completed,aborted,sent,received,cps,first,last\r\n"
-                                        "1:1/1,Anna,2,2,0,101,9001,1000,2026-12-07,2026-12-07\r\n"
-                                        "2:5020/52,Ivan Petrov,2,1,1,4000,7000,1000,2026-12-07,2026-12-09\r\n"
-                                        "2:463/10,Oleg,1,0,1,0,100,0,2026-12-09,2026-12-09\r\n"));
+                                        "address,sysop,sessions,completed,aborted,sent,received,cps,first,last,"
+                                        "filesreceived,filessent\r\n"
+                                        "1:1/1,Anna,2,2,0,101,9001,1000,2026-12-07,2026-12-07,0,0\r\n"
+                                        "2:5020/52,Ivan Petrov,2,1,1,4000,7000,1000,2026-12-07,2026-12-09,0,0\r\n"
+                                        "2:463/10,Oleg,1,0,1,0,100,0,2026-12-09,2026-12-09,0,0\r\n"));
     QCOMPARE(ReadAll(nodesTsv),
-             QByteArray("address\tsysop\tsessions\tcompleted\taborted\tsent\treceived\tcps\tfirst\tlast\n"
-                        "1:1/1\tAnna\t2\t2\t0\t101\t9001\t1000\t2026-12-07\t2026-12-07\n"
-                        "2:5020/52\tIvan Petrov\t2\t1\t1\t4000\t7000\t1000\t2026-12-07\t2026-12-09\n"
-                        "2:463/10\tOleg\t1\t0\t1\t0\t100\t0\t2026-12-09\t2026-12-09\n"));
+             QByteArray("address\tsysop\tsessions\tcompleted\taborted\tsent\treceived\tcps\tfirst\tlast\t"
+                        "filesreceived\tfilessent\n"
+                        "1:1/1\tAnna\t2\t2\t0\t101\t9001\t1000\t2026-12-07\t2026-12-07\t0\t0\n"
+                        "2:5020/52\tIvan Petrov\t2\t1\t1\t4000\t7000\t1000\t2026-12-07\t2026-12-09\t0\t0\n"
+                        "2:463/10\tOleg\t1\t0\t1\t0\t100\t0\t2026-12-09\t2026-12-09\t0\t0\n"));
 }
 
 // Each tab is a table of kStatisticsTables, saved as TSV under its own header with the rows

@@ -133,6 +133,7 @@ TEST(CommandLine, TheTableNamedIsKeptAsGiven) {
         {{"--export=tsv"}, "sessions"},
         {{"--export=tsv", "--table=sessions"}, "sessions"},
         {{"--export=csv", "--table=daily"}, "daily"},
+        {{"--export=csv", "--table", "files"}, "files"},
         {{"--table", "hourly", "--export", "tsv"}, "hourly"},
         {{"--export=tsv", "--table=weekly"}, "weekly"},  // the export tells the names it takes
         {{"--export=tsv", "--table"}, ""},

@@ -1,7 +1,8 @@
 // Reading a log in stretches on several threads must give exactly what reading it line by line
 // gives: the same sessions with every field, the same byte count, percentage and end state,
 // wherever the stretches begin (in a session body, on a start line inside a body, after a
-// Ctrl-Z) and whatever handshake time a session inherits from the lines before it.
+// Ctrl-Z) and whatever handshake time a session inherits from the lines before it; and the
+// same files of those sessions.
 
 #include <gtest/gtest.h>
 
@@ -62,8 +63,16 @@ std::string Generated(loggen::LineKind kind, std::uint64_t seed) {
     return out.str();
 }
 
+// A kept file as text: its session, line, direction, name, size and part.
+std::string DescribeFile(const SessionFiles& files, const SessionFile& f) {
+    return std::to_string(f.session) + " " + std::to_string(f.line) + " " +
+           (f.direction == FileDirection::Sent ? "sent " : "received ") + std::string(files.name(f)) + " " +
+           std::to_string(f.size) + (f.part ? " part" : "");
+}
+
 struct Outcome {
     std::vector<std::string> sessions;
+    std::vector<std::string> files;
     std::vector<std::uint32_t> speeds;
     LogScan::State state = LogScan::State::Reading;
     ByteCount bytesRead = 0;
@@ -98,7 +107,8 @@ Outcome Scan(const std::string& path, const Reading& how) {
     if (how.portions == Reading::Portions::Hurried)
         settings.clockMilliseconds = [now = std::int64_t{0}]() mutable { return now += 1000; };
     SessionList sessions;
-    LogScan scan(file, settings, sessions);
+    SessionFiles files;
+    LogScan scan(file, settings, sessions, &files);
     Outcome outcome;
     if (scan.begin(scan.findStartPosition())) {
         if (how.portions != Reading::Portions::None) {
@@ -112,6 +122,7 @@ Outcome Scan(const std::string& path, const Reading& how) {
         outcome.sessions.push_back(DescribeSession(s));
         outcome.speeds.push_back(s.cps);
     }
+    for (std::size_t i = 0; i < files.count(); ++i) outcome.files.push_back(DescribeFile(files, files.entry(i)));
     outcome.state = scan.state();
     outcome.bytesRead = scan.bytesRead();
     outcome.percent = scan.percent();
@@ -217,6 +228,13 @@ TEST(LogStretchScan, TheFixturesHoldWhatTheySay) {
     // 111 874 bytes from the first session's handshake at 07:00:00 to 08:04:00 and 09:01:00.
     TempLog inherited(cases[2].log);
     EXPECT_EQ(Scan(inherited.path(), {}).speeds, (std::vector<std::uint32_t>{372, 29, 15}));
+    // Each of those sessions sent one file and received one; the generated logs move many.
+    EXPECT_EQ(Scan(inherited.path(), {}).files.size(), 6u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        TempLog generated(cases[i].log);
+        const Outcome outcome = Scan(generated.path(), {});
+        EXPECT_GT(outcome.files.size(), outcome.sessions.size()) << cases[i].name;
+    }
 }
 
 TEST(LogStretchScan, CancelStopsTheStretchesAndAddsNothing) {

@@ -1,0 +1,97 @@
+#include "browse/name_mask.h"
+
+#include "common/ascii_text.h"
+
+namespace mibrox {
+namespace {
+
+// Bytes of the UTF-8 character that begins with `lead` (1 for a stray byte).
+std::size_t CharacterBytes(unsigned char lead) {
+    if (lead >= 0xF0 && lead < 0xF8) return 4;
+    if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+// Whether the folded name matches the folded mask: "*" is any run of characters, "?" one.
+bool Matches(std::string_view mask, std::string_view name) {
+    std::size_t m = 0;
+    std::size_t n = 0;
+    std::size_t starAt = std::string_view::npos;  // the mask after the last "*" seen
+    std::size_t starName = 0;                     // where the name stood then
+    while (n < name.size()) {
+        if (m < mask.size() && mask[m] == '*') {
+            starAt = ++m;
+            starName = n;
+            continue;
+        }
+        if (m < mask.size()) {
+            const std::size_t length = CharacterBytes(static_cast<unsigned char>(name[n]));
+            if (mask[m] == '?') {
+                ++m;
+                n += length;
+                continue;
+            }
+            if (mask[m] == name[n]) {
+                ++m;
+                ++n;
+                continue;
+            }
+        }
+        if (starAt == std::string_view::npos) return false;
+        // The last "*" takes one more character of the name.
+        starName += CharacterBytes(static_cast<unsigned char>(name[starName]));
+        m = starAt;
+        n = starName;
+    }
+    while (m < mask.size() && mask[m] == '*') ++m;
+    return m == mask.size();
+}
+
+}  // namespace
+
+std::string FoldLetterCase(std::string_view utf8) {
+    std::string folded(utf8);
+    for (std::size_t i = 0; i < folded.size(); ++i) {
+        auto& c = reinterpret_cast<unsigned char&>(folded[i]);
+        if (c < 0x80) {
+            c = static_cast<unsigned char>(AsciiLower(static_cast<char>(c)));
+            continue;
+        }
+        if (i + 1 >= folded.size()) break;
+        auto& next = reinterpret_cast<unsigned char&>(folded[i + 1]);
+        // U+0400-U+040F become U+0450-U+045F, U+0410-U+042F become U+0430-U+044F.
+        if (c == 0xD0 && next >= 0x80 && next <= 0x8F) {
+            c = 0xD1;
+            next = static_cast<unsigned char>(next + 0x10);
+        } else if (c == 0xD0 && next >= 0x90 && next <= 0x9F) {
+            next = static_cast<unsigned char>(next + 0x20);
+        } else if (c == 0xD0 && next >= 0xA0 && next <= 0xAF) {
+            c = 0xD1;
+            next = static_cast<unsigned char>(next - 0x20);
+        }
+    }
+    return folded;
+}
+
+NameMask::NameMask(std::string_view utf8) {
+    while (!utf8.empty()) {
+        const std::size_t end = utf8.find(';');
+        std::string_view mask = utf8.substr(0, end);
+        while (!mask.empty() && mask.front() == ' ') mask.remove_prefix(1);
+        while (!mask.empty() && mask.back() == ' ') mask.remove_suffix(1);
+        if (!mask.empty()) masks_.push_back(FoldLetterCase(mask));
+        if (end == std::string_view::npos) break;
+        utf8.remove_prefix(end + 1);
+    }
+}
+
+bool NameMask::matches(std::string_view utf8) const {
+    if (masks_.empty()) return true;
+    const std::string folded = FoldLetterCase(utf8);
+    for (const std::string& mask : masks_)
+        if (Matches(mask, folded)) return true;
+    return false;
+}
+
+}  // namespace mibrox

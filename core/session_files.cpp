@@ -1,0 +1,117 @@
+#include "core/session_files.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace mibrox {
+
+void SessionFiles::add(const SessionFile& file, std::string_view name) {
+    if (full_) return;
+    name = name.substr(0, 255);
+    // A name never spans two blocks: one that does not fit in what is left begins the next.
+    std::size_t offset = nameEnd_ % kNameBlock;
+    std::size_t block = nameEnd_ / kNameBlock;
+    if (offset + name.size() > kNameBlock) {
+        ++block;
+        offset = 0;
+    }
+    if (block >= kMostNameBlocks) {
+        full_ = true;
+        return;
+    }
+    if (block >= nameBlocks_.size()) nameBlocks_.push_back(std::make_unique_for_overwrite<char[]>(kNameBlock));
+    if (!name.empty()) std::memcpy(nameBlocks_[block].get() + offset, name.data(), name.size());
+    SessionFile& entry = entries_.buffer;
+    entry = file;
+    entry.nameAt = static_cast<std::uint32_t>(block * kNameBlock + offset);
+    entry.nameLength = static_cast<std::uint8_t>(name.size());
+    entries_.append();
+    nameEnd_ = block * kNameBlock + offset + name.size();
+}
+
+void SessionFiles::dropNotKept() {
+    if (kept_ >= count()) return;
+    nameEnd_ = entry(kept_).nameAt;
+    entries_.keepFirst(kept_);
+    full_ = false;
+}
+
+std::string_view SessionFiles::name(const SessionFile& file) const {
+    return {nameBlocks_[file.nameAt / kNameBlock].get() + file.nameAt % kNameBlock, file.nameLength};
+}
+
+std::size_t SessionFiles::firstFrom(BytePosition session) const {
+    std::size_t low = 0;
+    std::size_t high = count();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (entry(middle).session < session) low = middle + 1;
+        else high = middle;
+    }
+    return low;
+}
+
+std::pair<std::size_t, std::size_t> SessionFiles::ofSession(BytePosition session) const {
+    return {firstFrom(session), firstFrom(session + 1)};
+}
+
+void SessionFiles::appendFrom(const SessionFiles& other, std::size_t first) {
+    for (std::size_t i = first; i < other.count(); ++i) add(other.entry(i), other.name(other.entry(i)));
+    keepAdded();
+}
+
+void SessionFiles::takeFrom(SessionFiles&& other, std::size_t first) {
+    const std::size_t base = nameBlocks_.size();
+    if (full_ || base + other.nameBlocks_.size() > kMostNameBlocks) {
+        appendFrom(other, first);
+        other.clear();
+        return;
+    }
+    // The other's names keep their places in its blocks, which follow this store's.
+    const auto shift = static_cast<std::uint32_t>(base * kNameBlock);
+    for (std::size_t i = first + 1; i <= other.count(); ++i) other.entries_.entry(i).nameAt += shift;
+    if (first < other.count()) {
+        for (std::unique_ptr<char[]>& block : other.nameBlocks_) nameBlocks_.push_back(std::move(block));
+        nameEnd_ = base * kNameBlock + other.nameEnd_;
+        full_ = other.full_;
+    }
+    entries_.appendFrom(std::move(other.entries_), first + 1);
+    other.clear();
+    keepAdded();
+}
+
+void SessionFiles::removeFrom(BytePosition session) {
+    const std::size_t first = firstFrom(session);
+    if (first == count()) return;
+    // Names follow in the order of their files: the first one dropped is where names go on.
+    nameEnd_ = entry(first).nameAt;
+    entries_.keepFirst(first);
+    kept_ = std::min(kept_, first);
+    full_ = false;
+}
+
+void SessionFiles::clear() { *this = SessionFiles{}; }
+
+std::size_t SessionFiles::memoryBytes() const {
+    return entries_.capacity() * sizeof(SessionFile) + nameBlocks_.size() * kNameBlock;
+}
+
+SessionFiles& LoadedFiles::addLine(const FixedText<80>& line) {
+    lines_.push_back(std::make_unique<LineFiles>());
+    lines_.back()->line = line;
+    return lines_.back()->files;
+}
+
+std::size_t LoadedFiles::fileCount() const {
+    std::size_t count = 0;
+    for (const std::unique_ptr<LineFiles>& entry : lines_) count += entry->files.count();
+    return count;
+}
+
+std::size_t LoadedFiles::memoryBytes() const {
+    std::size_t bytes = 0;
+    for (const std::unique_ptr<LineFiles>& entry : lines_) bytes += entry->files.memoryBytes();
+    return bytes;
+}
+
+}  // namespace mibrox

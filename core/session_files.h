@@ -1,0 +1,108 @@
+#pragma once
+// The files every session of a load received and sent, kept when the session ends. One log's
+// files are in `SessionFiles`, in log order (the sessions', then each session's own); their
+// names, as the log lines write them, are held once each in the store's name blocks. A file
+// costs its 32-byte entry and its name's bytes; the session record stays as it is: a file
+// names its session by the session's log position.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/queue.h"
+#include "core/records.h"
+
+namespace mibrox {
+
+enum class FileDirection : std::uint8_t { Received, Sent };
+
+struct SessionFile {
+    BytePosition session = 0;  // the log position of its session's first line
+    BytePosition line = 0;     // the log position of the line that recorded it
+    ByteCount size = 0;        // bytes moved in the session
+    std::uint32_t nameAt = 0;  // where its name begins in the name blocks
+    std::uint8_t nameLength = 0;
+    FileDirection direction = FileDirection::Received;
+    bool part = false;  // a part received, or a send resumed from an offset
+};
+static_assert(sizeof(SessionFile) <= 32);
+
+class SessionFiles {
+public:
+    // Adds a file of the session at `session`, after the files added before it. A name longer
+    // than a log line's 255 columns cannot come; it would be cut there.
+    void add(const SessionFile& file, std::string_view name);
+    // The files of the session being read are added as its lines record them, and kept once it
+    // is appended; those of a session the log ends in are dropped.
+    void keepAdded() { kept_ = count(); }
+    void dropNotKept();
+
+    std::size_t count() const { return entries_.count(); }
+    // File i, 0-based.
+    const SessionFile& entry(std::size_t i) const { return entries_.entry(i + 1); }
+    std::string_view name(const SessionFile& file) const;
+    // The first file of a session at or after `session`: the files from there on are those of
+    // the sessions from that position on.
+    std::size_t firstFrom(BytePosition session) const;
+    // The files of the session at `session`: [first, last).
+    std::pair<std::size_t, std::size_t> ofSession(BytePosition session) const;
+
+    // Appends the files of `other` from its 0-based `first` on, kept.
+    void appendFrom(const SessionFiles& other, std::size_t first);
+    // The same, taking over the entries' and the names' blocks of `other`, which is left empty.
+    void takeFrom(SessionFiles&& other, std::size_t first);
+    // Drops the files of the sessions at or after `session`.
+    void removeFrom(BytePosition session);
+    void clear();
+    // True when names no longer fitted (4 GiB of names): later files were not kept.
+    bool full() const { return full_; }
+    // Bytes held: the entries' blocks and the name blocks.
+    std::size_t memoryBytes() const;
+
+private:
+    static constexpr std::size_t kNameBlock = std::size_t{1} << 16;
+    static constexpr std::size_t kMostNameBlocks = std::size_t{1} << 16;
+
+    Queue<SessionFile> entries_;
+    std::vector<std::unique_ptr<char[]>> nameBlocks_;
+    std::size_t nameEnd_ = 0;  // where the next name goes: block * kNameBlock + offset
+    std::size_t kept_ = 0;     // the files of the sessions appended
+    bool full_ = false;
+};
+
+// The files of every line of a load, one entry per line in the order of the lines.
+struct LineFiles {
+    FixedText<80> line;
+    SessionFiles files;
+};
+
+class LoadedFiles {
+public:
+    // A new line's files, after those of the lines before it.
+    SessionFiles& addLine(const FixedText<80>& line);
+    std::size_t lineCount() const { return lines_.size(); }
+    // Line i, 0-based.
+    LineFiles& line(std::size_t i) { return *lines_[i]; }
+    const LineFiles& line(std::size_t i) const { return *lines_[i]; }
+    void clear() { lines_.clear(); }
+    std::size_t fileCount() const;
+    std::size_t memoryBytes() const;
+
+    // The files of `session`, with the store they are in, for each line of its name.
+    template <class Visit>
+    void forEachFileOf(const SessionRecord& session, Visit visit) const {
+        for (const std::unique_ptr<LineFiles>& entry : lines_) {
+            if (entry->line != session.line) continue;
+            const auto [first, last] = entry->files.ofSession(session.logPointer);
+            for (std::size_t i = first; i < last; ++i) visit(entry->files, entry->files.entry(i));
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<LineFiles>> lines_;  // entries never move: scans hold them
+};
+
+}  // namespace mibrox
