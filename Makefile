@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two set-up commands: `make demo` and `make check`. Everything else is a helper target.
 BUILD ?= build
 SAN_BUILD ?= build-asan

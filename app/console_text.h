@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text for the user on a standard stream (the export's rows, its progress and its messages).
 // A Windows console is given the UTF-8 text as UTF-16 (WriteConsoleW), so that it shows it

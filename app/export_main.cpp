@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mibrox-export: the headless export as a console program of its own, without Qt. It takes
 // the program's command line; without --export it writes TSV.
 

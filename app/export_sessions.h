@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The headless export: every configured line's log is checked and scanned without any window,
 // and all sessions, sorted by date and time, are written as TSV or CSV. Messages that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tables of the headless export besides the sessions (--table=daily|hourly|nodes|lines and
 // files): the figures of a session list, or its files, as rows under their header, in TSV or CSV.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What both programs answer from their command line alone, before any settings are read: a
 // wrong option (with the usage), --help and --version.

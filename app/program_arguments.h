@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's arguments in the program's own form: the bytes a path has in the program
 // (windows-1251 on Windows), one implementation per system (program_arguments_posix.cpp,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A session list written as the headless export writes it: the header row, then one row per
 // session, as TSV or CSV (browse/session_row_text.h). The rows are made in pieces on several

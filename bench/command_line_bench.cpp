@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 10^5 logs on the command line that cannot be opened: the export, which tells each on its
 // error stream, and the window's check, which tells them in one box. Both leave the unopenable
 // logs out in one pass (target: under 1 s for the 10^5, in line with 10^4).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files of the sessions kept during the scan: the scan of a log whose sessions move over a
 // million files with the files kept against the same scan without them (target: at most 10 %
 // slower), and the memory a kept file takes (its entry and its name's bytes).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The benchmarks' generated logs: written once into the build tree and reused while their
 // recipe (generator version and options) is the same.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Throughput of the session scan (as the program runs it, and on one thread) and of the line
 // reader alone against a line count with memchr over the same bytes, the bytes a /D=7 scan
 // reads before the last week of a 1 GiB log, the reads and the time of a /D=7 scan past a 1 GiB

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints a hash over every field of every session the scan finds, for each log given and each
 // block size, days limit and thread count, one line per scan. Two builds that print the same
 // lines find the same sessions: run it before and after a change to the scan and compare.

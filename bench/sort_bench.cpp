@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A list of a million sessions sorted by each of its columns, as a click on the column's header
 // sorts it (target: under 300 ms for every column).
 

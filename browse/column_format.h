@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Column-format strings of the list boxes: each column's width (dialog units), cell alignment
 // and indent, right-edge line, resizability, header with its own alignment, display picture and

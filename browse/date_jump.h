@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Going to a date in a session list: the date as the operator types it, and the first session
 // of that day, else of the next day that has one.

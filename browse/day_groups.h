@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The days of a long period in groups, so that a chart of a year draws a bar per week and one of
 // several years a bar per month instead of hundreds of hairline bars.

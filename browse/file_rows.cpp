@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/file_rows.h"
 
 #include "browse/session_row_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The files of a session list as rows: one row per file, in the list's session order and then
 // each session's file order, with fields taken from its session (date, time, line, address,

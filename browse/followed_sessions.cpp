@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/followed_sessions.h"
 
 #include <algorithm>

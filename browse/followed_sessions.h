@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sessions of a followed log put into the list of every line's sessions, so that the list
 // is the one a fresh start shows: sorted by date and time, sessions of the same moment in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Loading the configured lines, the same for the session list window and the headless export:
 // every line's log is checked, then each is scanned in LineQueue order into SessionQueue, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A file-name filter as a user types it: one or more wildcard masks separated by ";"
 // ("*.TIC; NODELIST.*"), "*" standing for any characters and "?" for one, letter case ignored

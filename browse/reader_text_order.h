@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts in the order a Russian reader expects them in a sorted list: letter case ignored, Ё
 // with Е (after it when nothing else tells them apart), a run of digits by its value

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which row a find goes to, among the rows that hold the text: from the row after (or before)
 // the current one round to the current row itself, and which of how many matches that is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The formats a session list or a statistics tab is saved in, and which one a file name asks
 // for: the extension typed wins over the type chosen in the save dialog, so a file named

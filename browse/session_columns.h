@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The columns of a session: one table, read by the list model (what a cell shows), the
 // built-in layouts of the two session lists, and the text rows of the export and of the copy.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finding a session again in a list that was filled anew (a reload, new sessions of a followed
 // log): the same session by its line and log position, else the nearest by date and time.

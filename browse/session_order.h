@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The order a session list is shown in. The list itself stays in date-and-time order; a list
 // sorted by a column is shown through a row order, the list's entries (0-based) in the order

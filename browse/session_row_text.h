@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A session as a row of text fields, the same wherever sessions leave the program as text: the
 // headless export and the copy of selected rows to the clipboard. One field per column of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The figures of a session list: totals, per calendar day, per hour of the day, per remote
 // address and per mailer line. Counts and byte sums are 64-bit, so no list overflows them.

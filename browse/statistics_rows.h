@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The statistics as tables of text fields, the same wherever they leave the program: the
 // headless export's --table option, the statistics window's copy and its saved tables.

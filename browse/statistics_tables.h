@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The statistics tables, one row each in kStatisticsTables: the headless export's --table
 // name, the statistics window's tab and the name it offers for saving, the columns that name a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finding a text in the texts a list shows, without regard to letter case: the texts are
 // UTF-8, and the case of Latin (ASCII and Latin-1) and Cyrillic letters is ignored.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shown texts of a list's items, folded (browse/text_find.h) into one buffer, so that a
 // search for a text is one pass of a byte search over the buffer instead of a formatting of

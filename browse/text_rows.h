@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Rows of UTF-8 text fields, as they leave the program: tab-separated values (fields joined by
 // tabs, each row ended by LF) or RFC 4180 CSV (fields joined by commas, each row ended by

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # GoogleTest built from the sources Debian's googletest package ships, for a cross build that
 # has no GoogleTest of its own. Provides the targets of find_package(GTest).
 set(MIBROX_GOOGLETEST_SOURCES /usr/src/googletest CACHE PATH "GoogleTest sources")

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross build for 64-bit Windows with Debian's MinGW-w64 (the posix thread model, which
 # std::thread needs). Test programs run under Wine.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes a Ninja file that compiles every Qt source of the program (the host build's compile
 # commands, tests and benchmarks left out) with MinGW-w64 for Windows, to syntax only: against
 # the host's Qt headers and the host build's moc output, with the defines a Windows build of

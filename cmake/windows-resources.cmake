@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows resources of a program: one resource script and one manifest, made from the
 # templates in resources/ with the program's name and description and the project's version.
 # The manifest names the supported Windows versions, asks for long paths and, for a window

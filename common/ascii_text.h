@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Trimming and ASCII letter case of byte text. Bytes above 0x7F (windows-1251 letters among
 // them) are left as they are. Header-only: each is a few lines the scan's inner loops inline.

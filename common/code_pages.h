@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three Cyrillic code pages that FidoNet stations write: windows-1251 (Windows programs,
 // and the settings file), CP866 (DOS and console set-ups) and KOI8-R (Unix). One table per

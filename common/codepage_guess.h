@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Guessing the Cyrillic code page of one short log text (a field, or one line's message).
 // A log holds what each remote sent in its own code page, so one file mixes windows-1251,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The error state of the file layer, as the standard warnings show it: a file-layer code
 // (2 File Not Found, 3 Path Not Found, 4 Too Many Open Files, 5 Access Denied, 32 File Is

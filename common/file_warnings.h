@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The numbered standard warnings about file failures (1, 2, 3, 4, 30, 35, 36), their message
 // texts and the fatal "Halt" stops. Plain code over the operator seam.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The code page of log text (fields and lines read from a mailer log). Remotes send their
 // names in their own code page, so each text is read in the code page guessed for it, or in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text that tells the operator a configured line's log cannot be opened:
 // "File Not Found : /path/LINE1.LOG (Line 1)". UTF-8.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The seam through which the program talks to the operator: message boxes, the beep and the
 // program's stops. Texts are UTF-8. The windowed program installs a Qt implementation, the

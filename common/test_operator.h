@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An operator for tests: answers boxes from a queue of prepared answers (else the default
 // button), records every box and beep, and turns a stop into a ProgramStopped exception.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole-file access for the settings file: reading it at once, and replacing its content so
 // that a crash or a full disk never leaves a half-written file. This is the settings file's

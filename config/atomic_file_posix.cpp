@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file's whole-file access on POSIX systems.
 
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file's whole-file access on Windows. Paths are the program's windows-1251 bytes.
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A reader and writer of profile ("INI") files with the Windows conventions: section lines in
 // square brackets, one "key=value" per line, section and key names matched without regard to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lengths a profile ("INI") file's names and values are cut to, the same for the file
 // access and the text it reads and writes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The profile-file text itself, without any file access: finding a key's value and editing one
 // key in the file's bytes. Names given here are already normalised (see NormaliseIniName);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The line configuration as the settings file stores it: the counts in "Number of lines" and
 // one "LineNNN" section per line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program-wide lists and values. One instance each, for the whole run, used from the one
 // window thread. The log scan itself never touches them: it takes its settings and its output

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The logs opened last (the lists' "Открыть логи…", a recent log, a drop, the command line),
 // kept in the settings file's section Recent as File1 (the newest) to File8, each an absolute

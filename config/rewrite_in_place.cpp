@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "config/rewrite_in_place.h"
 
 #include "config/rewrite_trailer.h"

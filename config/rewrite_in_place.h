@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rewrite of a file where it stands, for a settings file in a folder where no file can be
 // made beside it: the new text goes after the old one under a trailer that names the old one

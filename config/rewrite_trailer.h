@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The trailer that a rewrite of the settings file in place leaves at the file's end while it
 // runs. The rewrite writes the new text after the old one, then copies it to the front and

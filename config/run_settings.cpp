@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Settings procedure: the wizard re-run from the running program.
 
 #include "config/run_settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's settings file MIBROX.INI: its one location for the run, reading and writing
 // values (each call opens the file; nothing is cached beyond one SettingsSnapshot), and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The system's side of the settings file's place, one implementation per system
 // (settings_path_posix.cpp, settings_path_windows.cpp). Paths are the program's path bytes.

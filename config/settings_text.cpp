@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "config/settings_text.h"
 
 #include "common/ascii_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings file's text in the form it was written in, and its values in the program's own
 // form: texts (line names, layouts) in windows-1251, paths as the file system's bytes.

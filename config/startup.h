@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Start-up: make sure a line is configured (running the setup wizard while none is), load the
 // lines, choose the days to show, then run the session list window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "config/text_encoding.h"
 
 #include "common/code_pages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // UTF-8 and windows-1251 text as the settings file may hold it: checking, converting, and
 // cutting without splitting a character.

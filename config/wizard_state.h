@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The values shared by the setup wizard's steps and the procedures that run them.
 

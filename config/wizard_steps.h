@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The wizard's steps as the Qt-free chain calls them. The step windows live in the Qt library,
 // which installs them at program start (tests install their own); a step that was never

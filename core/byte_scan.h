@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The byte searches run on every line of a log: the line feeds of a block, the first special
 // byte of a line, a byte within a line, the end of a line's text, and the copy of a line into a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Day numbers, clock values and durations.
 //   Day number: days since 28 December 1800 (1 January 1801 is day 4); 0 = no date.

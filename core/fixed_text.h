@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fixed-width, blank-padded byte text: the field type of every record.
 // Bytes, not characters: log and settings text is windows-1251 and is kept as is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The line around a byte position of a log, found by reading back to the line feed before it
 // or on to the one after it. A line is short, but a run of NUL bytes may be a single line of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The marker words of session body lines. A body line holds a marker when the word occurs
 // anywhere from column 24 on ("3450 CPS, Received '...'" holds "Received"). One table lists

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Following a log that the mailer goes on writing. After a scan, the point where it left off;
 // at each later look only what was appended since is read, from the last top-level line that

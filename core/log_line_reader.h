@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Delivers a log as lines: a line ends at CR LF (or a lone LF); tabs expand to the next column
 // after a multiple of 8; at most 255 columns are kept and the rest of a longer line is skipped;

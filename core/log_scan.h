@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scan of one line's log, without any window: start-position search for the days limit,
 // then portions of lines handed to the recognizer until the log ends. The progress window and

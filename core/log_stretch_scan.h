@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scan of one stretch of a log on a thread of its own. A large log is cut at line starts
 // into stretches; each is scanned as though its first line were a top-level line. The scan of

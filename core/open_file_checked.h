@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opens a data file read-only and shared and turns every failure into a standard warning,
 // ending the program when the file cannot be used. Returns only with the file open.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A file's path as the records keep it: any length the system allows, read and compared as a
 // FixedText is, without its trailing blanks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Display pictures: how dates, times, numbers and texts are shown, and read back from text.
 //   "@d7-"  day (blank instead of a leading zero), upper-case English month, two-digit year: " 5-SEP-98"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // In-memory list of fixed-layout records with one entry buffer. Records are built in the buffer
 // and appended; entry i (1-based) is fetched into the buffer.

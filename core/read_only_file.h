@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A file opened read-only and shared (others may read and write it), with positional reads and
 // the file layer's error codes: 2 File Not Found, 3 Path Not Found, 4 Too Many Open Files,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/recognizer.h"
 
 // The lines the recognizer reads. Columns are 1-based: the mark in column 1, the date in 3-13,

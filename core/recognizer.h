@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The log line recognizer: decides whether a top-level log line starts a mailer or BBS-user
 // session and, if it does, reads the session's lines through the line source and appends one

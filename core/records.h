@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The records of the program's lists: sessions, the files of the session being read, and the
 // configured lines.

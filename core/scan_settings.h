@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a log's scan is told (the days limit, the line, its reads and threads) and where a
 // later scan of the grown log goes on; shared by the scan and the stretches it reads on

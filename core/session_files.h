@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The files every session of a load received and sent, kept when the session ends. One log's
 // files are in `SessionFiles`, in log order (the sessions', then each session's own); their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The start position of a scan under a days limit: a bisection over byte positions for the
 // first line that is `viewDays` days old, reading a few lines instead of the old part of a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The stretches of a large log, read on further threads while the whole log's scan reads the
 // part before them, and their hand-over to that scan in log order. When the scan reaches a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The operating system's side of the read-only file, one implementation per system
 // (system_file_posix.cpp, system_file_windows.cpp): opening shared for reading without ever

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The processors this process may run on: fewer than the machine has when it is confined to
 // some of them (taskset, cpusets, a job object's affinity). One implementation per system

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Windows only: the program's byte texts (paths and settings in windows-1251) as the UTF-16 of
 // the Windows API, and back; the system's own UTF-16 texts as UTF-8 for the operator's boxes.

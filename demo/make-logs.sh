@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates the demo logs with the log generator: three lines over the 16 days up to
 # 2026-12-22, with sysop names in windows-1251, CP866 and KOI8-R.
 # Usage: demo/make-logs.sh [path of mibrox_loggen]   (default: build/tools/mibrox_loggen)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a fuzz target's libFuzzer dictionary: the entries of BASE (a .dict file in fuzz/: the
 // syntax and names no source holds as one table), then the string literals of the code the
 // target exercises, so that the words the code looks for come from where the code defines them.

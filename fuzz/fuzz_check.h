@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A property check for fuzz targets: prints the broken property and aborts, so libFuzzer keeps
 // the input that broke it.

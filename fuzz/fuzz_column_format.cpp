@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The column-format parser on arbitrary text: nothing crashes, and a format that parses is
 // written back to a text that parses to the same format and is written the same way again.
 

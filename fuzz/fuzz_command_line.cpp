@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: the program's own options, the days option and the log files over
 // arbitrary arguments. Nothing crashes; every argument is an option, an option's value, the
 // days option or a log file, the log files in their order; "/D=n" gives n.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text rows of the export on arbitrary sessions: the fields of every record, bytes and
 // numbers alike, come from the input, with the code page of log text forced or guessed. Each
 // TSV and CSV row holds one field per column, no control byte but its separators and line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture readers on arbitrary text, and the formatters on arbitrary numbers: nothing
 // crashes, and every date or time read back from its own display gives the same value.
 

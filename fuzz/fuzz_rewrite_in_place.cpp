@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rewrite of a settings file in place, over a file in memory that keeps what it held after
 // every operation: cut off after any of them, as a kill or a power cut cuts it off, and after
 // half of any longer write (a write the system did not finish), the file reads as the old text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole scan of arbitrary bytes as a log, with and without a days limit and a fixed today.
 // The first input byte chooses the days limit, a block size and portions; the rest is the log,
 // read through the file layer from memory. The scan must end without a warning, every session

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file reader and writer on arbitrary file contents: the file is read, one key is
 // written, and the file is read back. The written value reads back as stored, every other key
 // keeps its value, and nothing crashes. The write and the reads of the written key go through

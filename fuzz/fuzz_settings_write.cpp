@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings writer on arbitrary file contents: up to four values (texts and paths) set in
 // one edit, as the wizard stores its configuration, in whichever form the file is in. Every
 // value written reads back as written, and no other key loses its bytes. All in memory, on the

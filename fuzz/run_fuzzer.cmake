@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one fuzzer for SECONDS, with its own OPTIONS and dictionary DICT, from a scratch copy of
 # its seed corpus; crash inputs land in SCRATCH/artifacts. Fails when the fuzzer reports anything.
 file(REMOVE_RECURSE ${SCRATCH})

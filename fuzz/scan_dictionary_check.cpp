@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks that the scan target's dictionary holds every word of the body-line marker table, as
 // the entry the dictionary writer makes of it: the words are taken from the table's source, and
 // a change to how the table is written must not leave them out.

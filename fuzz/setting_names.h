@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The section and key names the settings fuzz targets write under, taken from the input.
 

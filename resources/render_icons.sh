@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the committed PNG sizes and the Windows icon from mibrox.svg.
 # Run by hand after changing the drawing; the build uses the committed files.
 # Needs rsvg-convert (librsvg2-bin) and ImageMagick's convert.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/cyrillic_code_pages.h"
 
 #include <optional>

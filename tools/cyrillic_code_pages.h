@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Russian text written in the three code pages that FidoNet stations use: windows-1251
 // (Windows programs), CP866 (DOS and console set-ups) and KOI8-R (Unix).

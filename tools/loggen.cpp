@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mibrox_loggen: writes a realistic Argus log for demos, tests and benchmarks.
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes realistic Argus mailer logs: CR LF lines with the mark, "dd-Mon-yyyy hh:mm:ss" stamp
 // and message at the mailer's columns; outgoing and incoming EMSI calls over Hydra and the

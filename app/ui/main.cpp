@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mibrox: the viewer of the Argus mailer's logs. Parses the program's own options, then either
 // exports the session list without windows or runs the start-up sequence with its windows.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files window over a log whose sessions move over a million files: the time from asking
 // for the window to its serving events with every row (target, with the sort by name that
 // follows: under 1 s) and the time a name mask takes to filter the rows (target: under 200 ms).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A click on a column's header of the session list over a million sessions, in the program's
 // own list view: the time from the click to the view serving events again with the current row
 // kept, for every column and both directions (target: under 300 ms each). The offscreen

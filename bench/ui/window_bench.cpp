@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How soon the program's main window is usable on a 500 MiB log: the time from the start of the
 // start-up sequence (settings read, the log checked and scanned under its progress window, the
 // sessions sorted) to the session list window serving events with every row, as the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program-wide values of session browsing: the row handed to the details window, the
 // filter values and lists, the filter title.

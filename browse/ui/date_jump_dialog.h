@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Go to a date" (Ctrl+G): asks a date in the list's "@d7-" form or as YYYY-MM-DD, and makes
 // the first session of that day, else of the next day with one, current.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The session details window: the log lines of one session, re-read from the line's log at
 // the position the scan recorded for it. Its "&Сессия" menu goes to the next and the previous

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The files window's table: the files of a session list, one row each, in session order and
 // file order until a header is clicked; then sorted by that column (stable, so rows that are

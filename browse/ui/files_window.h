@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The files window: every file the sessions of a list received and sent, one row each, with
 // its session's date, time, line, address and sysop. Modal. Headers sort; a name filter with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The filter parameters dialog ("Параметры фильтрации"): which of line, date and address to
 // filter by, each with its value. Works on the filter values of browse_state.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The filtered session list window (FILTERLISTWINDOW): FilteredSessionQueue under the title of
 // the filter that filled it, with the details of a session on double-click, Enter or

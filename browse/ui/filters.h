@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The filters of the session list: each copies the sessions of SessionQueue that pass it, in
 // list order, into FilteredSessionQueue and describes itself in FilterTitle (windows-1251,

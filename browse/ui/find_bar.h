@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The find bar under a list: a text looked for, without regard to letter case, in every
 // column's shown text of the rows. As the text is typed, its matches are highlighted in the

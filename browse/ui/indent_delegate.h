@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Paints the cells of the program's lists as a list box does: the text set in from its aligned
 // edge by the column's indent (the only margin), cut with an ellipsis where it does not fit,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The commands of the "&Список" menu for one session list window: reload (F5), following the
 // logs, find (Ctrl+F, F3, Shift+F3) in the find bar under the list, go to a date (Ctrl+G), the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "&Список" menu of the session list windows: reload the logs, follow them, find, go to a
 // date, the list's files, save the list; each item with its status-bar message and its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Save the list": the rows of a session list into a file chosen in the save dialog, as TSV or
 // CSV by the name's extension or else the type chosen (see save_target.h), written exactly as

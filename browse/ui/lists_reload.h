@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reloading the session lists (F5): every line's log read again under the progress windows, as
 // at start, and the filtered list refilled by its filter. The open list windows are told before

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/ui/load_all_lines.h"
 
 #include <set>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Loading all lines in the window: every configured line's log is checked, then scanned under
 // its progress window, and all sessions are sorted together by date and time

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opening log files from the main list as `mibrox FILE...` does, for this run: "&Список" →
 // "Открыть логи…" (Ctrl+O) through the open-file dialog, the recent logs under it, and files

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The modal progress window of one line's scan (PROGRESSWINDOW): the percentage done, a Cancel
 // button, and the scan's work done in portions on the window's timer. Its texts are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three quick filters' items of a "&Фильтр" menu, with their status-bar messages: the
 // sessions of the current session's line, date or address. The main list and the filtered

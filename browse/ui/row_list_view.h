@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A list of whole rows that behaves as a list box: the row with the focus is always the
 // highlighted row. Every key and click that moves the focus selects that row alone (Ctrl as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The menu on a row of a session list, opened by a right click, the Menu key or Shift+F10: the
 // window's commands on that row (it becomes current first), the very actions of its menu bar,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The current row of a session list kept across a refill of its list (reload, new sessions of
 // followed logs): the same session, else the nearest by date and time, at the same place on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where and how a list or a statistics tab is saved: the file asked for in the save dialog,
 // which opens in the folder saved to last and with the type used last for that kind of save;

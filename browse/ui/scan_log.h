@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scan of one line's log under its progress window: the window's way of running the scans
 // of browse/line_loading.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Following the logs of every line while the main list is open: a file-system watcher on each
 // log and its folder, and a timer of about two seconds for file systems that tell nothing.

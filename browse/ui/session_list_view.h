@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The list box of the two session lists: a row list over a SessionTableModel laid out by a
 // column-format string (widths in dialog units, headers, alignment, indents, right-edge lines,

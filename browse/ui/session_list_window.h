@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window (SESSIONLISTWINDOW): every session of every line in one list, the menu of
 // commands on the selected session, and the status bar with the weekday, date and time.

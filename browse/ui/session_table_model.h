@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rows of a session list as a table model: reads the session records in place (no copy),
 // the lists' columns of the column table (browse/session_columns.h) with their display

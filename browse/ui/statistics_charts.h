@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The charts of the statistics window, with Qt Charts: received and sent bytes stacked per day
 // (per week or per month over a long period), with the sessions as a line on an axis of its own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The node and line tables of the statistics window: one row per remote address (address,
 // last sysop, figures, first and last date) or per line, sortable by any column (received

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The statistics window: the totals of a session list and its figures per day, per hour, per
 // node and per line, as charts and tables. Modal; "Сохранить…" saves the open tab's chart as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/ui/widest_cell_text.h"
 
 #include <string_view>

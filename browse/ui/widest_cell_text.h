@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts that may be the widest a column of the session lists shows, whatever the font: a
 // date of every month, long times and durations, both session types, the fullest statuses, and

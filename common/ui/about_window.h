@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The About window: the program's name, version and purpose, the Qt it runs on and the settings
 // file in use.

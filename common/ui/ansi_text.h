@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Conversion between the program's byte texts and QString, done only at the window edge.
 // Settings texts and line names are windows-1251; file paths are the file system's own bytes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Dialog units: the font-relative units in which windows, column widths and stored window
 // geometry are measured. A horizontal unit is a quarter of the font's average character width,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/ui/log_text.h"
 
 #include "common/log_code_page.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Log text (fields and lines read from a mailer log) as QString, for the windows: each text in
 // the code page of common/log_code_page.h.

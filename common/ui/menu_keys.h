@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Menu bars that the keyboard follows whatever the style: Alt pressed and let go alone, or F10,
 // highlights the first item of the window's menu bar; the arrows then move along the items and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The operator of the windowed program: message boxes as modal QMessageBox dialogs, the
 // system beep, and stops that end the process at once.

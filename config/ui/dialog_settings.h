@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The system's file dialogs store their history and view in a settings file of their own
 // ("QtProject") when they close. The program writes no file of its own accord but its settings

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line steps of the setup wizard: the name and log of one DialUp line or of the IP line.
 
 #include <QBoxLayout>

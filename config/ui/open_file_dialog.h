@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The system's open-file dialog as the line steps use it (one file) and as the lists open logs
 // (one or more files), replaceable so that tests can pick files or cancel.

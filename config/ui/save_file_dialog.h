@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The system's save-file dialog, replaceable so that tests can name a file or cancel.
 

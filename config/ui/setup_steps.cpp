@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup wizard's steps other than the line steps: welcome, line count, days, finish.
 
 #include "config/ui/setup_steps.h"

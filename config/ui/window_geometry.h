@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the list and details windows were and how large they were, kept from one run to the
 // next in five keys of the window's section of the settings file: Maximize ("Yes"/"No"),

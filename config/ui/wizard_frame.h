@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frame shared by every step window of the setup wizard: title, icon, 300 × 100 dialog
 // units centred on the screen, "Шаг №" with the step number in the top left corner, the step's

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the installer's file lists for the folder STAGE (what `cmake --install` put there, and
 # windeployqt's Qt files if any): OUT/install_files.nsh installs each file, OUT/uninstall_files.nsh
 # removes exactly those and then the folders that held them, deepest first, so that the

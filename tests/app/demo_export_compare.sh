@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The demo's export by the Windows program under Wine, byte for byte the export of the host's
 # program, in both formats and for a days limit.
 #   demo_export_compare.sh HOST_EXPORT WINE WINDOWS_EXPORT DEMO_FOLDER SCRATCH

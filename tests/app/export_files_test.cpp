@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export's files table over one small log per kind of file line: a row per file in session
 // order, then file order, each joining its session's row of the sessions table by the log
 // position; CSV with the byte order mark and formula-like names guarded.

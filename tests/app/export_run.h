@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The headless export run on a command line as a test gives it, with temporary files for its
 // standard output and error streams.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics tables of the headless export on the demo: exactly their headers, one row per
 // calendar day of the demo, the 24 hours, and figures that add up to the sessions export.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless export: the rows of a fixture settings file and its logs compared with expected
 // files, the days option, the exit codes and messages of the failures, and the row format.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log generator: byte-exact code pages, the line layout, repeatability, and that the
 // session scan finds in a generated log exactly the sessions and bytes the generator wrote.
 

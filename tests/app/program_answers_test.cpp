@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What each program answers from its command line alone: its own help, naming it and listing
 // what it takes and every exit code once, the fatal stop with a code of its own; and the options
 // one program takes and the other refuses.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's command line as a user types it, without a display: -h and -v answer like
 # --help and --version, options take their value after a blank, and the windowed program
 # without a display says so in one line and exits with code 1.

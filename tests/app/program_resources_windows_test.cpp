@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The resources of the built mibrox-export.exe as Windows reads them: the version of the
 // project in its version resource, the program's icon, and a manifest that asks for long paths
 // and names the supported Windows versions but leaves the system's ANSI code page as it is.

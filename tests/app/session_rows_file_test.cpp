@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A session list written as the export writes it: the rows made in pieces on several threads
 // come out in list order, the same as one writer makes them row by row, after the UTF-8 byte
 // order mark in CSV; a list shown sorted comes out in the order shown.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A UTF-8 settings file, as Notepad writes it (with a byte order mark and without), with
 # Cyrillic line names and Cyrillic log paths: the Windows export under Wine, with a Russian
 # system code page (1251) and with a Western one (1252), equals the host program's export byte

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # mibrox-export.exe under Wine as a Windows sysop starts it, with a Russian (ANSI code page
 # 1251) and a Western (1252) system: a settings file and logs named on the command line in a
 # Cyrillic folder open and give the host export's rows, the lines named after their files, also

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows export's text under Wine, in the system code page of the locale it is started in:
 # on a console (a pseudo-terminal that Wine makes the program's console) the progress, the line
 # names, the messages and the rows read as the UTF-8 they are; redirected to a file, the bytes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers for the browsing window tests: a temporary folder with a settings file and small
 // Argus logs (CR LF lines, mark, date, time, message from column 24), the configured lines, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ctrl+C in the session lists and in the details window puts the selected rows on the
 // clipboard: sessions as tab-separated fields under a header line, log lines as the log
 // holds them (each without its control characters but the tab).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The days of a period in groups: days, weeks from Monday to Sunday or calendar months, by the
 // period's length; the groups at the ends cut to the period, and every day's sums in its group.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The header line of the export's expected rows (tests/data/export/expected.tsv), the one list of
 // the session columns' text names the tests compare with.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files window over logs of every kind of file line, loaded as the program loads its lines:
 // opened from both lists by a shortcut no other command has, the rows of exactly their files
 // in session order, the headers sorting (names without regard to case, sizes as numbers), the

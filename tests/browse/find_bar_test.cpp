@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The find bar on the session lists: the matches highlighted and counted as the text is
 // typed, F3 and Shift+F3 round past the ends, and "Только найденные" opening the matching rows
 // as a text filter that agrees with the find on a generated year of logs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list of every line's sessions, amended look by look as two followed logs grow, must be
 // the list a fresh start shows: each line scanned in turn and all sorted by date and time; and
 // each line's files must be those a fresh start keeps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Following the logs around the main list: the filtered list follows with it by its filter,
 // looks go on while the other windows are open (and those showing changed sessions say so), a
 // deleted log is told and keeps its sessions, sessions leave at midnight under a days limit, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // At a screen scale factor of 2 the windows keep their sizes in dialog units: the units are
 // measured in logical pixels, so every window and column grows with the scale.
 

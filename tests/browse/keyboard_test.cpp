@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browsing windows driven from the keyboard alone: the menu accelerators, Enter, Esc and
 // the focus order of the filter dialog.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the lines as the window and the export share it: the check of every log with the
 // text of each unopenable one, the order of a runner's steps, and one sorted list of all lines.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The session lists' built-in column formats written out by hand (UTF-8): samples of the
 // notation for the parser's tests, and what the column table must give.

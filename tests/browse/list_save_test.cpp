@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving a session list (Ctrl+S): the file is written in the format its name's extension
 // names, else in the type chosen; the dialog opens in the folder and with the type used last,
 // kept in section SaveAs of the settings file; a name the list cannot be written as is told

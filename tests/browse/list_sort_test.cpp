@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session lists sorted by a click on a column's header and the menu on a row: the order
 // shown is the one the column's field gives (browse/session_order.h), the current row stays
 // current and in view, the commands take the rows in the order shown, and each row-menu item

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of the lists' "&Список" menu on real windows: reload keeps the current row,
 // following adds the sessions the mailer appends, the find bar finds texts in three code pages,
 // going to a date, saving the list as the export writes it, and logs named on the command line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own check of the table models' contract (row and column counts, indexes, parents, data
 // of every role, the signals around a reload), over the session list's model and the
 // statistics window's node and line tables, also behind the sorting proxy the window uses.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files window's name filter: wildcards, several masks, letter case ignored in Latin and
 // Cyrillic, "?" standing for one character whatever its bytes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Answers to the save dialog for the tests of saving: each call takes the next file and type,
 // and cancels once they are used up; the requests are kept for checking.

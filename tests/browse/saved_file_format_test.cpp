@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The format of a saved file: the extension typed wins over the type chosen in the dialog, a
 // name without an extension gets the chosen type's, and a format the window cannot write is
 // refused; the formats' names as the settings file keeps them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The column table: the built-in layouts it gives, the count of a picture, and how a stored
 // layout of another number of columns keeps the widths of the columns it has.
 

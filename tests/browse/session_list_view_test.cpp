@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session list box: the row with the focus is the highlighted row whatever key or click
 // moved it, Home and End go to the first and the last row, every column is wide enough for its
 // header and its widest text while the stored layout stays as it was, the list's spare width

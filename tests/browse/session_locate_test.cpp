@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding a session again in a list filled anew: the same session by its line and log
 // position, else the nearest row by date and time.
 

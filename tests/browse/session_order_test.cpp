@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The orders a session list is shown in: the reader's order of texts, a list sorted by each
 // column (ties in date-and-time order, either way), and the header's click cycle.
 

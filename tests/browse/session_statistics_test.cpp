@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figures of a session list: totals with 64-bit sums and the average speed of completed
 // sessions with bytes, every calendar day between the first and the last with the undated
 // sessions apart, the hours with the untimed apart, and the nodes and lines with their last

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/ui/session_table_model.h"
 
 #include <QColor>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics as text tables: exact headers, one row per calendar day with the undated
 // sessions last, the 24 hours with the untimed last, nodes and lines with their texts in UTF-8
 // and their dates as YYYY-MM-DD.

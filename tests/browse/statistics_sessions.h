@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sessions for the statistics tests, one row a session: the fields the figures are made of.
 

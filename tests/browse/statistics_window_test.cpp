@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics window: opened from both session lists over exactly their sessions, its
 // totals, the charts per day (empty days, hover, thinned labels over a year) and per hour, the
 // node table (sorting, Ctrl+C, double-click to the filtered list), saving the open tab (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rows of text fields in TSV and CSV: quoting, control characters as blanks, the formula guard
 // of the CSV; and a session as such a row, field by field.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The code-page tables and the conversion to UTF-8: known texts in each code page, every byte
 // of every page as one well-formed UTF-8 character of its table, and the unopenable-log text.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Acting on a modal window from inside its own event loop, for tests of windows that are
 // opened and waited for by one call.

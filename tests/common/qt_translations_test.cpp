@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts come in Russian once the translations are installed: the file dialog's question
 // before replacing a file, and the standard buttons of Qt's boxes, as Qt's translation file holds
 // them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Logs named on a Windows command line: each path made absolute by the program's own path
 // arithmetic, with its windows-1251 letters, network shares and "\\?\" paths kept, and the line
 // named after the last name in the path.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Stand-in steps of the setup wizard: an operator who enters a prepared configuration, or
 // cancels at a chosen step. Every step records what it was shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file rewritten where it stands, stopped after each of its steps as a kill, a
 // crash or a power cut stops it: the file reads back as exactly the old text or the new one,
 // the reader leaves it holding just that text, and the next write goes on from it. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trailer of a rewrite in place: where it puts the texts, and that nothing but a whole
 // trailer whose text matches it is taken for one.
 

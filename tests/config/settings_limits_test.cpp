@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where settings names and values meet their limits and their letters: a path cut at the value
 // limit never ends inside a character, and windows-1251 names match whatever the letter case.
 

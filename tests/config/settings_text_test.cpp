@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file's forms: windows-1251 as Windows tools write it, UTF-8 with or without a
 // byte order mark as Linux editors write it; and the text conversions beneath.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file on Windows: its place under %APPDATA%, Windows paths beside it, and its
 // replacement through MoveFileExW (attributes kept, other programs holding it, leftovers of
 // killed writes), with windows-1251 paths.

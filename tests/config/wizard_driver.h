@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drives the setup wizard's step windows as an operator would: each prepared action is run
 // on the next step window that opens, from inside its event loop. A window still open after

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard focus in the setup wizard's step windows: it starts on the first control and
 // Tab visits the controls in the order of the window, the buttons last.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line feed before a position and the line start after it, read in growing blocks: the same
 // answer as a plain search of the bytes wherever the line feed lies against the blocks' edges,
 // across a run of NUL bytes longer than the largest block.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Following a growing log must give, after every look, exactly the sessions a scan of the
 // whole log as it then stands gives: the log is appended in random cuts (in the middle of a
 // line, of a session, right after a line end), now and then shortened or replaced by another

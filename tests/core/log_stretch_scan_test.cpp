@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a log in stretches on several threads must give exactly what reading it line by line
 // gives: the same sessions with every field, the same byte count, percentage and end state,
 // wherever the stretches begin (in a session body, on a start line inside a body, after a

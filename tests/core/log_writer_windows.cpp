@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for the mailer on Windows: holds a log open for writing as the mailer does
 // (sharing only reading and writing) and appends what it is told, so that tests read a log
 // that another process is writing.

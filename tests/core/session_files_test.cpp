@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files a scan keeps for each session: one small log per file line kind, each with the
 // files it must give (session, direction, name as the log writes it, size, part) and the line
 // that recorded each; then the store itself over following and stretches' pieces.

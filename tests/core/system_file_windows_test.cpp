@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The read-only file on Windows: the system's error codes as file-layer codes, the warnings of
 // real failures, sharing with the mailer (another process appending while the log is read),
 // 64-bit sizes and windows-1251 paths.

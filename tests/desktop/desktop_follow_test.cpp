@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Following the logs on a real desktop (run by run_on_desktop.sh on Xvfb with openbox, xcb
 // platform): the program started on a copy of the demo with --follow shows a session appended
 // to a log within five seconds, told by the file system or found by the timer; so does the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session list under a real mouse and keyboard (xdotool on Xvfb with openbox): a click on
 // a column's header sorts the list, a second one reverses it, a third gives back the
 // date-and-time order; a right click opens the row menu on the row under the mouse, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening logs and going from session to session on a desktop with a window manager (run by
 // run_on_desktop.sh on Xvfb with openbox, xcb platform): keys typed through the X server open
 // the logs chosen in the open-file dialog, the window manager's title names them and the main

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program itself on a real desktop (run by run_on_desktop.sh on Xvfb with openbox, xcb
 // platform), answered from the keyboard as a user would: a configured log that cannot be opened
 // is told, its boxes close with Esc, and the fatal stop ends the program with its own exit code.

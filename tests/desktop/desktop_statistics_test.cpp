@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics window at a scale factor of 2 on a real desktop (Xvfb, openbox, xcb): over a
 // day, two weeks, a year and three years, every date and hour label of the charts is drawn
 // whole, apart from its neighbours and inside the chart.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real windows on a desktop with a window manager (run by run_on_desktop.sh on Xvfb with
 // openbox, xcb platform): windows reopen where they were closed, boxes show their whole caption
 // and close by the window manager and Esc only as their buttons allow, the columns of the

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a window test on a private desktop: Xvfb with a screen of its own size and the openbox
 # window manager, so that the windows get real frames and a window manager that places them.
 # The test runs on the xcb platform. Exits 77 (the test is skipped) only when Xvfb cannot start.

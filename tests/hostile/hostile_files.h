@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Scratch files and folders for the hostile-input tests: a temporary folder removed with all
 // it holds (permissions restored first), whole-file reads and writes, file stamps, and a way

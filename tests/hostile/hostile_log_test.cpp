@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile logs: garbage, huge lines, logs that end anywhere, logs that grow, shrink or vanish
 // while the program holds them, and things that are not logs at all. The scan always ends,
 // keeps every whole session it read, and never shows a half-written one.

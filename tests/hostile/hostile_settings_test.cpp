@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile settings files: binary garbage, a 1 MiB line, a file in a folder the program may not
 // write, a FIFO or a device named as the file, leftovers of killed writes. Reading never fails
 // or waits, a write keeps every other byte, and a write that cannot be done leaves the old

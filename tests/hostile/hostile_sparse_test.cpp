@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A log of more than 4 GiB (sparse, so it takes little disk) with sessions past the 4 GiB mark:
 // positions, the days-limit search and the details read stay right beyond 32 bits.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile logs through the real windows: the scan under its progress window, then the details
 // window on a log that shrank, vanished, or may not be written at all.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Mailer log text for the hostile-input tests: lines as the Argus mailer writes them, whole
 // sessions with the record each must give, and the scan and details read as the program runs

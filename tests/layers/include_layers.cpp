@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Holds every source's #include lines to the library order of docs/architecture.md: a library
 // includes only its own headers and those of the libraries above it in the map's table, a
 // Qt-free library never a Qt library's (a ui/ folder's), and a ui/ folder only those of its own

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from an already built tree, unpacks it into a
 # scratch root and checks what a user's system would receive.
 # Usage: check_package.sh CPACK BUILD_DIR SCRATCH_DIR VERSION APP_ID

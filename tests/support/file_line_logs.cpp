@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/file_line_logs.h"
 
 #include "tests/support/log_files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small logs, one per kind of file line, each with the files it holds: the fixtures of the
 // tests of the kept files, their export table and their window.

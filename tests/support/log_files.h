@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers the log tests of several suites share: log lines laid out as the mailer writes them
 // (mark, date, time, message from column 24, CR LF), and a temporary log file with given bytes.
