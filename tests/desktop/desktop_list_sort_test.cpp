@@ -30,9 +30,10 @@ void SixSessions(const BrowseFixture& fixture) {
     const char* const sysops[] = {"Petr", "anna", "Zoya", "Boris", "ivan", "Oleg"};
     std::string log = LogStart("15-Sep-1998");
     for (int i = 0; i < 6; ++i) {
-        const std::string hour = "1" + std::to_string(i);
-        log += MailerSession("15-Sep-1998", hour + ":00:00", "2:5020/" + std::to_string(i + 1), sysops[i],
-                             hour + ":00:30");
+        const std::string hour = std::to_string(10 + i);
+        std::string address = "2:5020/";
+        address += std::to_string(i + 1);
+        log += MailerSession("15-Sep-1998", hour + ":00:00", address, sysops[i], hour + ":00:30");
     }
     BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", log));
 }
