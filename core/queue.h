@@ -92,6 +92,14 @@ public:
 
     // Copies the buffer into a new last entry.
     void append() { push(buffer); }
+    // A new last entry to be written in place, every field of it: it holds what an entry
+    // discarded before left there, or a value-initialised record.
+    Record& appendEntry() {
+        const auto [block, offset] = Locate(count_);
+        if (block == blocks_.size()) blocks_.push_back(std::make_unique<Record[]>(BlockCapacity(block)));
+        ++count_;
+        return blocks_[block][offset];
+    }
     // Moves the entries of `other` from the 1-based `first` on to the end, a run of a block at a
     // time, and leaves `other` empty. A block of `other` whose entries have moved holds this
     // list's next entries, so the moved entries need no fresh memory.
@@ -228,12 +236,7 @@ private:
         return blocks_[block][offset];
     }
 
-    void push(const Record& record) {
-        const auto [block, offset] = Locate(count_);
-        if (block == blocks_.size()) blocks_.push_back(std::make_unique<Record[]>(BlockCapacity(block)));
-        blocks_[block][offset] = record;
-        ++count_;
-    }
+    void push(const Record& record) { appendEntry() = record; }
 
     std::vector<std::unique_ptr<Record[]>> blocks_;
     std::size_t count_ = 0;

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "core/log_line_reader.h"
 #include "core/records.h"
+#include "core/short_copy.h"
 
 namespace mibrox {
 
@@ -22,7 +22,7 @@ class SessionFiles;
 struct FileName {
     void assign(std::string_view text) {
         length = static_cast<std::uint8_t>(std::min<std::size_t>(text.size(), sizeof bytes));
-        if (length > 0) std::memcpy(bytes, text.data(), length);
+        CopyShort(bytes, text.data(), length);
     }
     std::string_view text() const { return {bytes, length}; }
 

@@ -2,32 +2,41 @@
 #include "core/session_files.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include "core/short_copy.h"
 
 namespace mibrox {
 
 void SessionFiles::add(const SessionFile& file, std::string_view name) {
-    if (full_) return;
     name = name.substr(0, 255);
-    // A name never spans two blocks: one that does not fit in what is left begins the next.
-    std::size_t offset = nameEnd_ % kNameBlock;
+    const bool fits =
+        !full_ && nameEnd_ / kNameBlock < nameBlocks_.size() && nameEnd_ % kNameBlock + name.size() <= kNameBlock;
+    const std::size_t at = fits ? nameEnd_ : nameInNewBlock(name.size());
+    if (full_) return;
+    CopyShort(nameBlocks_[at / kNameBlock].get() + at % kNameBlock, name.data(), name.size());
+    // Field by field: a copy of the whole would read the caller's fields, just written, back in
+    // wider pieces than they were written in, which the processor cannot forward from its stores.
+    SessionFile& entry = entries_.appendEntry();
+    entry.session = file.session;
+    entry.line = file.line;
+    entry.size = file.size;
+    entry.direction = file.direction;
+    entry.part = file.part;
+    entry.nameAt = static_cast<std::uint32_t>(at);
+    entry.nameLength = static_cast<std::uint8_t>(name.size());
+    nameEnd_ = at + name.size();
+}
+
+std::size_t SessionFiles::nameInNewBlock(std::size_t length) {
+    if (full_) return nameEnd_;
     std::size_t block = nameEnd_ / kNameBlock;
-    if (offset + name.size() > kNameBlock) {
-        ++block;
-        offset = 0;
-    }
+    if (block < nameBlocks_.size() && nameEnd_ % kNameBlock + length > kNameBlock) ++block;
     if (block >= kMostNameBlocks) {
         full_ = true;
-        return;
+        return nameEnd_;
     }
     if (block >= nameBlocks_.size()) nameBlocks_.push_back(std::make_unique_for_overwrite<char[]>(kNameBlock));
-    if (!name.empty()) std::memcpy(nameBlocks_[block].get() + offset, name.data(), name.size());
-    SessionFile& entry = entries_.buffer;
-    entry = file;
-    entry.nameAt = static_cast<std::uint32_t>(block * kNameBlock + offset);
-    entry.nameLength = static_cast<std::uint8_t>(name.size());
-    entries_.append();
-    nameEnd_ = block * kNameBlock + offset + name.size();
+    return block * kNameBlock + (block == nameEnd_ / kNameBlock ? nameEnd_ % kNameBlock : 0);
 }
 
 void SessionFiles::dropNotKept() {

@@ -67,6 +67,10 @@ private:
     static constexpr std::size_t kNameBlock = std::size_t{1} << 16;
     static constexpr std::size_t kMostNameBlocks = std::size_t{1} << 16;
 
+    // Where a name of `length` bytes goes when it does not fit in the last name block: the
+    // start of a new one (a name never spans two blocks); sets full_ when there is no more.
+    std::size_t nameInNewBlock(std::size_t length);
+
     Queue<SessionFile> entries_;
     std::vector<std::unique_ptr<char[]>> nameBlocks_;
     std::size_t nameEnd_ = 0;  // where the next name goes: block * kNameBlock + offset
