@@ -22,22 +22,6 @@ namespace {
 
 using Row = std::vector<std::string>;
 
-std::vector<Row> Rows(const std::string& text, char separator) {
-    std::vector<Row> rows;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        Row row;
-        std::istringstream fields(line);
-        std::string field;
-        while (std::getline(fields, field, separator)) row.push_back(field);
-        if (!line.empty() && line.back() == separator) row.emplace_back();
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 ExportResult Export(const FileLineLog& c, const std::string& log, const std::string& format, const char* table) {
     static const TempLog ini("[Common]\r\nDays=0\r\n");
     std::vector<std::string> arguments = {"--export=" + format, "--table=" + std::string(table), "--ini=" + ini.path(),

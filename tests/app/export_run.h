@@ -17,4 +17,8 @@ struct ExportResult {
 // Expects `arguments` to parse without an error.
 ExportResult RunExportOn(const std::vector<std::string>& arguments);
 
+// The lines of an export's text (LF or CR LF ends) split into their fields at `separator`;
+// a field is not unquoted.
+std::vector<std::vector<std::string>> Rows(const std::string& text, char separator = '\t');
+
 }  // namespace mibrox::testing

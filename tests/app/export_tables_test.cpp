@@ -21,6 +21,7 @@ namespace {
 const std::string kDemoIni = std::string(MIBROX_TEST_DATA) + "/../../demo/MIBROX.INI";
 
 using Row = std::vector<std::string>;
+using mibrox::testing::Rows;
 
 // The demo's export with `table` (empty: none given), as its text.
 std::string DemoExport(const std::string& format, const std::string& table) {
@@ -30,22 +31,6 @@ std::string DemoExport(const std::string& format, const std::string& table) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "");
     return r.out;
-}
-
-std::vector<Row> Rows(const std::string& text, char separator = '\t') {
-    std::vector<Row> rows;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        Row row;
-        std::istringstream fields(line);
-        std::string field;
-        while (std::getline(fields, field, separator)) row.push_back(field);
-        if (!line.empty() && line.back() == separator) row.emplace_back();
-        rows.push_back(row);
-    }
-    return rows;
 }
 
 std::uint64_t Sum(const std::vector<Row>& rows, std::size_t column) {
