@@ -79,13 +79,12 @@ void SessionFiles::takeFrom(SessionFiles&& other, std::size_t first) {
     }
     // The other's names keep their places in its blocks, which follow this store's.
     const auto shift = static_cast<std::uint32_t>(base * kNameBlock);
-    for (std::size_t i = first + 1; i <= other.count(); ++i) other.entries_.entry(i).nameAt += shift;
     if (first < other.count()) {
         for (std::unique_ptr<char[]>& block : other.nameBlocks_) nameBlocks_.push_back(std::move(block));
         nameEnd_ = base * kNameBlock + other.nameEnd_;
         full_ = other.full_;
     }
-    entries_.appendFrom(std::move(other.entries_), first + 1);
+    entries_.appendFrom(std::move(other.entries_), first + 1, [shift](SessionFile& file) { file.nameAt += shift; });
     other.clear();
     keepAdded();
 }
