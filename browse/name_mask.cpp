@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/name_mask.h"
 
-#include "common/ascii_text.h"
+#include "browse/text_find.h"
 
 namespace mibrox {
 namespace {
@@ -52,26 +52,9 @@ bool Matches(std::string_view mask, std::string_view name) {
 }  // namespace
 
 std::string FoldLetterCase(std::string_view utf8) {
-    std::string folded(utf8);
-    for (std::size_t i = 0; i < folded.size(); ++i) {
-        auto& c = reinterpret_cast<unsigned char&>(folded[i]);
-        if (c < 0x80) {
-            c = static_cast<unsigned char>(AsciiLower(static_cast<char>(c)));
-            continue;
-        }
-        if (i + 1 >= folded.size()) break;
-        auto& next = reinterpret_cast<unsigned char&>(folded[i + 1]);
-        // U+0400-U+040F become U+0450-U+045F, U+0410-U+042F become U+0430-U+044F.
-        if (c == 0xD0 && next >= 0x80 && next <= 0x8F) {
-            c = 0xD1;
-            next = static_cast<unsigned char>(next + 0x10);
-        } else if (c == 0xD0 && next >= 0x90 && next <= 0x9F) {
-            next = static_cast<unsigned char>(next + 0x20);
-        } else if (c == 0xD0 && next >= 0xA0 && next <= 0xAF) {
-            c = 0xD1;
-            next = static_cast<unsigned char>(next - 0x20);
-        }
-    }
+    std::string folded;
+    folded.reserve(utf8.size());
+    AppendFoldedUtf8(folded, utf8);
     return folded;
 }
 

@@ -23,7 +23,8 @@ private:
     std::vector<std::string> masks_;  // letter case folded, blanks around each taken off
 };
 
-// The UTF-8 text with Latin and Cyrillic capitals made small letters.
+// The UTF-8 text with Latin and Cyrillic capitals made small letters, folded as
+// AppendFoldedUtf8 folds the texts a list finds in.
 std::string FoldLetterCase(std::string_view utf8);
 
 }  // namespace mibrox

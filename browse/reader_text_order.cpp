@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "browse/text_find.h"
+
 namespace mibrox {
 namespace {
 
@@ -24,14 +26,6 @@ struct Element {
 
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
-char32_t SmallLetter(char32_t c) {
-    if ((c >= U'A' && c <= U'Z') || (c >= U'\u00C0' && c <= U'\u00DE' && c != U'\u00D7')) return c + 0x20;
-    if (c >= U'\u0410' && c <= U'\u042F') return c + 0x20;
-    if (c >= U'\u0400' && c <= U'\u040F') return c + 0x50;
-    if (c == U'\u0490') return U'\u0491';
-    return c;
-}
-
 // The element that begins at `at`, which it moves past.
 Element NextElement(std::u32string_view text, std::size_t& at) {
     Element e;
@@ -45,7 +39,7 @@ Element NextElement(std::u32string_view text, std::size_t& at) {
         e.zeros = first - start;
         return e;
     }
-    char32_t c = SmallLetter(text[at++]);
+    char32_t c = FoldedCharacter(text[at++]);
     if (c == U'ё') {
         c = U'е';
         e.yo = true;
