@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -131,9 +130,7 @@ public:
         show();
         // What the laid-out list still lacks for its columns, on a first opening.
         if (const int lacking = list_->horizontalScrollBar()->maximum(); !stored && lacking > 0) {
-            QSize wider(width() + lacking, height());
-            if (const QScreen* shown = screen()) wider = wider.boundedTo(shown->availableGeometry().size() * 9 / 10);
-            resize(wider);
+            resize(WithinScreen(*this, QSize(width() + lacking, height())));
         }
         opened_ = true;
         if (model_->rowCount() > 0) list_->selectRow(0);

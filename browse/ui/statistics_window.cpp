@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
@@ -178,8 +177,7 @@ public:
         const QMargins margins = layout()->contentsMargins();
         constexpr int kTabPaneFrame = 8;
         size.setWidth(std::max(size.width(), nodes_->wholeWidth() + margins.left() + margins.right() + kTabPaneFrame));
-        if (const QScreen* shown = screen()) size = size.boundedTo(shown->availableGeometry().size() * 9 / 10);
-        return size;
+        return WithinScreen(*this, size);
     }
 
     void run() {
