@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -19,6 +18,7 @@
 #include "browse/ui/file_table.h"
 #include "browse/ui/find_bar.h"
 #include "browse/ui/list_menu.h"
+#include "browse/ui/remembered_dialog.h"
 #include "browse/ui/save_target.h"
 #include "browse/ui/statistics_text.h"
 #include "common/operator.h"
@@ -46,10 +46,10 @@ QString TotalsText(const FileTotals& t) {
         .arg(ByteSizeText(t.sentBytes));
 }
 
-class FilesWindow final : public QDialog {
+class FilesWindow final : public RememberedDialog {
 public:
     FilesWindow(const SessionList& sessions, std::uint8_t detailsSource, const QString& listTitle, QWidget* parent)
-        : QDialog(parent), detailsSource_(detailsSource) {
+        : RememberedDialog(kSection, parent), detailsSource_(detailsSource) {
         setObjectName(QStringLiteral("FilesWindow"));
         setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                        Qt::WindowCloseButtonHint);
@@ -127,27 +127,14 @@ public:
         list_->resizeColumnsToContents();
         resize(DialogUnits(*this).toPixels(kDefaultSize));
         const bool stored = !ReadSetting(kSection, "XPosit", "").empty();
-        RestoreWindowGeometry(this, kSection);
-        show();
+        showRemembered();
         // What the laid-out list still lacks for its columns, on a first opening.
         if (const int lacking = list_->horizontalScrollBar()->maximum(); !stored && lacking > 0) {
-            QSize wider(width() + lacking, height());
-            if (const QScreen* shown = screen()) wider = wider.boundedTo(shown->availableGeometry().size() * 9 / 10);
-            resize(wider);
+            resize(WithinScreen(*this, QSize(width() + lacking, height())));
         }
-        opened_ = true;
         if (model_->rowCount() > 0) list_->selectRow(0);
         list_->setFocus();
         exec();
-    }
-
-    // Every way of closing (the button, the close box, Esc) ends here.
-    void done(int result) override {
-        if (!closed_) {
-            closed_ = true;
-            if (opened_) SaveWindowGeometry(this, kSection);
-        }
-        QDialog::done(result);
     }
 
 private:
@@ -198,8 +185,6 @@ private:
     QLineEdit* mask_ = nullptr;
     QLabel* totals_ = nullptr;
     QTimer filterTimer_;
-    bool opened_ = false;
-    bool closed_ = false;
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "browse/ui/list_commands.h"
 #include "browse/ui/load_all_lines.h"
 #include "browse/ui/quick_filter_items.h"
+#include "browse/ui/remembered_dialog.h"
 #include "browse/ui/row_menu.h"
 #include "browse/ui/session_follower.h"
 #include "browse/ui/session_list_view.h"
@@ -26,7 +27,6 @@
 #include "common/ui/program_icon.h"
 #include "config/program_state.h"
 #include "config/settings.h"
-#include "config/ui/window_geometry.h"
 #include "core/today.h"
 
 namespace mibrox {
@@ -35,9 +35,9 @@ namespace {
 constexpr const char* kSection = "FilterList";
 constexpr QSize kDefaultSize(477, 247);  // dialog units
 
-class FilteredListWindow final : public QDialog {
+class FilteredListWindow final : public RememberedDialog {
 public:
-    explicit FilteredListWindow(QWidget* parent) : QDialog(parent) {
+    explicit FilteredListWindow(QWidget* parent) : RememberedDialog(kSection, parent) {
         setObjectName(QStringLiteral("FilteredListWindow"));
         setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                        Qt::WindowCloseButtonHint);
@@ -91,24 +91,15 @@ public:
         const std::uint32_t initialRow = InitialSessionRow(FilteredSessionQueue, Today());
         list_->applyFormat(ReadSetting(kSection, "Format", list_->builtInFormat()));
         resize(FirstListWindowSize(*this, kDefaultSize, *list_));
-        RestoreWindowGeometry(this, kSection);
-        show();
-        opened_ = true;
+        showRemembered();
         setWindowTitle(FromAnsi(FilterTitle.clipped()));
         list_->setCurrentRowNumber(static_cast<int>(initialRow));
         list_->setFocus();
         exec();
     }
 
-    // Every way of closing (the menu item, the close box, Esc) ends here.
-    void done(int result) override {
-        if (!closed_) {
-            closed_ = true;
-            WriteSetting(kSection, "Format", list_->currentFormat());
-            if (opened_) SaveWindowGeometry(this, kSection);
-        }
-        QDialog::done(result);
-    }
+    // The list's layout, kept as the window closes (the menu item, the close box, Esc).
+    void saveOnClose() override { WriteSetting(kSection, "Format", list_->currentFormat()); }
 
 private:
     void showDetails() { ShowSessionLogOfView(*list_, 1); }
@@ -129,8 +120,6 @@ private:
     }
 
     SessionListView* list_ = nullptr;
-    bool opened_ = false;
-    bool closed_ = false;
 };
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
@@ -21,6 +20,7 @@
 #include "browse/day_groups.h"
 #include "browse/session_statistics.h"
 #include "browse/statistics_rows.h"
+#include "browse/ui/remembered_dialog.h"
 #include "browse/ui/save_target.h"
 #include "browse/ui/session_follower.h"
 #include "browse/ui/statistics_charts.h"
@@ -126,10 +126,10 @@ QLabel* Note(const QString& text, QWidget* parent) {
     return note;
 }
 
-class StatisticsWindow final : public QDialog {
+class StatisticsWindow final : public RememberedDialog {
 public:
     StatisticsWindow(const SessionList& sessions, const QString& listTitle, QWidget* parent, NodeOpener openNode)
-        : QDialog(parent),
+        : RememberedDialog(kSection, parent),
           openNode_(std::move(openNode)),
           statistics_(CollectStatistics(sessions, &SessionFileStore)),
           fourDigitYears_(NeedsFourDigitYears(statistics_.firstDay, statistics_.lastDay)) {
@@ -178,25 +178,13 @@ public:
         const QMargins margins = layout()->contentsMargins();
         constexpr int kTabPaneFrame = 8;
         size.setWidth(std::max(size.width(), nodes_->wholeWidth() + margins.left() + margins.right() + kTabPaneFrame));
-        if (const QScreen* shown = screen()) size = size.boundedTo(shown->availableGeometry().size() * 9 / 10);
-        return size;
+        return WithinScreen(*this, size);
     }
 
     void run() {
-        RestoreWindowGeometry(this, kSection);
-        show();
-        opened_ = true;
+        showRemembered();
         tabs_->setFocus();
         exec();
-    }
-
-    // Every way of closing (the button, the close box, Esc) ends here.
-    void done(int result) override {
-        if (!closed_) {
-            closed_ = true;
-            if (opened_) SaveWindowGeometry(this, kSection);
-        }
-        QDialog::done(result);
     }
 
 private:
@@ -344,8 +332,6 @@ private:
     BarChartView* daysChart_ = nullptr;
     BarChartView* hoursChart_ = nullptr;
     PartyTableView* nodes_ = nullptr;
-    bool opened_ = false;
-    bool closed_ = false;
 };
 
 }  // namespace

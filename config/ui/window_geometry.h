@@ -7,6 +7,7 @@
 // window's font. The inside is what a window manager leaves where it was asked to be; its frame
 // goes around it, so a value saved is read back unchanged whatever the frame.
 
+#include <QSize>
 #include <string_view>
 
 class QWidget;
@@ -23,5 +24,9 @@ void SaveWindowGeometry(QWidget* window, std::string_view section);
 // Height) are not 0; the maximized state whenever XPosit is not 0. Called once after the
 // window has been set up and before it is shown, so that it appears where it belongs.
 void RestoreWindowGeometry(QWidget* window, std::string_view section);
+
+// `size` bounded to nine tenths of the available area of the window's screen: the most a window
+// grows to on a first opening to show its columns whole. `size` itself when there is no screen.
+QSize WithinScreen(const QWidget& window, QSize size);
 
 }  // namespace mibrox
