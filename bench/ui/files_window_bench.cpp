@@ -9,10 +9,10 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
-#include <chrono>
 #include <cstdio>
 
 #include "bench/generated_log.h"
+#include "bench/ui/window_timing.h"
 #include "browse/file_rows.h"
 #include "browse/ui/files_window.h"
 #include "config/program_state.h"
@@ -23,14 +23,9 @@ namespace {
 
 using namespace mibrox;
 using namespace mibrox::bench;
-using Clock = std::chrono::steady_clock;
 
 constexpr double kOpenAndSortTarget = 1.0;
 constexpr double kFilterTarget = 0.2;
-
-double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-const char* Verdict(double seconds, double target) { return seconds < target ? "met" : "NOT met"; }
 
 }  // namespace
 
@@ -56,16 +51,16 @@ int main(int argc, char** argv) {
     int shownAfterFilter = -1;
     const Clock::time_point asked = Clock::now();
     OnModalWindow act([&](QWidget& window) {
-        opened = Since(asked);
+        opened = SecondsSince(asked);
         auto* list = window.findChild<QTableView*>(QStringLiteral("FileList"));
         Clock::time_point start = Clock::now();
         list->sortByColumn(FileNameColumn, Qt::AscendingOrder);
-        sorted = Since(start);
+        sorted = SecondsSince(start);
         auto* mask = window.findChild<QLineEdit*>(QStringLiteral("NameMask"));
         mask->setText(QStringLiteral("*.TIC"));
         start = Clock::now();
         QTest::keyClick(mask, Qt::Key_Return);
-        filtered = Since(start);
+        filtered = SecondsSince(start);
         shownAfterFilter = list->model()->rowCount();
         window.close();
     });

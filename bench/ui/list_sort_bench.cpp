@@ -7,18 +7,18 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "bench/million_sessions.h"
+#include "bench/ui/window_timing.h"
 #include "browse/session_columns.h"
 #include "browse/ui/session_list_view.h"
 
 namespace {
 
 using namespace mibrox;
-using Clock = std::chrono::steady_clock;
+using namespace mibrox::bench;
 
 constexpr double kTargetSeconds = 0.3;
 
@@ -27,7 +27,7 @@ constexpr double kTargetSeconds = 0.3;
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const SessionList& sessions = bench::MillionSessions();
+    const SessionList& sessions = MillionSessions();
     SessionListView view(sessions, SessionListKind::Main);
     view.resize(1200, 700);
     view.show();
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
             const Clock::time_point begin = Clock::now();
             view.setColumnSort(ColumnSort{column, direction});
             QCoreApplication::processEvents();
-            const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+            const double seconds = SecondsSince(begin);
             if (view.currentRowNumber() != current) {
                 std::fprintf(stderr, "list sort bench: the current row was lost\n");
                 return 1;
@@ -54,6 +54,6 @@ int main(int argc, char** argv) {
         slowest = std::max(slowest, columnSlowest);
     }
     std::printf("  list of %zu sessions sorted by a header click: %4.0f ms, slowest column (target < %.0f ms: %s)\n",
-                sessions.count(), slowest * 1000, kTargetSeconds * 1000, slowest < kTargetSeconds ? "met" : "NOT met");
+                sessions.count(), slowest * 1000, kTargetSeconds * 1000, Verdict(slowest, kTargetSeconds));
     return 0;
 }

@@ -9,12 +9,12 @@
 #include <QObject>
 #include <QWidget>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "bench/generated_log.h"
+#include "bench/ui/window_timing.h"
 #include "browse/ui/browse_state.h"
 #include "browse/ui/session_list_window.h"
 #include "common/test_operator.h"
@@ -27,7 +27,6 @@ namespace {
 
 using namespace mibrox;
 using namespace mibrox::bench;
-using Clock = std::chrono::steady_clock;
 
 constexpr double kTargetSeconds = 1.0;
 constexpr int kStarts = 3;
@@ -47,7 +46,7 @@ Start TimedStart(const ProgramOptions& options) {
     QObject scope;
     SetSessionListProcedure([&] {
         testing::WhenMainWindowOpen(scope, [&](QWidget* window) {
-            start.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+            start.seconds = SecondsSince(begin);
             start.rows = SessionQueue.count();
             window->close();
         });
@@ -92,6 +91,6 @@ int main(int argc, char** argv) {
     std::printf(
         "  window usable on 500 MiB: %6.0f ms, slowest of %d starts (%u rows, %.0f MiB; target < %.0f ms: %s)\n",
         slowest * 1000, kStarts, static_cast<unsigned>(log.sessions), static_cast<double>(log.size) / (1 << 20),
-        kTargetSeconds * 1000, slowest < kTargetSeconds ? "met" : "NOT met");
+        kTargetSeconds * 1000, Verdict(slowest, kTargetSeconds));
     return 0;
 }

@@ -47,11 +47,13 @@ void Trigger(QWidget* window, const char* action) {
 // Five sessions of 15 Sep 1998; the sysops of the first, third and fifth hold "petrov".
 const char* const kSysops[] = {"Ivan PETROV", "Oleg Smirnov", "ivan petrov", "Anna Volkova", "Petrova Maria"};
 
-std::string FiveSysops() {
+// Line 1 with the five sessions as its log, today being their day.
+void FiveSysops(const BrowseFixture& fixture) {
+    SetTodayOverride(DayFromCivil(1998, 9, 15));
     std::string log = LogStart("15-Sep-1998");
     const char* const times[] = {"08:00:00", "09:00:00", "10:00:00", "11:00:00", "12:00:00"};
     for (int i = 0; i < 5; ++i) log += MailerSession("15-Sep-1998", times[i], "2:5020/1", kSysops[i], times[i]);
-    return log;
+    BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", log));
 }
 
 // Whether the cell's picture on screen holds the highlight's colour.
@@ -110,8 +112,7 @@ private slots:
 void FindBarTest::typingHighlightsAndCountsTheMatches() {
     BrowseFixture fixture;
     TestOperator op;
-    SetTodayOverride(DayFromCivil(1998, 9, 15));
-    BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", FiveSysops()));
+    FiveSysops(fixture);
     OnMainWindow([&](QWidget* window) {
         SessionListView* list = ListOf(window);
         QCOMPARE(list->model()->rowCount(), 5);
@@ -169,8 +170,7 @@ void FindBarTest::typingHighlightsAndCountsTheMatches() {
 void FindBarTest::theFindGoesThroughTheRowsInTheOrderShown() {
     BrowseFixture fixture;
     TestOperator op;
-    SetTodayOverride(DayFromCivil(1998, 9, 15));
-    BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", FiveSysops()));
+    FiveSysops(fixture);
     OnMainWindow([&](QWidget* window) {
         SessionListView* list = ListOf(window);
         list->setColumnSort(ColumnSort{kSysopColumn, SortDirection::Ascending});
@@ -191,8 +191,7 @@ void FindBarTest::theFindGoesThroughTheRowsInTheOrderShown() {
 void FindBarTest::onlyFoundOpensTheMatchingRowsAsATextFilter() {
     BrowseFixture fixture;
     TestOperator op;
-    SetTodayOverride(DayFromCivil(1998, 9, 15));
-    BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", FiveSysops()));
+    FiveSysops(fixture);
     struct Seen {
         QString title;
         QStringList sysops;

@@ -62,6 +62,14 @@ std::string Sessions(const std::string& date, int count, const std::string& syso
     return log;
 }
 
+// Line 1 with a log of five sessions of the 15th, today; the log's path.
+std::string FiveSessionsLine(const BrowseFixture& fixture) {
+    SetTodayOverride(k15Sep98);
+    const std::string path = fixture.writeFile("LINE1.LOG", Sessions("15-Sep-1998", 5));
+    BrowseFixture::addLine("Line 1", path);
+    return path;
+}
+
 // The log of `path` replaced by another file holding `bytes` (a rotation).
 void Replace(const std::string& path, const std::string& bytes) {
     std::ofstream(path + ".new", std::ios::binary) << bytes;
@@ -273,9 +281,7 @@ void FollowingTest::aDeletedLogIsToldAndItsSessionsStay() {
     BrowseFixture fixture;
     TestOperator op;
     const Following following;
-    SetTodayOverride(k15Sep98);
-    const std::string path = fixture.writeFile("LINE1.LOG", Sessions("15-Sep-1998", 5));
-    BrowseFixture::addLine("Line 1", path);
+    const std::string path = FiveSessionsLine(fixture);
     OnMainWindow([&](QWidget* window) {
         SessionListView* list = MainList(window);
         QVERIFY(std::remove(path.c_str()) == 0);
@@ -324,9 +330,7 @@ void FollowingTest::aLargeReadIsDoneUnderItsProgressWindow() {
     BrowseFixture fixture;
     TestOperator op;
     const Following following;
-    SetTodayOverride(k15Sep98);
-    const std::string path = fixture.writeFile("LINE1.LOG", Sessions("15-Sep-1998", 5));
-    BrowseFixture::addLine("Line 1", path);
+    const std::string path = FiveSessionsLine(fixture);
     constexpr int kLarge = 8000;  // well over a megabyte
     const std::string large = Sessions("15-Sep-1998", kLarge, "Large");
     QVERIFY(large.size() > (std::size_t{1} << 20));

@@ -36,6 +36,16 @@ bool CopyDemo(const QString& to) {
     return true;
 }
 
+// The options of a start following the demo copied into `scratch`, its settings file made the
+// one in use and today the demo's last day.
+ProgramOptions FollowingTheDemo(const QString& scratch) {
+    SetTodayOverride(DayFromCivil(2026, 12, 22));
+    const ProgramOptions options =
+        ParseProgramOptions({"--follow", "--ini=" + (scratch + QStringLiteral("/MIBROX.INI")).toStdString()});
+    SetSettingsPath(options.iniPath);
+    return options;
+}
+
 }  // namespace
 
 class DesktopFollowTest : public QObject {
@@ -52,10 +62,7 @@ void DesktopFollowTest::appendedSessionAppearsWithinFiveSeconds() {
     const std::string log = (scratch.path() + QStringLiteral("/logs/LINE1.LOG")).toStdString();
     BrowseFixture fixture;
     TestOperator op;
-    SetTodayOverride(DayFromCivil(2026, 12, 22));
-    const ProgramOptions options =
-        ParseProgramOptions({"--follow", "--ini=" + (scratch.path() + QStringLiteral("/MIBROX.INI")).toStdString()});
-    SetSettingsPath(options.iniPath);
+    const ProgramOptions options = FollowingTheDemo(scratch.path());
 
     int before = 0;
     int after = 0;
@@ -88,10 +95,7 @@ void DesktopFollowTest::filteredListUnderTheDetailsWindowFollows() {
     QVERIFY(CopyDemo(scratch.path()));
     BrowseFixture fixture;
     TestOperator op;
-    SetTodayOverride(DayFromCivil(2026, 12, 22));
-    const ProgramOptions options =
-        ParseProgramOptions({"--follow", "--ini=" + (scratch.path() + QStringLiteral("/MIBROX.INI")).toStdString()});
-    SetSettingsPath(options.iniPath);
+    const ProgramOptions options = FollowingTheDemo(scratch.path());
 
     int before = -1;
     int after = -1;

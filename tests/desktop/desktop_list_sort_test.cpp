@@ -6,7 +6,6 @@
 
 #include <QHeaderView>
 #include <QMenu>
-#include <QProcess>
 #include <QTimer>
 #include <QtTest>
 
@@ -16,6 +15,7 @@
 #include "browse/ui/session_table_model.h"
 #include "common/test_operator.h"
 #include "tests/browse/browse_fixture.h"
+#include "tests/desktop/x_tools.h"
 
 using namespace mibrox;
 using namespace mibrox::testing;
@@ -36,12 +36,6 @@ void SixSessions(const BrowseFixture& fixture) {
         log += MailerSession("15-Sep-1998", hour + ":00:00", address, sysops[i], hour + ":00:30");
     }
     BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", log));
-}
-
-void Xdotool(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    process.waitForFinished(5000);
 }
 
 void ClickAt(QPoint global, int button) {

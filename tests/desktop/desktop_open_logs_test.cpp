@@ -6,7 +6,6 @@
 // to session of the list without moving on the screen.
 
 #include <QApplication>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
 #include <optional>
@@ -20,35 +19,27 @@
 #include "config/recent_logs.h"
 #include "config/ui/open_file_dialog.h"
 #include "tests/browse/browse_fixture.h"
+#include "tests/desktop/x_tools.h"
 
 using namespace mibrox;
 using namespace mibrox::testing;
 
 namespace {
 
-QString Run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(5000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 // Keys sent through the X server to the window that has the keyboard.
-void Keys(const QString& keys) {
-    Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
-}
+void Keys(const QString& keys) { Xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys}); }
 
 // The title the window manager shows for the window.
 QString ManagedTitle(const QWidget& window) {
-    const QString name = Run(QStringLiteral("xprop"),
-                             {QStringLiteral("-id"), QString::number(window.winId()), QStringLiteral("_NET_WM_NAME")});
+    const QString name = RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                                           QStringLiteral("_NET_WM_NAME")});
     const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("= \"(.*)\"")).match(name);
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
 // Where the window's inside is on the screen, as the X server tells it.
 std::optional<QPoint> ScreenPosition(const QWidget& window) {
-    const QString info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window.winId())});
+    const QString info = RunTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window.winId())});
     const QRegularExpressionMatch x =
         QRegularExpression(QStringLiteral("Absolute upper-left X:\\s*(-?\\d+)")).match(info);
     const QRegularExpressionMatch y =

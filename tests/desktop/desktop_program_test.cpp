@@ -9,23 +9,19 @@
 #include <QtTest>
 
 #include "common/operator.h"
+#include "tests/desktop/x_tools.h"
 
 using namespace mibrox;
+using namespace mibrox::testing;
 
 namespace {
-
-QString Run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(5000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-}
 
 // The visible window whose title is `title`; empty when there is none.
 QString WindowTitled(const QString& title) {
     const QString pattern = QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$');
-    return Run(QStringLiteral("xdotool"),
-               {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern})
+    return RunTool(QStringLiteral("xdotool"),
+                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern})
+        .trimmed()
         .section(QLatin1Char('\n'), 0, 0);
 }
 
@@ -60,8 +56,8 @@ void DesktopProgramTest::fatalStopAnsweredWithEscEndsWithItsExitCode() {
         QString window;
         QVERIFY2(QTest::qWaitFor([&] { return !(window = WindowTitled(caption)).isEmpty(); }, 10000),
                  qPrintable(caption + QStringLiteral(" never shown")));
-        Run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window,
-                                        QStringLiteral("key"), QStringLiteral("Escape")});
+        Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window, QStringLiteral("key"),
+                 QStringLiteral("Escape")});
         QVERIFY2(QTest::qWaitFor([&] { return WindowTitled(caption) != window; }, 5000),
                  qPrintable(caption + QStringLiteral(" stays after Esc")));
     }

@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenuBar>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
@@ -31,6 +30,7 @@
 #include "common/ui/qt_operator.h"
 #include "config/ui/wizard_frame.h"
 #include "tests/browse/browse_fixture.h"
+#include "tests/desktop/x_tools.h"
 
 using namespace mibrox;
 using namespace mibrox::testing;
@@ -60,18 +60,11 @@ std::optional<int> NumberAfter(const QString& output, const QString& label) {
     return match.captured(1).toInt();
 }
 
-QString Run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(5000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
 // The frame's left, right, top (the title bar) and bottom extents that the window manager
 // announces; nothing while it has not framed the window yet.
 std::optional<QMargins> FrameExtents(const QWidget& window) {
-    const QString extents = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
-                                                          QStringLiteral("_NET_FRAME_EXTENTS")});
+    const QString extents = RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                                              QStringLiteral("_NET_FRAME_EXTENTS")});
     const QRegularExpressionMatch match =
         QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(extents);
     if (!match.hasMatch()) return std::nullopt;
@@ -85,7 +78,7 @@ std::optional<QMargins> FrameExtents(const QWidget& window) {
 std::optional<QPoint> ScreenFramePosition(const QWidget& window) {
     const std::optional<QMargins> extents = FrameExtents(window);
     if (!extents) return std::nullopt;
-    const QString info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window.winId())});
+    const QString info = RunTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window.winId())});
     const std::optional<int> x = NumberAfter(info, QStringLiteral("Absolute upper-left X:"));
     const std::optional<int> y = NumberAfter(info, QStringLiteral("Absolute upper-left Y:"));
     if (!x || !y) return std::nullopt;
@@ -161,8 +154,8 @@ Opening VisitModal(QWidget* main, const QString& action, bool maximized, const s
 
 // The actions the window manager offers on the window's frame ("CLOSE", "MAXIMIZE_HORZ", ...).
 QStringList AllowedActions(const QWidget& window) {
-    const QString text = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
-                                                       QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+    const QString text = RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                                           QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
     QStringList actions;
     const QRegularExpression action(QStringLiteral("_NET_WM_ACTION_(\\w+)"));
     for (QRegularExpressionMatchIterator it = action.globalMatch(text); it.hasNext();) actions << it.next().captured(1);
@@ -170,7 +163,7 @@ QStringList AllowedActions(const QWidget& window) {
 }
 
 QString Property(const QWidget& window, const QString& name) {
-    return Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()), name});
+    return RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()), name});
 }
 
 // The ways a user closes a window without its buttons, as openbox offers them.
@@ -199,7 +192,7 @@ std::optional<QRect> TitleBar(const QWidget& window) {
 // Asks the active window to close the given way: openbox's Alt+F4, a click on the close button
 // at the title bar's right end, "Close" at the foot of the window menu (Alt+Space), or Esc.
 void AskToClose(const QWidget& window, CloseWay way) {
-    const auto keys = [](const QString& keys) { Run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}); };
+    const auto keys = [](const QString& keys) { Xdotool({QStringLiteral("key"), keys}); };
     switch (way) {
         case CloseWay::AltF4: keys(QStringLiteral("alt+F4")); return;
         case CloseWay::Escape: keys(QStringLiteral("Escape")); return;
@@ -213,8 +206,8 @@ void AskToClose(const QWidget& window, CloseWay way) {
             const std::optional<QRect> bar = TitleBar(window);
             if (!bar) return;
             const QPoint button(bar->right() - bar->height() / 2, bar->center().y());
-            Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(button.x()),
-                                            QString::number(button.y()), QStringLiteral("click"), QStringLiteral("1")});
+            Xdotool({QStringLiteral("mousemove"), QString::number(button.x()), QString::number(button.y()),
+                     QStringLiteral("click"), QStringLiteral("1")});
             return;
         }
     }
