@@ -283,10 +283,9 @@ FileRead ReadWholeFile(const std::string& path, std::string& content) {
         if (::fstat(fd.get(), &after) != 0 || SameStamp(status, after) || attempt == 3) break;
         status = after;
     }
-    if (FindRewriteTrailer(content)) {
+    if (const auto trailer = FindRewriteTrailer(content)) {
         SettleStoppedRewrite(path, fd.get());
-        const std::string_view text = TextOfFile(content);
-        content = std::string(text);
+        content = content.substr(trailer->textOffset, trailer->textLength);
     }
     return {FileReadResult::Read, {}};
 }

@@ -216,10 +216,9 @@ FileRead ReadWholeFile(const std::string& path, std::string& content) {
         if (!Stamp(file.get(), after) || SameStamp(stamp, after) || attempt == 3) break;
         stamp = after;
     }
-    if (FindRewriteTrailer(content)) {
+    if (const auto trailer = FindRewriteTrailer(content)) {
         SettleStoppedRewrite(WideFromAnsi(path), file.get());
-        const std::string_view text = TextOfFile(content);
-        content = std::string(text);
+        content = content.substr(trailer->textOffset, trailer->textLength);
     }
     return {FileReadResult::Read, {}};
 }

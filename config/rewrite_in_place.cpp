@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "config/rewrite_in_place.h"
 
+#include <optional>
+
 #include "config/rewrite_trailer.h"
 
 namespace mibrox {
@@ -30,19 +32,27 @@ bool HoldJust(RewritableFile& file, std::string_view text, bool copyToFront) {
     return Step(file.cut(text.size())) && Step(file.sync());
 }
 
-}  // namespace
-
-bool SettleRewrite(RewritableFile& file, std::string_view bytes) {
-    const auto trailer = FindRewriteTrailer(bytes);
+// Settles the stopped move `trailer` (found at the end of `bytes`) tells of, if any.
+bool Settle(RewritableFile& file, std::string_view bytes, const std::optional<RewriteTrailer>& trailer) {
     if (!trailer) return true;
     return HoldJust(file, bytes.substr(trailer->textOffset, trailer->textLength),
                     trailer->stage == RewriteStage::NewAfterOld);
 }
 
+}  // namespace
+
+bool SettleRewrite(RewritableFile& file, std::string_view bytes) {
+    return Settle(file, bytes, FindRewriteTrailer(bytes));
+}
+
 RewriteResult RewriteInPlace(RewritableFile& file, std::string_view content) {
     std::string bytes;
-    if (!file.readAll(bytes) || !SettleRewrite(file, bytes)) return {false, file.failure()};
-    const std::string_view old = TextOfFile(bytes);
+    if (!file.readAll(bytes)) return {false, file.failure()};
+    // The trailer is looked for once: finding it hashes the whole file.
+    const auto trailer = FindRewriteTrailer(bytes);
+    if (!Settle(file, bytes, trailer)) return {false, file.failure()};
+    const std::string_view old =
+        trailer ? std::string_view(bytes).substr(trailer->textOffset, trailer->textLength) : std::string_view(bytes);
     const RewritePlan plan = PlanRewrite(old.size(), content.size());
     const RewriteTrailer oldInFront{RewriteStage::OldInFront, plan.trailerOffset, 0, old.size()};
     const RewriteTrailer newAfterOld{RewriteStage::NewAfterOld, plan.trailerOffset, plan.newTextOffset, content.size()};

@@ -39,11 +39,14 @@ std::size_t SessionFiles::nameInNewBlock(std::size_t length) {
     return block * kNameBlock + (block == nameEnd_ / kNameBlock ? nameEnd_ % kNameBlock : 0);
 }
 
-void SessionFiles::dropNotKept() {
-    if (kept_ >= count()) return;
-    nameEnd_ = entry(kept_).nameAt;
-    entries_.keepFirst(kept_);
+void SessionFiles::dropFrom(std::size_t first) {
+    nameEnd_ = entry(first).nameAt;
+    entries_.keepFirst(first);
     full_ = false;
+}
+
+void SessionFiles::dropNotKept() {
+    if (kept_ < count()) dropFrom(kept_);
 }
 
 std::string_view SessionFiles::name(const SessionFile& file) const {
@@ -92,11 +95,8 @@ void SessionFiles::takeFrom(SessionFiles&& other, std::size_t first) {
 void SessionFiles::removeFrom(BytePosition session) {
     const std::size_t first = firstFrom(session);
     if (first == count()) return;
-    // Names follow in the order of their files: the first one dropped is where names go on.
-    nameEnd_ = entry(first).nameAt;
-    entries_.keepFirst(first);
+    dropFrom(first);
     kept_ = std::min(kept_, first);
-    full_ = false;
 }
 
 void SessionFiles::clear() { *this = SessionFiles{}; }

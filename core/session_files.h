@@ -71,6 +71,10 @@ private:
     // start of a new one (a name never spans two blocks); sets full_ when there is no more.
     std::size_t nameInNewBlock(std::size_t length);
 
+    // Drops the files from the 0-based `first` on (there is one there); names follow in the
+    // order of their files, so the first one dropped is where names go on.
+    void dropFrom(std::size_t first);
+
     Queue<SessionFile> entries_;
     std::vector<std::unique_ptr<char[]>> nameBlocks_;
     std::size_t nameEnd_ = 0;  // where the next name goes: block * kNameBlock + offset
