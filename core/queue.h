@@ -100,16 +100,10 @@ public:
         ++count_;
         return blocks_[block][offset];
     }
-    // The moved entries' adjustment by default: none.
-    struct LeaveAsIs {
-        void operator()(Record&) const {}
-    };
     // Moves the entries of `other` from the 1-based `first` on to the end, a run of a block at a
     // time, and leaves `other` empty. A block of `other` whose entries have moved holds this
-    // list's next entries, so the moved entries need no fresh memory. `adjust` is called on each
-    // moved entry in its new place, while the run just copied is still in the cache.
-    template <class Adjust = LeaveAsIs>
-    void appendFrom(Queue&& other, std::size_t first, Adjust adjust = {}) {
+    // list's next entries, so the moved entries need no fresh memory.
+    void appendFrom(Queue&& other, std::size_t first) {
         std::vector<std::unique_ptr<Record[]>> emptied;
         for (std::size_t from = std::max<std::size_t>(first, 1) - 1; from < other.count_;) {
             const auto [toBlock, toOffset] = Locate(count_);
@@ -124,9 +118,7 @@ public:
             const auto [fromBlock, fromOffset] = Locate(from);
             const std::size_t run = std::min(
                 {BlockCapacity(toBlock) - toOffset, BlockCapacity(fromBlock) - fromOffset, other.count_ - from});
-            Record* const to = &blocks_[toBlock][toOffset];
-            std::copy_n(&other.blocks_[fromBlock][fromOffset], run, to);
-            for (Record* entry = to; entry != to + run; ++entry) adjust(*entry);
+            std::copy_n(&other.blocks_[fromBlock][fromOffset], run, &blocks_[toBlock][toOffset]);
             count_ += run;
             from += run;
             if (fromOffset + run == BlockCapacity(fromBlock) && BlockCapacity(fromBlock) == kLastBlock)

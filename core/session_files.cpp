@@ -8,15 +8,17 @@
 namespace mibrox {
 
 void SessionFiles::add(const SessionFile& file, std::string_view name) {
+    Part& part = parts_.back();
     name = name.substr(0, 255);
-    const bool fits =
-        !full_ && nameEnd_ / kNameBlock < nameBlocks_.size() && nameEnd_ % kNameBlock + name.size() <= kNameBlock;
-    const std::size_t at = fits ? nameEnd_ : nameInNewBlock(name.size());
-    if (full_) return;
-    CopyShort(nameBlocks_[at / kNameBlock].get() + at % kNameBlock, name.data(), name.size());
+    const bool fits = !part.full && part.nameEnd / kNameBlock < part.nameBlocks.size() &&
+                      part.nameEnd % kNameBlock + name.size() <= kNameBlock;
+    const std::size_t at = fits ? part.nameEnd : part.nameInNewBlock(name.size());
+    if (part.full) return;
+    CopyShort(part.nameBlocks[at / kNameBlock].get() + at % kNameBlock, name.data(), name.size());
+    if (part.count() == 0) part.lowest = file.session;
     // Field by field: a copy of the whole would read the caller's fields, just written, back in
     // wider pieces than they were written in, which the processor cannot forward from its stores.
-    SessionFile& entry = entries_.appendEntry();
+    SessionFile& entry = part.entries.appendEntry();
     entry.session = file.session;
     entry.line = file.line;
     entry.size = file.size;
@@ -24,36 +26,26 @@ void SessionFiles::add(const SessionFile& file, std::string_view name) {
     entry.part = file.part;
     entry.nameAt = static_cast<std::uint32_t>(at);
     entry.nameLength = static_cast<std::uint8_t>(name.size());
-    nameEnd_ = at + name.size();
+    part.nameEnd = at + name.size();
 }
 
-std::size_t SessionFiles::nameInNewBlock(std::size_t length) {
-    if (full_) return nameEnd_;
-    std::size_t block = nameEnd_ / kNameBlock;
-    if (block < nameBlocks_.size() && nameEnd_ % kNameBlock + length > kNameBlock) ++block;
+std::size_t SessionFiles::Part::nameInNewBlock(std::size_t length) {
+    if (full) return nameEnd;
+    std::size_t block = nameEnd / kNameBlock;
+    if (block < nameBlocks.size() && nameEnd % kNameBlock + length > kNameBlock) ++block;
     if (block >= kMostNameBlocks) {
-        full_ = true;
-        return nameEnd_;
+        full = true;
+        return nameEnd;
     }
-    if (block >= nameBlocks_.size()) nameBlocks_.push_back(std::make_unique_for_overwrite<char[]>(kNameBlock));
-    return block * kNameBlock + (block == nameEnd_ / kNameBlock ? nameEnd_ % kNameBlock : 0);
+    if (block >= nameBlocks.size()) nameBlocks.push_back(std::make_unique_for_overwrite<char[]>(kNameBlock));
+    return block * kNameBlock + (block == nameEnd / kNameBlock ? nameEnd % kNameBlock : 0);
 }
 
-void SessionFiles::dropFrom(std::size_t first) {
-    nameEnd_ = entry(first).nameAt;
-    entries_.keepFirst(first);
-    full_ = false;
+std::string_view SessionFiles::Part::name(const SessionFile& file) const {
+    return {nameBlocks[file.nameAt / kNameBlock].get() + file.nameAt % kNameBlock, file.nameLength};
 }
 
-void SessionFiles::dropNotKept() {
-    if (kept_ < count()) dropFrom(kept_);
-}
-
-std::string_view SessionFiles::name(const SessionFile& file) const {
-    return {nameBlocks_[file.nameAt / kNameBlock].get() + file.nameAt % kNameBlock, file.nameLength};
-}
-
-std::size_t SessionFiles::firstFrom(BytePosition session) const {
+std::size_t SessionFiles::Part::firstFrom(BytePosition session) const {
     std::size_t low = 0;
     std::size_t high = count();
     while (low < high) {
@@ -64,30 +56,80 @@ std::size_t SessionFiles::firstFrom(BytePosition session) const {
     return low;
 }
 
+void SessionFiles::Part::dropFrom(std::size_t first) {
+    nameEnd = entry(first).nameAt;
+    entries.keepFirst(skipped + first);
+    full = false;
+}
+
+const SessionFiles::Part& SessionFiles::partOf(std::size_t i) const {
+    if (parts_.size() == 1) return parts_.front();
+    const auto after = std::upper_bound(parts_.begin() + 1, parts_.end(), i,
+                                        [](std::size_t index, const Part& part) { return index < part.start; });
+    return *std::prev(after);
+}
+
+std::size_t SessionFiles::partAt(BytePosition session) const {
+    // An empty last part holds no session.
+    const std::size_t holding = parts_.size() - (parts_.back().count() == 0 ? 1 : 0);
+    if (holding <= 1) return 0;
+    const auto begin = parts_.begin();
+    const auto after = std::upper_bound(begin + 1, begin + static_cast<std::ptrdiff_t>(holding), session,
+                                        [](BytePosition position, const Part& part) { return position < part.lowest; });
+    return static_cast<std::size_t>(after - begin) - 1;
+}
+
+const SessionFile& SessionFiles::entry(std::size_t i) const {
+    const Part& part = partOf(i);
+    return part.entry(i - part.start);
+}
+
+std::string_view SessionFiles::name(const SessionFile& file) const { return parts_[partAt(file.session)].name(file); }
+
+std::size_t SessionFiles::firstFrom(BytePosition session) const {
+    const Part& part = parts_[partAt(session)];
+    return part.start + part.firstFrom(session);
+}
+
 std::pair<std::size_t, std::size_t> SessionFiles::ofSession(BytePosition session) const {
     return {firstFrom(session), firstFrom(session + 1)};
 }
 
+void SessionFiles::dropFrom(std::size_t first) {
+    const auto k = static_cast<std::size_t>(&partOf(first) - parts_.data());
+    parts_.erase(parts_.begin() + static_cast<std::ptrdiff_t>(k) + 1, parts_.end());
+    Part& part = parts_.back();
+    // A part emptied, other than the first, goes: the one before it takes the next files.
+    if (first == part.start && k > 0) parts_.pop_back();
+    else part.dropFrom(first - part.start);
+}
+
+void SessionFiles::dropNotKept() {
+    if (kept_ < count()) dropFrom(kept_);
+}
+
 void SessionFiles::appendFrom(const SessionFiles& other, std::size_t first) {
-    for (std::size_t i = first; i < other.count(); ++i) add(other.entry(i), other.name(other.entry(i)));
+    for (const Part& part : other.parts_) {
+        for (std::size_t i = first > part.start ? first - part.start : 0; i < part.count(); ++i)
+            add(part.entry(i), part.name(part.entry(i)));
+    }
     keepAdded();
 }
 
 void SessionFiles::takeFrom(SessionFiles&& other, std::size_t first) {
-    const std::size_t base = nameBlocks_.size();
-    if (full_ || base + other.nameBlocks_.size() > kMostNameBlocks) {
-        appendFrom(other, first);
-        other.clear();
-        return;
-    }
-    // The other's names keep their places in its blocks, which follow this store's.
-    const auto shift = static_cast<std::uint32_t>(base * kNameBlock);
     if (first < other.count()) {
-        for (std::unique_ptr<char[]>& block : other.nameBlocks_) nameBlocks_.push_back(std::move(block));
-        nameEnd_ = base * kNameBlock + other.nameEnd_;
-        full_ = other.full_;
+        if (parts_.back().count() == 0) parts_.pop_back();
+        // The part that holds file `first` leaves the files before it behind, unseen.
+        const auto k = static_cast<std::size_t>(&other.partOf(first) - other.parts_.data());
+        Part& firstTaken = other.parts_[k];
+        firstTaken.skipped += first - firstTaken.start;
+        firstTaken.lowest = firstTaken.entry(0).session;
+        for (std::size_t p = k; p < other.parts_.size(); ++p) {
+            Part& part = other.parts_[p];
+            part.start = parts_.empty() ? 0 : parts_.back().start + parts_.back().count();
+            parts_.push_back(std::move(part));
+        }
     }
-    entries_.appendFrom(std::move(other.entries_), first + 1, [shift](SessionFile& file) { file.nameAt += shift; });
     other.clear();
     keepAdded();
 }
@@ -102,7 +144,10 @@ void SessionFiles::removeFrom(BytePosition session) {
 void SessionFiles::clear() { *this = SessionFiles{}; }
 
 std::size_t SessionFiles::memoryBytes() const {
-    return entries_.capacity() * sizeof(SessionFile) + nameBlocks_.size() * kNameBlock;
+    std::size_t bytes = 0;
+    for (const Part& part : parts_)
+        bytes += part.entries.capacity() * sizeof(SessionFile) + part.nameBlocks.size() * kNameBlock;
+    return bytes;
 }
 
 SessionFiles& LoadedFiles::addLine(const FixedText<80>& line) {

@@ -2,9 +2,13 @@
 #pragma once
 // The files every session of a load received and sent, kept when the session ends. One log's
 // files are in `SessionFiles`, in log order (the sessions', then each session's own); their
-// names, as the log lines write them, are held once each in the store's name blocks. A file
-// costs its 32-byte entry and its name's bytes; the session record stays as it is: a file
-// names its session by the session's log position.
+// names, as the log lines write them, are held once each in name blocks. A file costs its
+// 32-byte entry and its name's bytes; the session record stays as it is: a file names its
+// session by the session's log position.
+//
+// The store is a row of parts, each with its own entries and name blocks: a stretch of the log
+// read on a thread of its own keeps its files in a store of its own, and the hand-over takes
+// that store's parts over as they are, without copying a file.
 
 #include <cstddef>
 #include <cstdint>
@@ -41,9 +45,10 @@ public:
     void keepAdded() { kept_ = count(); }
     void dropNotKept();
 
-    std::size_t count() const { return entries_.count(); }
+    std::size_t count() const { return parts_.back().start + parts_.back().count(); }
     // File i, 0-based.
-    const SessionFile& entry(std::size_t i) const { return entries_.entry(i + 1); }
+    const SessionFile& entry(std::size_t i) const;
+    // The name of a file of this store (or of a copy of its entry).
     std::string_view name(const SessionFile& file) const;
     // The first file of a session at or after `session`: the files from there on are those of
     // the sessions from that position on.
@@ -51,15 +56,16 @@ public:
     // The files of the session at `session`: [first, last).
     std::pair<std::size_t, std::size_t> ofSession(BytePosition session) const;
 
-    // Appends the files of `other` from its 0-based `first` on, kept.
+    // Appends copies of the files of `other` from its 0-based `first` on, kept.
     void appendFrom(const SessionFiles& other, std::size_t first);
-    // The same, taking over the entries' and the names' blocks of `other`, which is left empty.
+    // The same, taking over the parts of `other`, which is left empty. The files of `other` are
+    // of sessions after all of this store's.
     void takeFrom(SessionFiles&& other, std::size_t first);
     // Drops the files of the sessions at or after `session`.
     void removeFrom(BytePosition session);
     void clear();
-    // True when names no longer fitted (4 GiB of names): later files were not kept.
-    bool full() const { return full_; }
+    // True when names no longer fitted (4 GiB of names in a part): later files were not kept.
+    bool full() const { return parts_.back().full; }
     // Bytes held: the entries' blocks and the name blocks.
     std::size_t memoryBytes() const;
 
@@ -67,19 +73,39 @@ private:
     static constexpr std::size_t kNameBlock = std::size_t{1} << 16;
     static constexpr std::size_t kMostNameBlocks = std::size_t{1} << 16;
 
-    // Where a name of `length` bytes goes when it does not fit in the last name block: the
-    // start of a new one (a name never spans two blocks); sets full_ when there is no more.
-    std::size_t nameInNewBlock(std::size_t length);
+    struct Part {
+        Queue<SessionFile> entries;
+        std::vector<std::unique_ptr<char[]>> nameBlocks;
+        std::size_t nameEnd = 0;   // where the next name goes: block * kNameBlock + offset
+        std::size_t skipped = 0;   // entries before these were left behind when it was taken over
+        std::size_t start = 0;     // the store's index of its first file
+        BytePosition lowest = 0;   // the session of its first file, once it has one
+        bool full = false;
 
-    // Drops the files from the 0-based `first` on (there is one there); names follow in the
-    // order of their files, so the first one dropped is where names go on.
+        std::size_t count() const { return entries.count() - skipped; }
+        // File i of the part, 0-based.
+        const SessionFile& entry(std::size_t i) const { return entries.entry(skipped + i + 1); }
+        std::string_view name(const SessionFile& file) const;
+        std::size_t firstFrom(BytePosition session) const;
+        // Where a name of `length` bytes goes when it does not fit in the last name block: the
+        // start of a new one (a name never spans two blocks); sets full when there is no more.
+        std::size_t nameInNewBlock(std::size_t length);
+        // Drops the files from the 0-based `first` on (there is one there); names follow in the
+        // order of their files, so the first one dropped is where names go on.
+        void dropFrom(std::size_t first);
+    };
+
+    // The part that holds file i, and the one that holds the files of the session at `session`
+    // (the first part when none does).
+    const Part& partOf(std::size_t i) const;
+    std::size_t partAt(BytePosition session) const;
+    // Drops the files from the 0-based `first` on.
     void dropFrom(std::size_t first);
 
-    Queue<SessionFile> entries_;
-    std::vector<std::unique_ptr<char[]>> nameBlocks_;
-    std::size_t nameEnd_ = 0;  // where the next name goes: block * kNameBlock + offset
-    std::size_t kept_ = 0;     // the files of the sessions appended
-    bool full_ = false;
+    // Never empty; every part but the last holds files, and a later part's sessions come after
+    // an earlier one's.
+    std::vector<Part> parts_ = std::vector<Part>(1);
+    std::size_t kept_ = 0;  // the files of the sessions appended
 };
 
 // The files of every line of a load, one entry per line in the order of the lines.

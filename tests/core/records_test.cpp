@@ -213,26 +213,6 @@ TEST(Queue, AppendFromMovesTheTailAcrossBlocks) {
     }
 }
 
-// The adjustment given to the move is made once on each moved entry and on no other, across
-// the block ends of both lists.
-TEST(Queue, AppendFromAdjustsEachMovedEntryOnce) {
-    SessionList list, other;
-    for (std::size_t i = 1; i <= 3000; ++i) {
-        list.buffer.logPointer = static_cast<BytePosition>(i);
-        list.append();
-    }
-    for (std::size_t i = 1; i <= 9000; ++i) {
-        other.buffer.logPointer = static_cast<BytePosition>(i);
-        other.append();
-    }
-    list.appendFrom(std::move(other), 17, [](SessionRecord& r) { r.logPointer += 1000000; });
-    ASSERT_EQ(list.count(), 3000u + 9000u - 16u);
-    for (std::size_t i = 1; i <= list.count(); ++i) {
-        const BytePosition expected = static_cast<BytePosition>(i <= 3000 ? i : 1000000 + 16 + (i - 3000));
-        ASSERT_EQ(list.entry(i).logPointer, expected) << "entry " << i;
-    }
-}
-
 // Lists as the logs give them, in runs already in order, sort as a stable sort of all entries
 // would: one run, runs of several logs whose days overlap, and a list in reverse.
 TEST(Queue, RunsInOrderSortAsOneStableSort) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/log_scan.h"
@@ -106,4 +107,58 @@ TEST(SessionFiles, RemovingFromASessionAndAppendingKeepsEveryName) {
     copy.appendFrom(files, files.firstFrom(100 * 100));
     EXPECT_EQ(copy.count(), files.count() - 99 * 3);
     EXPECT_EQ(copy.name(copy.entry(0)), files.name(files.entry(99 * 3)));
+}
+
+// A stretch's store taken over keeps its own names: the files left behind at the hand-over are
+// not seen, a session's files are found in either store's part, and removing and adding go on
+// across the join; a removal back into the first part drops the part taken over.
+TEST(SessionFiles, TakingOverAStoreKeepsItsFilesAndNames) {
+    const auto nameOf = [](BytePosition session, int f) { return std::to_string(session) + "." + std::to_string(f); };
+    const auto fill = [&](SessionFiles& files, BytePosition from, BytePosition to) {
+        for (BytePosition s = from; s < to; s += 100) {
+            for (int f = 0; f < 2; ++f) files.add({s, s + f + 1, f, 0, 0, f == 0 ? In : Out, false}, nameOf(s, f));
+            files.keepAdded();
+        }
+    };
+    const auto expectFiles = [&](const SessionFiles& files, std::vector<BytePosition> sessions) {
+        ASSERT_EQ(files.count(), sessions.size() * 2);
+        for (std::size_t i = 0; i < files.count(); ++i) {
+            const SessionFile& file = files.entry(i);
+            EXPECT_EQ(file.session, sessions[i / 2]) << i;
+            EXPECT_EQ(files.name(file), nameOf(file.session, static_cast<int>(i % 2))) << i;
+        }
+        for (std::size_t s = 0; s < sessions.size(); ++s)
+            EXPECT_EQ(files.ofSession(sessions[s]), std::make_pair(2 * s, 2 * s + 2)) << sessions[s];
+    };
+    const auto range = [](BytePosition from, BytePosition to) {
+        std::vector<BytePosition> sessions;
+        for (BytePosition s = from; s < to; s += 100) sessions.push_back(s);
+        return sessions;
+    };
+    const auto concat = [](std::vector<BytePosition> a, const std::vector<BytePosition>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+
+    SessionFiles files;
+    fill(files, 100, 5000);
+    SessionFiles stretch;
+    fill(stretch, 4800, 9000);  // its first sessions were read by the whole scan already
+    files.takeFrom(std::move(stretch), stretch.firstFrom(5000));
+    EXPECT_EQ(stretch.count(), 0u);
+    expectFiles(files, concat(range(100, 5000), range(5000, 9000)));
+
+    files.removeFrom(7000);
+    fill(files, 7000, 7500);
+    expectFiles(files, concat(range(100, 5000), range(5000, 7500)));
+
+    SessionFiles last;
+    fill(last, 7500, 8000);
+    files.takeFrom(std::move(last), 0);
+    expectFiles(files, concat(range(100, 5000), range(5000, 8000)));
+
+    files.removeFrom(3000);
+    fill(files, 3000, 3300);
+    expectFiles(files, range(100, 3300));
+    EXPECT_EQ(files.firstFrom(99999), files.count());
 }
