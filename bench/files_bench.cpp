@@ -59,6 +59,6 @@ void BM_ScanKeepingFiles(benchmark::State& state) {
         state.SetLabel(label);
     }
 }
-BENCHMARK(BM_ScanKeepingFiles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ScanKeepingFiles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
 
 }  // namespace

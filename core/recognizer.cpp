@@ -139,7 +139,7 @@ void AssignName(File& file, std::string_view text, FileName& written, const Reco
 void KeepFile(RecognizerContext& context, BytePosition position, FileDirection direction, const FileName& name,
               ByteCount size, bool part) {
     if (context.files == nullptr) return;
-    context.files->add({context.sessions.buffer.logPointer, position, size, 0, 0, direction, part}, name.text());
+    context.files->add({context.sessions.buffer.logPointer, position, size, direction, part}, name.text());
 }
 
 // The session in the buffer is complete: appended, with its files when they are kept.

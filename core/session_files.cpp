@@ -6,27 +6,34 @@
 #include "core/short_copy.h"
 
 namespace mibrox {
+namespace {
 
-void SessionFiles::add(const SessionFile& file, std::string_view name) {
-    Part& part = parts_.back();
+FoundFile Found(const SessionFile& file) { return {file.session(), file.line(), file.size, file.direction, file.part}; }
+
+}  // namespace
+
+void SessionFiles::add(const FoundFile& file, std::string_view name) {
     name = name.substr(0, 255);
+    Part& part = parts_.back();
+    // Positions only grow: once one is past what an entry holds, so are the later ones.
+    if (std::max(file.session, file.line) > FilePosition::kLast) part.full = true;
     const bool fits = !part.full && part.nameEnd / kNameBlock < part.nameBlocks.size() &&
                       part.nameEnd % kNameBlock + name.size() <= kNameBlock;
     const std::size_t at = fits ? part.nameEnd : part.nameInNewBlock(name.size());
     if (part.full) return;
     CopyShort(part.nameBlocks[at / kNameBlock].get() + at % kNameBlock, name.data(), name.size());
+    part.nameEnd = at + name.size();
     if (part.count() == 0) part.lowest = file.session;
     // Field by field: a copy of the whole would read the caller's fields, just written, back in
     // wider pieces than they were written in, which the processor cannot forward from its stores.
     SessionFile& entry = part.entries.appendEntry();
-    entry.session = file.session;
-    entry.line = file.line;
     entry.size = file.size;
-    entry.direction = file.direction;
-    entry.part = file.part;
     entry.nameAt = static_cast<std::uint32_t>(at);
     entry.nameLength = static_cast<std::uint8_t>(name.size());
-    part.nameEnd = at + name.size();
+    entry.direction = file.direction;
+    entry.part = file.part;
+    entry.sessionAt.set(file.session);
+    entry.lineAt.set(file.line);
 }
 
 std::size_t SessionFiles::Part::nameInNewBlock(std::size_t length) {
@@ -50,7 +57,7 @@ std::size_t SessionFiles::Part::firstFrom(BytePosition session) const {
     std::size_t high = count();
     while (low < high) {
         const std::size_t middle = low + (high - low) / 2;
-        if (entry(middle).session < session) low = middle + 1;
+        if (entry(middle).session() < session) low = middle + 1;
         else high = middle;
     }
     return low;
@@ -84,7 +91,7 @@ const SessionFile& SessionFiles::entry(std::size_t i) const {
     return part.entry(i - part.start);
 }
 
-std::string_view SessionFiles::name(const SessionFile& file) const { return parts_[partAt(file.session)].name(file); }
+std::string_view SessionFiles::name(const SessionFile& file) const { return parts_[partAt(file.session())].name(file); }
 
 std::size_t SessionFiles::firstFrom(BytePosition session) const {
     const Part& part = parts_[partAt(session)];
@@ -111,7 +118,7 @@ void SessionFiles::dropNotKept() {
 void SessionFiles::appendFrom(const SessionFiles& other, std::size_t first) {
     for (const Part& part : other.parts_) {
         for (std::size_t i = first > part.start ? first - part.start : 0; i < part.count(); ++i)
-            add(part.entry(i), part.name(part.entry(i)));
+            add(Found(part.entry(i)), part.name(part.entry(i)));
     }
     keepAdded();
 }
@@ -123,7 +130,7 @@ void SessionFiles::takeFrom(SessionFiles&& other, std::size_t first) {
         const auto k = static_cast<std::size_t>(&other.partOf(first) - other.parts_.data());
         Part& firstTaken = other.parts_[k];
         firstTaken.skipped += first - firstTaken.start;
-        firstTaken.lowest = firstTaken.entry(0).session;
+        firstTaken.lowest = firstTaken.entry(0).session();
         for (std::size_t p = k; p < other.parts_.size(); ++p) {
             Part& part = other.parts_[p];
             part.start = parts_.empty() ? 0 : parts_.back().start + parts_.back().count();

@@ -3,7 +3,7 @@
 // The files every session of a load received and sent, kept when the session ends. One log's
 // files are in `SessionFiles`, in log order (the sessions', then each session's own); their
 // names, as the log lines write them, are held once each in name blocks. A file costs its
-// 32-byte entry and its name's bytes; the session record stays as it is: a file names its
+// 24-byte entry and its name's bytes; the session record stays as it is: a file names its
 // session by the session's log position.
 //
 // The store is a row of parts, each with its own entries and name blocks: a stretch of the log
@@ -24,22 +24,55 @@ namespace mibrox {
 
 enum class FileDirection : std::uint8_t { Received, Sent };
 
-struct SessionFile {
+// A file as its session's lines record it.
+struct FoundFile {
     BytePosition session = 0;  // the log position of its session's first line
     BytePosition line = 0;     // the log position of the line that recorded it
     ByteCount size = 0;        // bytes moved in the session
-    std::uint32_t nameAt = 0;  // where its name begins in the name blocks
-    std::uint8_t nameLength = 0;
     FileDirection direction = FileDirection::Received;
     bool part = false;  // a part received, or a send resumed from an offset
 };
-static_assert(sizeof(SessionFile) <= 32);
+
+// A log position in five bytes: files are kept from the first 1 TiB of a log.
+class FilePosition {
+public:
+    static constexpr BytePosition kLast = (BytePosition{1} << 40) - 1;
+
+    void set(BytePosition position) {
+        for (std::size_t i = 0; i < sizeof bytes_; ++i)
+            bytes_[i] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(position) >> (8 * i));
+    }
+    BytePosition get() const {
+        std::uint64_t position = 0;
+        for (std::size_t i = 0; i < sizeof bytes_; ++i) position |= std::uint64_t{bytes_[i]} << (8 * i);
+        return static_cast<BytePosition>(position);
+    }
+
+private:
+    std::uint8_t bytes_[5] = {};
+};
+
+// A kept file, as FoundFile tells it, with where its name is.
+struct SessionFile {
+    ByteCount size = 0;        // bytes moved in the session
+    std::uint32_t nameAt = 0;  // where its name begins in its part's name blocks
+    std::uint8_t nameLength = 0;
+    FileDirection direction : 1 = FileDirection::Received;
+    bool part : 1 = false;  // a part received, or a send resumed from an offset
+    FilePosition sessionAt;
+    FilePosition lineAt;
+
+    // The log position of its session's first line, and of the line that recorded it.
+    BytePosition session() const { return sessionAt.get(); }
+    BytePosition line() const { return lineAt.get(); }
+};
+static_assert(sizeof(SessionFile) == 24);
 
 class SessionFiles {
 public:
-    // Adds a file of the session at `session`, after the files added before it. A name longer
-    // than a log line's 255 columns cannot come; it would be cut there.
-    void add(const SessionFile& file, std::string_view name);
+    // Adds a file of the session at `file.session`, after the files added before it. A name
+    // longer than a log line's 255 columns cannot come; it would be cut there.
+    void add(const FoundFile& file, std::string_view name);
     // The files of the session being read are added as its lines record them, and kept once it
     // is appended; those of a session the log ends in are dropped.
     void keepAdded() { kept_ = count(); }
@@ -64,7 +97,8 @@ public:
     // Drops the files of the sessions at or after `session`.
     void removeFrom(BytePosition session);
     void clear();
-    // True when names no longer fitted (4 GiB of names in a part): later files were not kept.
+    // True when a file no longer fitted (4 GiB of names in a part, or its line beyond the
+    // log's first 1 TiB): it and later ones were not kept.
     bool full() const { return parts_.back().full; }
     // Bytes held: the entries' blocks and the name blocks.
     std::size_t memoryBytes() const;
@@ -76,10 +110,10 @@ private:
     struct Part {
         Queue<SessionFile> entries;
         std::vector<std::unique_ptr<char[]>> nameBlocks;
-        std::size_t nameEnd = 0;   // where the next name goes: block * kNameBlock + offset
-        std::size_t skipped = 0;   // entries before these were left behind when it was taken over
-        std::size_t start = 0;     // the store's index of its first file
-        BytePosition lowest = 0;   // the session of its first file, once it has one
+        std::size_t nameEnd = 0;  // where the next name goes: block * kNameBlock + offset
+        std::size_t skipped = 0;  // entries before these were left behind when it was taken over
+        std::size_t start = 0;    // the store's index of its first file
+        BytePosition lowest = 0;  // the session of its first file, once it has one
         bool full = false;
 
         std::size_t count() const { return entries.count() - skipped; }

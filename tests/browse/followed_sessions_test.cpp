@@ -57,7 +57,7 @@ std::vector<std::string> Described(const SessionFiles& files) {
     std::vector<std::string> rows;
     for (std::size_t i = 0; i < files.count(); ++i) {
         const SessionFile& f = files.entry(i);
-        rows.push_back(std::to_string(f.session) + " " + std::to_string(f.line) + " " + std::string(files.name(f)) +
+        rows.push_back(std::to_string(f.session()) + " " + std::to_string(f.line()) + " " + std::string(files.name(f)) +
                        " " + std::to_string(f.size) + (f.direction == FileDirection::Sent ? " sent" : " received") +
                        (f.part ? " part" : ""));
     }

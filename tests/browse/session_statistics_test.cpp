@@ -257,10 +257,10 @@ TEST(SessionStatistics, NodesCountTheFilesOfTheirSessions) {
     }
     LoadedFiles files;
     SessionFiles& l1 = files.addLine(FixedText<80>("L1"));
-    l1.add({100, 110, 5, 0, 0, FileDirection::Received, false}, "A.PKT");
-    l1.add({100, 120, 5, 0, 0, FileDirection::Sent, false}, "B.PKT");
-    l1.add({900, 910, 5, 0, 0, FileDirection::Sent, true}, "C.PKT");
-    files.addLine(FixedText<80>("L2")).add({100, 130, 5, 0, 0, FileDirection::Received, false}, "D.PKT");
+    l1.add({100, 110, 5, FileDirection::Received, false}, "A.PKT");
+    l1.add({100, 120, 5, FileDirection::Sent, false}, "B.PKT");
+    l1.add({900, 910, 5, FileDirection::Sent, true}, "C.PKT");
+    files.addLine(FixedText<80>("L2")).add({100, 130, 5, FileDirection::Received, false}, "D.PKT");
     const SessionStatistics s = CollectStatistics(sessions, &files);
     ASSERT_EQ(s.nodes.size(), 2u);
     for (const PartyFigures& node : s.nodes) {

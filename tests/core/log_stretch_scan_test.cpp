@@ -66,7 +66,7 @@ std::string Generated(loggen::LineKind kind, std::uint64_t seed) {
 
 // A kept file as text: its session, line, direction, name, size and part.
 std::string DescribeFile(const SessionFiles& files, const SessionFile& f) {
-    return std::to_string(f.session) + " " + std::to_string(f.line) + " " +
+    return std::to_string(f.session()) + " " + std::to_string(f.line()) + " " +
            (f.direction == FileDirection::Sent ? "sent " : "received ") + std::string(files.name(f)) + " " +
            std::to_string(f.size) + (f.part ? " part" : "");
 }

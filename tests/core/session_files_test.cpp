@@ -54,12 +54,12 @@ TEST(SessionFiles, EachFileLineKindGivesItsFiles) {
             const ExpectedFile& want = c.files[i];
             const SessionFile& got = scanned.files.entry(i);
             ASSERT_LT(want.session, scanned.sessions.count()) << c.name;
-            EXPECT_EQ(got.session, scanned.sessions.entry(want.session + 1).logPointer) << c.name << " " << i;
+            EXPECT_EQ(got.session(), scanned.sessions.entry(want.session + 1).logPointer) << c.name << " " << i;
             EXPECT_EQ(got.direction, want.direction) << c.name << " " << i;
             EXPECT_EQ(scanned.files.name(got), want.name) << c.name << " " << i;
             EXPECT_EQ(got.size, want.size) << c.name << " " << i;
             EXPECT_EQ(got.part, want.part) << c.name << " " << i;
-            const std::string recording = log.substr(static_cast<std::size_t>(got.line - 1));
+            const std::string recording = log.substr(static_cast<std::size_t>(got.line() - 1));
             const std::string line = recording.substr(0, recording.find('\n'));
             EXPECT_NE(line.find(want.recordedBy), std::string::npos) << c.name << " " << i << ": " << line;
         }
@@ -79,7 +79,7 @@ TEST(SessionFiles, ASessionsFilesAreFoundByItsPosition) {
         const auto [first, last] = scanned.files.ofSession(scanned.sessions.entry(s).logPointer);
         EXPECT_EQ(last - first, s < 3 ? 1u : 0u) << s;
         for (std::size_t i = first; i < last; ++i)
-            EXPECT_EQ(scanned.files.entry(i).session, scanned.sessions.entry(s).logPointer);
+            EXPECT_EQ(scanned.files.entry(i).session(), scanned.sessions.entry(s).logPointer);
     }
 }
 
@@ -89,19 +89,19 @@ TEST(SessionFiles, RemovingFromASessionAndAppendingKeepsEveryName) {
     SessionFiles files;
     for (int s = 1; s <= 300; ++s)
         for (int f = 0; f < 3; ++f)
-            files.add({s * 100, s * 100 + f + 1, s + f, 0, 0, f == 1 ? Out : In, f == 2},
+            files.add({s * 100, s * 100 + f + 1, s + f, f == 1 ? Out : In, f == 2},
                       std::string(static_cast<std::size_t>(200 + f), static_cast<char>('A' + s % 26)));
     files.removeFrom(150 * 100);
     EXPECT_EQ(files.count(), 149u * 3);
     SessionFiles more;
-    more.add({150 * 100, 150 * 100 + 1, 7, 0, 0, Out, false}, "NEW.PKT");
+    more.add({150 * 100, 150 * 100 + 1, 7, Out, false}, "NEW.PKT");
     files.appendFrom(more, 0);
     ASSERT_EQ(files.count(), 149u * 3 + 1);
     EXPECT_EQ(files.name(files.entry(files.count() - 1)), "NEW.PKT");
     for (std::size_t i = 0; i + 1 < files.count(); ++i) {
         const SessionFile& f = files.entry(i);
         EXPECT_EQ(files.name(f),
-                  std::string(static_cast<std::size_t>(200 + i % 3), static_cast<char>('A' + f.session / 100 % 26)));
+                  std::string(static_cast<std::size_t>(200 + i % 3), static_cast<char>('A' + f.session() / 100 % 26)));
     }
     SessionFiles copy;
     copy.appendFrom(files, files.firstFrom(100 * 100));
@@ -116,7 +116,7 @@ TEST(SessionFiles, TakingOverAStoreKeepsItsFilesAndNames) {
     const auto nameOf = [](BytePosition session, int f) { return std::to_string(session) + "." + std::to_string(f); };
     const auto fill = [&](SessionFiles& files, BytePosition from, BytePosition to) {
         for (BytePosition s = from; s < to; s += 100) {
-            for (int f = 0; f < 2; ++f) files.add({s, s + f + 1, f, 0, 0, f == 0 ? In : Out, false}, nameOf(s, f));
+            for (int f = 0; f < 2; ++f) files.add({s, s + f + 1, f, f == 0 ? In : Out, false}, nameOf(s, f));
             files.keepAdded();
         }
     };
@@ -124,8 +124,8 @@ TEST(SessionFiles, TakingOverAStoreKeepsItsFilesAndNames) {
         ASSERT_EQ(files.count(), sessions.size() * 2);
         for (std::size_t i = 0; i < files.count(); ++i) {
             const SessionFile& file = files.entry(i);
-            EXPECT_EQ(file.session, sessions[i / 2]) << i;
-            EXPECT_EQ(files.name(file), nameOf(file.session, static_cast<int>(i % 2))) << i;
+            EXPECT_EQ(file.session(), sessions[i / 2]) << i;
+            EXPECT_EQ(files.name(file), nameOf(file.session(), static_cast<int>(i % 2))) << i;
         }
         for (std::size_t s = 0; s < sessions.size(); ++s)
             EXPECT_EQ(files.ofSession(sessions[s]), std::make_pair(2 * s, 2 * s + 2)) << sessions[s];
@@ -161,4 +161,23 @@ TEST(SessionFiles, TakingOverAStoreKeepsItsFilesAndNames) {
     fill(files, 3000, 3300);
     expectFiles(files, range(100, 3300));
     EXPECT_EQ(files.firstFrom(99999), files.count());
+}
+
+// Log positions are held in five bytes: those of a log's first 1 TiB come back exactly, and a
+// file recorded beyond it is not kept, nor any after it.
+TEST(SessionFiles, PositionsOfTheFirstTebibyteComeBackExactly) {
+    const std::vector<BytePosition> positions = {1, 255, 256, (BytePosition{1} << 32) + 5, FilePosition::kLast};
+    SessionFiles files;
+    for (const BytePosition at : positions) files.add({at, at, at, In, false}, "F.PKT");
+    ASSERT_EQ(files.count(), positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        EXPECT_EQ(files.entry(i).session(), positions[i]);
+        EXPECT_EQ(files.entry(i).line(), positions[i]);
+        EXPECT_EQ(files.entry(i).size, positions[i]);
+    }
+    EXPECT_FALSE(files.full());
+    files.add({FilePosition::kLast, FilePosition::kLast + 1, 1, Out, false}, "BEYOND.PKT");
+    files.add({FilePosition::kLast, FilePosition::kLast, 1, Out, false}, "AFTER.PKT");
+    EXPECT_EQ(files.count(), positions.size());
+    EXPECT_TRUE(files.full());
 }
