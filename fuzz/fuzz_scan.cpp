@@ -54,8 +54,8 @@ void CheckSame(const ScanResult& a, const ScanResult& b) {
     for (std::size_t i = 0; i < a.files.count(); ++i) {
         const SessionFile& f = a.files.entry(i);
         const SessionFile& g = b.files.entry(i);
-        FUZZ_CHECK(f.session == g.session && f.line == g.line && f.size == g.size && f.direction == g.direction &&
-                   f.part == g.part && a.files.name(f) == b.files.name(g));
+        FUZZ_CHECK(f.session() == g.session() && f.line() == g.line() && f.size == g.size &&
+                   f.direction == g.direction && f.part == g.part && a.files.name(f) == b.files.name(g));
     }
 }
 
@@ -65,9 +65,9 @@ void CheckFilesBelongToSessions(const ScanResult& result) {
     std::size_t session = 1;
     for (std::size_t i = 0; i < result.files.count(); ++i) {
         const SessionFile& f = result.files.entry(i);
-        while (session <= result.sessions.count() && result.sessions.entry(session).logPointer < f.session) ++session;
-        FUZZ_CHECK(session <= result.sessions.count() && result.sessions.entry(session).logPointer == f.session);
-        FUZZ_CHECK(f.line > f.session && f.size >= 0);
+        while (session <= result.sessions.count() && result.sessions.entry(session).logPointer < f.session()) ++session;
+        FUZZ_CHECK(session <= result.sessions.count() && result.sessions.entry(session).logPointer == f.session());
+        FUZZ_CHECK(f.line() > f.session() && f.size >= 0);
     }
 }
 
