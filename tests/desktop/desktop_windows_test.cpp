@@ -538,7 +538,8 @@ void DesktopWindowsTest::columnsShowTheirHeadersAndTextsInFull() {
             shown.showMaximized();
             QVERIFY(WaitForMaximized(shown, true));
         }
-        QVERIFY(shown.screen()->availableGeometry().contains(shown.frameGeometry()));
+        // The window manager may still be fitting the frame to the screen once it stands still.
+        QVERIFY(QTest::qWaitFor([&] { return shown.screen()->availableGeometry().contains(shown.frameGeometry()); }));
         auto* view = shown.findChild<SessionListView*>();
         QVERIFY(view);
         const ColumnFormat layout =
