@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/fnv1a.h"
 #include "core/log_scan.h"
 #include "core/read_only_file.h"
 #include "tools/loggen_lib.h"
@@ -25,10 +26,8 @@ namespace {
 using namespace mibrox;
 
 struct Hash {
-    std::uint64_t value = 1469598103934665603ull;  // FNV-1a
-    void add(std::string_view bytes) {
-        for (const char c : bytes) value = (value ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    }
+    Fnv1a fnv;
+    void add(std::string_view bytes) { fnv.add(bytes); }
     void add(std::int64_t number) { add(std::string_view(reinterpret_cast<const char*>(&number), sizeof number)); }
 };
 
@@ -51,7 +50,7 @@ std::uint64_t SessionsHash(const SessionList& sessions) {
         hash.add(s.sysop.padded());
         hash.add(s.status.padded());
     }
-    return hash.value;
+    return hash.fnv.value();
 }
 
 // A copy of `path` with `damage` applied to its bytes, written next to it.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "config/rewrite_trailer.h"
 
+#include "common/fnv1a.h"
+
 namespace mibrox {
 namespace {
 
@@ -17,10 +19,14 @@ constexpr std::size_t kTextLengthAt = 32;
 constexpr std::size_t kTextHashAt = 40;
 constexpr std::size_t kTrailerHashAt = 56;
 
+// The basis the trailers of files already written were hashed from: one digit short of the
+// standard one, and kept so that they still read.
+constexpr std::uint64_t kTrailerHashBasis = 1469598103934665603ull;
+
 std::uint64_t Hash(std::string_view bytes) {
-    std::uint64_t hash = 1469598103934665603ull;  // FNV-1a
-    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    return hash;
+    Fnv1a hash(kTrailerHashBasis);
+    hash.add(bytes);
+    return hash.value();
 }
 
 void Put(std::string& bytes, std::size_t at, std::uint64_t value, std::size_t width) {

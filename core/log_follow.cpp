@@ -2,6 +2,9 @@
 #include "core/log_follow.h"
 
 #include <algorithm>
+#include <string_view>
+
+#include "common/fnv1a.h"
 
 namespace mibrox {
 namespace {
@@ -16,21 +19,18 @@ constexpr ByteCount kBeforeBytes = ByteCount{64} << 10;
 LogFingerprint FingerprintOf(ReadOnlyFile& file, BytePosition first, ByteCount bytes, char* lastByte = nullptr) {
     LogFingerprint print;
     print.first = first;
-    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    Fnv1a hash;
     char block[8192];
     char last = 0;
     while (print.bytes < bytes) {
         const auto want = static_cast<std::size_t>(std::min<ByteCount>(bytes - print.bytes, sizeof block));
         const std::ptrdiff_t n = file.readAt(first + print.bytes, block, want);
         if (n <= 0) break;
-        for (std::ptrdiff_t i = 0; i < n; ++i) {
-            hash ^= static_cast<unsigned char>(block[i]);
-            hash *= 1099511628211ull;
-        }
+        hash.add(std::string_view(block, static_cast<std::size_t>(n)));
         last = block[n - 1];
         print.bytes += n;
     }
-    print.hash = hash;
+    print.hash = hash.value();
     if (lastByte != nullptr) *lastByte = last;
     return print;
 }

@@ -25,6 +25,7 @@
 #include "common/ui/dialog_units.h"
 #include "common/ui/menu_keys.h"
 #include "common/ui/program_icon.h"
+#include "common/ui/within_screen.h"
 #include "config/program_state.h"
 #include "config/settings.h"
 #include "config/ui/window_geometry.h"

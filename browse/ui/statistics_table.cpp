@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/ui/statistics_table.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -114,16 +112,12 @@ QVariant PartyTableModel::headerData(int section, Qt::Orientation orientation, i
 }
 
 PartyTableView::PartyTableView(const std::vector<PartyFigures>& parties, StatisticsTable table, QWidget* parent)
-    : QTableView(parent), model_(new PartyTableModel(parties, table, this)), sorted_(new QSortFilterProxyModel(this)) {
+    : RowListView(parent), model_(new PartyTableModel(parties, table, this)), sorted_(new QSortFilterProxyModel(this)) {
     sorted_->setSourceModel(model_);
     sorted_->setSortRole(PartyTableModel::SortRole);
     sorted_->setSortLocaleAware(true);
     setModel(sorted_);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setWordWrap(false);
-    setTabKeyNavigation(false);
+    setShowGrid(true);  // a table of figures, unlike the lists, keeps its grid
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
@@ -141,30 +135,21 @@ const PartyFigures& PartyTableView::shownParty(int row) const {
     return model_->party(sorted_->mapToSource(sorted_->index(row, 0)).row());
 }
 
-QString PartyTableView::selectedRowsText() const {
-    QModelIndexList rows = selectionModel()->selectedRows();
-    if (rows.isEmpty()) return {};
-    std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+QString PartyTableView::rowsText(const std::vector<int>& rows) const {
     std::string text;
     StatisticsRowWriter writer(text, TextFormat::Tsv);
     writer.row(StatisticsHeader(model_->table()));
-    for (const QModelIndex& row : rows) writer.row(PartyFields(shownParty(row.row()), model_->table()));
+    for (const int row : rows) writer.row(PartyFields(shownParty(row), model_->table()));
     return QString::fromStdString(text);
 }
 
 void PartyTableView::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Copy)) {
-        const QString text = selectedRowsText();
-        if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
-        event->accept();
-        return;
-    }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
         emit partyChosen(shownParty(currentIndex().row()));
         event->accept();
         return;
     }
-    QTableView::keyPressEvent(event);
+    RowListView::keyPressEvent(event);
 }
 
 int PartyTableView::wholeWidth() const {

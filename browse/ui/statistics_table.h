@@ -6,10 +6,10 @@
 // a header line, as the session lists do; double-click or Enter chooses a row.
 
 #include <QAbstractTableModel>
-#include <QTableView>
 #include <vector>
 
 #include "browse/statistics_rows.h"
+#include "browse/ui/row_list_view.h"
 
 class QSortFilterProxyModel;
 
@@ -43,7 +43,7 @@ private:
     bool fourDigitYears_;  // the dates span more than one century
 };
 
-class PartyTableView final : public QTableView {
+class PartyTableView final : public RowListView {
     Q_OBJECT
 
 public:
@@ -51,9 +51,6 @@ public:
     int wholeWidth() const;
     PartyTableView(const std::vector<PartyFigures>& parties, StatisticsTable table, QWidget* parent = nullptr);
 
-    // The selected rows in the order shown, after the header line of the field names; empty when
-    // nothing is selected.
-    QString selectedRowsText() const;
     // The party of a row as shown (0-based), after sorting.
     const PartyFigures& shownParty(int row) const;
 
@@ -61,6 +58,8 @@ signals:
     void partyChosen(const mibrox::PartyFigures& party);
 
 protected:
+    // The rows in the order shown, after the header line of the field names.
+    QString rowsText(const std::vector<int>& rows) const override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

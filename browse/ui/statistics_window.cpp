@@ -29,6 +29,7 @@
 #include "common/operator.h"
 #include "common/ui/dialog_units.h"
 #include "common/ui/program_icon.h"
+#include "common/ui/within_screen.h"
 #include "config/program_state.h"
 #include "config/ui/window_geometry.h"
 

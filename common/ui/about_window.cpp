@@ -5,7 +5,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <algorithm>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "common/ui/ansi_text.h"
 #include "common/ui/dialog_units.h"
 #include "common/ui/program_icon.h"
+#include "common/ui/within_screen.h"
 
 namespace mibrox {
 namespace {
@@ -70,8 +70,7 @@ void ShowAbout(std::string_view settingsPath) {
     int widest = name->width() + gap + purpose->width();
     for (const QLabel* fact : facts) widest = std::max(widest, fact->width());
     const int margins = 2 * du.toPixelsX(kMargin);
-    const int screenWidth = window.screen()->availableGeometry().width() * 9 / 10;
-    const int width = std::clamp(widest + margins, du.toPixelsX(kWidth), std::max(du.toPixelsX(kWidth), screenWidth));
+    const int width = std::max(du.toPixelsX(kWidth), WithinScreen(window, QSize(widest + margins, 0)).width());
     window.setFixedSize(width, du.toPixelsY(kHeight));
     if (path->width() > width - margins) {
         path->setText(path->fontMetrics().elidedText(settingsFile, Qt::ElideMiddle, width - margins));

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "config/ui/window_geometry.h"
 
-#include <QScreen>
 #include <QWidget>
 #include <string>
 
@@ -72,11 +71,6 @@ void RestoreWindowGeometry(QWidget* window, std::string_view section) {
 
     const std::string maximize = settings.text(section, "Maximize", "");
     SetMaximized(*window, Clip(std::string_view(maximize).substr(0, 20)) == "Yes");
-}
-
-QSize WithinScreen(const QWidget& window, QSize size) {
-    if (const QScreen* shown = window.screen()) return size.boundedTo(shown->availableGeometry().size() * 9 / 10);
-    return size;
 }
 
 }  // namespace mibrox

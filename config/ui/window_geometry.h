@@ -25,8 +25,4 @@ void SaveWindowGeometry(QWidget* window, std::string_view section);
 // window has been set up and before it is shown, so that it appears where it belongs.
 void RestoreWindowGeometry(QWidget* window, std::string_view section);
 
-// `size` bounded to nine tenths of the available area of the window's screen: the most a window
-// grows to on a first opening to show its columns whole. `size` itself when there is no screen.
-QSize WithinScreen(const QWidget& window, QSize size);
-
 }  // namespace mibrox

@@ -92,5 +92,23 @@ TEST(RewriteTrailer, AnythingButAWholeMatchingTrailerIsPlainText) {
         EXPECT_EQ(TextOfFile(plain), plain);
 }
 
+// The trailer's bytes are a stored format: one written by an earlier build, stopped with the
+// old text in front, still reads, and the same trailer is written byte for byte.
+TEST(RewriteTrailer, ATrailerWrittenBeforeReadsAndIsWrittenTheSame) {
+    const std::string text = "[Common]\r\nDays=7\r\n";
+    const std::string written(
+        "\x00\x4d\x49\x42\x52\x4f\x58\x1a\x01\x00\x00\x00\x01\x00\x00\x00"
+        "\x40\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+        "\x12\x00\x00\x00\x00\x00\x00\x00\xd3\x85\x75\x9f\xb4\x3f\x57\xc5"
+        "\x00\x00\x00\x00\x00\x00\x00\x00\x3d\x80\x87\x96\x1a\x06\xb4\xa5",
+        kRewriteTrailerSize);
+    const std::string file = text + std::string(kRewriteTrailerSize - text.size(), '\0') + written;
+    const auto found = FindRewriteTrailer(file);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->stage, RewriteStage::OldInFront);
+    EXPECT_EQ(TextOfFile(file), text);
+    EXPECT_EQ(EncodeRewriteTrailer({RewriteStage::OldInFront, kRewriteTrailerSize, 0, text.size()}, text), written);
+}
+
 }  // namespace
 }  // namespace mibrox
