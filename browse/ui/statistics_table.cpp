@@ -121,7 +121,7 @@ PartyTableView::PartyTableView(const std::vector<PartyFigures>& parties, Statist
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setStretchLastSection(false);  // as in the lists: room to spare stays at the right
     setSortingEnabled(true);
     sortByColumn(model_->receivedColumn(), Qt::DescendingOrder);
     resizeColumnsToContents();
