@@ -8,12 +8,15 @@
 #include <unistd.h>
 #endif
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/console_text.h"
 #include "app/export_tables.h"
 #include "app/session_rows_file.h"
 #include "browse/line_loading.h"
+#include "browse/statistics_tables.h"
 #include "common/operator.h"
 #include "config/program_state.h"
 #include "config/startup.h"
@@ -64,7 +67,8 @@ private:
 // `progress` is set.
 class ProgressLines final : public LineScanRunner {
 public:
-    ProgressLines(ExportOperator& op, std::FILE* err, bool progress) : op_(op), err_(err), progress_(progress) {}
+    ProgressLines(ExportOperator& op, std::FILE* err, bool progress, bool keepFiles)
+        : op_(op), err_(err), progress_(progress), keepFiles_(keepFiles) {}
 
     void prepare(LogScan& scan) override {
         if (!progress_) return;
@@ -80,13 +84,22 @@ public:
         WriteStreamText(err_, "\r" + title_ + " " + std::string(kScanCompletedText) + "\n");
         op_.progressShown = false;
     }
+    bool keepsFiles() const override { return keepFiles_; }
 
 private:
     ExportOperator& op_;
     std::FILE* err_;
     bool progress_;
+    bool keepFiles_;
     std::string title_;
 };
+
+// Whether the table that --table names holds or counts the sessions' files.
+bool TableNeedsFiles(std::string_view name) {
+    if (name == kFilesTableName) return true;
+    const std::optional<StatisticsTable> table = StatisticsTableNamed(name);
+    return table && CountsFiles(*table);
+}
 
 // The sessions, their files, or the statistics table that --table names (a name
 // AnswerWithoutRunning took).
@@ -122,7 +135,7 @@ int RunExport(const ProgramOptions& options, std::FILE* out, std::FILE* err, boo
         // A log given on the command line that cannot be opened is left out, the others exported.
         const bool allOpen = CheckAllLines([&](const std::string& text) { op.print("Error !!!", text); });
         if (!allOpen && !LinesFromCommandLine) return kExitFileFailure;
-        ProgressLines lines(op, err, progress);
+        ProgressLines lines(op, err, progress, TableNeedsFiles(options.exportTable));
         ScanAllLines(lines);
         if (!WriteTable(out, options.exportTable, format)) {
             op.print("", "mibrox: the sessions could not be written");

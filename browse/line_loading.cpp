@@ -96,7 +96,8 @@ std::vector<std::size_t> ScanAllLines(LineScanRunner& runner, std::vector<LogFol
         SessionFiles& files = SessionFileStore.addLine(LineQueue.entry(i).name);
         if (passBy && passBy(i)) continue;
         SelectLine(i);
-        if (ScanCurrentLine(LogFile, runner, followPoints ? &(*followPoints)[i - 1] : nullptr, &files))
+        if (ScanCurrentLine(LogFile, runner, followPoints ? &(*followPoints)[i - 1] : nullptr,
+                            runner.keepsFiles() ? &files : nullptr))
             cancelled.push_back(i);
     }
     SessionQueue.sort(SessionEarlier);

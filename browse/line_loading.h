@@ -34,6 +34,9 @@ public:
     virtual void run(LogScan& scan) = 0;
     // The scan is over, or was never begun (an empty log); it is still there.
     virtual void end() {}
+    // Whether the sessions' files are kept: a window may show them at any time, an export only
+    // writes them, or counts them, for the tables that hold them.
+    virtual bool keepsFiles() const { return true; }
 };
 
 // Opens and closes each line's log. For each one that cannot be opened `unopenable` is given
@@ -67,10 +70,9 @@ bool ScanCurrentLine(ReadOnlyFile& file, LineScanRunner& runner, LogFollowPoint*
                      SessionFiles* files = nullptr);
 
 // SessionQueue and SessionFileStore emptied, every line of LineQueue scanned into them through
-// LogFile, then the sessions sorted by date and time. With `followPoints`, it receives one
-// point per line. The lines that `passBy` names are not scanned (a log awaited that is not there
-// yet); their follow points read the whole log once it is. Returns the lines (LineQueue numbers)
-// whose scan was cancelled.
+// LogFile (the files when the runner keeps them), then the sessions sorted by date and time. With `followPoints`, it
+// receives one point per line. The lines that `passBy` names are not scanned (a log awaited that is not there yet);
+// their follow points read the whole log once it is. Returns the lines (LineQueue numbers) whose scan was cancelled.
 std::vector<std::size_t> ScanAllLines(LineScanRunner& runner, std::vector<LogFollowPoint>* followPoints = nullptr,
                                       const std::function<bool(std::size_t line)>& passBy = {});
 

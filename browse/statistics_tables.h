@@ -92,6 +92,11 @@ constexpr const StatisticsTableKind& StatisticsTableOf(StatisticsTable table) {
     return kStatisticsTables[static_cast<std::size_t>(table)];
 }
 
+// Whether the table's figures count the sessions' files.
+constexpr bool CountsFiles(StatisticsTable table) {
+    return StatisticsTableOf(table).figures > static_cast<std::size_t>(Figure::FilesReceived);
+}
+
 // The table that --table=`name` names; nullopt for any other name.
 constexpr std::optional<StatisticsTable> StatisticsTableNamed(std::string_view name) {
     for (const StatisticsTableKind& kind : kStatisticsTables)

@@ -12,6 +12,7 @@
 #include "common/test_operator.h"
 #include "config/program_state.h"
 #include "core/today.h"
+#include "tests/support/file_line_logs.h"
 #include "tests/support/log_files.h"
 
 namespace mibrox {
@@ -109,6 +110,29 @@ TEST_F(LineLoading, EveryLineIsScannedAndAllSessionsSorted) {
     EXPECT_EQ(rows, (std::vector<std::string>{"Line 1 " + std::to_string(ClockFromTime(9, 0, 0)),
                                               "Line 2 " + std::to_string(ClockFromTime(10, 0, 0)),
                                               "Line 1 " + std::to_string(ClockFromTime(11, 0, 0))}));
+}
+
+// The files are kept for a runner that keeps them (the window's), not for one that does not
+// (an export of a table without files); the sessions are the same either way.
+TEST_F(LineLoading, FilesAreKeptWhenTheRunnerKeepsThem) {
+    class FilelessRunner final : public LineScanRunner {
+    public:
+        void prepare(LogScan&) override {}
+        void run(LogScan& scan) override { scan.runToEnd(); }
+        bool keepsFiles() const override { return false; }
+    };
+    const testing::FileLineLog withFiles = testing::FileLineLogs().front();
+    const TempLog log(withFiles.log);
+    AddLine("Line 1", log.path());
+    RecordingRunner keeping;
+    ScanAllLines(keeping);
+    EXPECT_EQ(SessionFileStore.fileCount(), withFiles.files.size());
+    const std::size_t sessions = SessionQueue.count();
+    FilelessRunner fileless;
+    ScanAllLines(fileless);
+    EXPECT_EQ(SessionFileStore.fileCount(), 0u);
+    EXPECT_EQ(SessionQueue.count(), sessions);
+    EXPECT_GT(sessions, 0u);
 }
 
 TEST(ScanTexts, TitlePercentAndCompletion) {
