@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         shownAfterFilter = list->model()->rowCount();
         window.close();
     });
-    ShowFiles(SessionQueue, 0, QStringLiteral("Mibrox"), nullptr);
+    ShowFiles(SessionQueue, 0, 0, QStringLiteral("Mibrox"), nullptr);
     if (opened < 0) {
         std::fprintf(stderr, "files window bench: the window did not open\n");
         return 1;

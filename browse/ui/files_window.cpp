@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "browse/name_mask.h"
 #include "browse/ui/details_window.h"
@@ -49,8 +50,9 @@ QString TotalsText(const FileTotals& t) {
 
 class FilesWindow final : public RememberedDialog {
 public:
-    FilesWindow(const SessionList& sessions, std::uint8_t detailsSource, const QString& listTitle, QWidget* parent)
-        : RememberedDialog(kSection, parent), detailsSource_(detailsSource) {
+    FilesWindow(const SessionList& sessions, std::uint8_t detailsSource, std::size_t currentSession,
+                const QString& listTitle, QWidget* parent)
+        : RememberedDialog(kSection, parent), detailsSource_(detailsSource), currentSession_(currentSession) {
         setObjectName(QStringLiteral("FilesWindow"));
         setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                        Qt::WindowCloseButtonHint);
@@ -133,13 +135,29 @@ public:
         if (const int lacking = list_->horizontalScrollBar()->maximum(); !stored && lacking > 0) {
             resize(WithinScreen(*this, QSize(width() + lacking, height())));
         }
-        if (model_->rowCount() > 0) list_->selectRow(0);
+        if (model_->rowCount() > 0) {
+            list_->selectRow(firstRowFrom(currentSession_));
+            list_->scrollTo(list_->currentIndex(), QAbstractItemView::PositionAtCenter);
+        }
         list_->setFocus();
         exec();
     }
 
 private:
     void showTotals() { totals_->setText(TotalsText(model_->totals())); }
+
+    // The first row, in the rows' session order, of the list's entry `session` or of a later
+    // one; the last row when there is none.
+    int firstRowFrom(std::size_t session) const {
+        int low = 0;
+        int high = model_->rowCount();
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (model_->shownRow(middle).sessionRow < session) low = middle + 1;
+            else high = middle;
+        }
+        return std::min(low, model_->rowCount() - 1);
+    }
 
     // The filter keeps the current file current when it stays shown.
     void applyMask() {
@@ -181,6 +199,7 @@ private:
     }
 
     const std::uint8_t detailsSource_;
+    const std::size_t currentSession_;
     FileTableModel* model_ = nullptr;
     FileListView* list_ = nullptr;
     QLineEdit* mask_ = nullptr;
@@ -190,8 +209,9 @@ private:
 
 }  // namespace
 
-void ShowFiles(const SessionList& sessions, std::uint8_t detailsSource, const QString& listTitle, QWidget* parent) {
-    FilesWindow window(sessions, detailsSource, listTitle, parent);
+void ShowFiles(const SessionList& sessions, std::uint8_t detailsSource, std::size_t currentSession,
+               const QString& listTitle, QWidget* parent) {
+    FilesWindow window(sessions, detailsSource, currentSession, listTitle, parent);
     window.run();
 }
 

@@ -9,6 +9,7 @@
 // table writes them. Its geometry is kept in section Files of the settings file.
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/records.h"
@@ -19,7 +20,10 @@ namespace mibrox {
 
 // Opens the window over the files of `sessions` (SessionQueue, DetailsSource 0, or
 // FilteredSessionQueue, DetailsSource 1) found in SessionFileStore, titled "Файлы - " +
-// `listTitle`, and returns when it has closed.
-void ShowFiles(const SessionList& sessions, std::uint8_t detailsSource, const QString& listTitle, QWidget* parent);
+// `listTitle`, and returns when it has closed. It opens on the first file of the list's entry
+// `currentSession` (1-based), or of the first session after it that has files; on the first
+// file when `currentSession` is 0, on the last one when no session from there on has files.
+void ShowFiles(const SessionList& sessions, std::uint8_t detailsSource, std::size_t currentSession,
+               const QString& listTitle, QWidget* parent);
 
 }  // namespace mibrox

@@ -9,8 +9,8 @@
 
 #include "browse/ui/browse_state.h"
 #include "browse/ui/date_jump_dialog.h"
-#include "browse/ui/filters.h"
 #include "browse/ui/files_window.h"
+#include "browse/ui/filters.h"
 #include "browse/ui/find_bar.h"
 #include "browse/ui/list_save.h"
 #include "browse/ui/lists_reload.h"
@@ -64,7 +64,9 @@ ListCommands::ListCommands(QWidget* window, QMenuBar* bar, QStatusBar* status, S
     connect(view_, &SessionListView::columnSortChanged, this,
             [this] { menu_.timeOrder->setEnabled(view_->columnSort().has_value()); });
     connect(menu_.files, &QAction::triggered, this, [this] {
-        ShowFiles(sessions_, &sessions_ == &FilteredSessionQueue ? 1 : 0, window_->windowTitle(), window_);
+        const int current = view_->currentRowNumber();
+        ShowFiles(sessions_, &sessions_ == &FilteredSessionQueue ? 1 : 0, current > 0 ? std::size_t(current) : 0,
+                  window_->windowTitle(), window_);
     });
 
     connect(&ListsReload(), &ListsReloadNotifier::aboutToReload, this, [this] {

@@ -23,6 +23,7 @@
 #include "../common/modal_window.h"
 #include "browse/ui/filtered_list_window.h"
 #include "browse/ui/save_target.h"
+#include "browse/ui/session_list_view.h"
 #include "browse/ui/session_list_window.h"
 #include "browse/ui/statistics_text.h"
 #include "common/code_pages.h"
@@ -32,6 +33,7 @@
 #include "tests/browse/browse_fixture.h"
 #include "tests/browse/save_answers.h"
 #include "tests/support/file_line_logs.h"
+#include "tests/support/log_files.h"
 
 using namespace mibrox;
 using namespace mibrox::testing;
@@ -115,6 +117,7 @@ private slots:
     void theNameFilterNarrowsTheRowsAndTheTotals();
     void ctrlCAndSaveWriteTheRowsAsTheExportDoes();
     void enterOpensTheSessionsDetails();
+    void opensOnTheFilesOfTheListsCurrentSession();
 };
 
 void FilesWindowTest::mainListItemOpensEveryFileInSessionOrder() {
@@ -299,6 +302,61 @@ void FilesWindowTest::enterOpensTheSessionsDetails() {
     QVERIFY(selected >= 1);
     QCOMPARE(FromAnsi(SessionQueue.entry(static_cast<std::size_t>(selected)).line.clipped()), line);
     QCOMPARE(DetailsSource, std::uint8_t{0});
+}
+
+// Opened with a session current in the list, the window's current row is that session's first
+// file, or that of the first session after it with files; Enter then opens that session.
+void FilesWindowTest::opensOnTheFilesOfTheListsCurrentSession() {
+    BrowseFixture fixture;
+    TestOperator op;
+    ConfigureFileLogs(fixture);
+    // Sessions without files before and after all others.
+    const auto fileless = [](const char* time) {
+        return LogLine('^', "22-Dec-2026", time, "CONNECT 33600") +
+               LogLine(' ', "22-Dec-2026", time, "EMSI data receive") +
+               LogLine('*', "22-Dec-2026", time, "Session completed successfully");
+    };
+    BrowseFixture::addLine("Fileless",
+                           fixture.writeFile("FILELESS.LOG", LogLine(' ', "22-Dec-2026", "08:00:00", "Start") +
+                                                                 fileless("09:00:00") + fileless("23:00:00")));
+    std::vector<std::size_t> current;  // each entry of the list made current in turn
+    std::vector<std::int32_t> opened;  // the session Enter opened from the files window's current row
+    QObject scope;
+    WhenMainWindowOpen(scope, [&](QWidget* main) {
+        auto* view = main->findChild<SessionListView*>();
+        for (std::size_t entry = 1; entry <= SessionQueue.count(); ++entry) {
+            view->setCurrentRowNumber(static_cast<int>(entry));
+            current.push_back(entry);
+            OnModalWindow files([&](QWidget& window) {
+                OnModalWindow details([&](QWidget& shown) {
+                    opened.push_back(SelectedRow);
+                    shown.close();
+                });
+                QTest::keyClick(List(window), Qt::Key_Return);
+                window.close();
+            });
+            main->findChild<QAction*>(QStringLiteral("FilesAction"))->trigger();
+        }
+        main->close();
+    });
+    ShowSessionList();
+    QVERIFY(!current.empty());
+    QCOMPARE(opened.size(), current.size());
+    // The sessions with files, in the list's order.
+    std::vector<std::size_t> withFiles;
+    for (std::size_t entry = 1; entry <= SessionQueue.count(); ++entry) {
+        bool any = false;
+        SessionFileStore.forEachFileOf(SessionQueue.entry(entry),
+                                       [&](const SessionFiles&, const SessionFile&) { any = true; });
+        if (any) withFiles.push_back(entry);
+    }
+    QVERIFY(!withFiles.empty());
+    QVERIFY(withFiles.front() > 1 && withFiles.back() < SessionQueue.count());
+    for (std::size_t i = 0; i < current.size(); ++i) {
+        const auto later = std::lower_bound(withFiles.begin(), withFiles.end(), current[i]);
+        const std::size_t expected = later != withFiles.end() ? *later : withFiles.back();
+        QCOMPARE(std::size_t(opened[i]), expected);
+    }
 }
 
 QTEST_MAIN(FilesWindowTest)
