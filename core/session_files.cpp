@@ -124,7 +124,8 @@ void SessionFiles::appendFrom(const SessionFiles& other, std::size_t first) {
 }
 
 void SessionFiles::takeFrom(SessionFiles&& other, std::size_t first) {
-    if (first < other.count()) {
+    // A full store keeps no later file, taken over or added.
+    if (first < other.count() && !full()) {
         if (parts_.back().count() == 0) parts_.pop_back();
         // The part that holds file `first` leaves the files before it behind, unseen.
         const auto k = static_cast<std::size_t>(&other.partOf(first) - other.parts_.data());

@@ -91,8 +91,8 @@ public:
 
     // Appends copies of the files of `other` from its 0-based `first` on, kept.
     void appendFrom(const SessionFiles& other, std::size_t first);
-    // The same, taking over the parts of `other`, which is left empty. The files of `other` are
-    // of sessions after all of this store's.
+    // The same, taking over the parts of `other`, which is left empty (nothing is taken when
+    // this store is full). The files of `other` are of sessions after all of this store's.
     void takeFrom(SessionFiles&& other, std::size_t first);
     // Drops the files of the sessions at or after `session`.
     void removeFrom(BytePosition session);

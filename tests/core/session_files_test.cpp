@@ -164,7 +164,7 @@ TEST(SessionFiles, TakingOverAStoreKeepsItsFilesAndNames) {
 }
 
 // Log positions are held in five bytes: those of a log's first 1 TiB come back exactly, and a
-// file recorded beyond it is not kept, nor any after it.
+// file recorded beyond it is not kept, nor any after it, added or taken over.
 TEST(SessionFiles, PositionsOfTheFirstTebibyteComeBackExactly) {
     const std::vector<BytePosition> positions = {1, 255, 256, (BytePosition{1} << 32) + 5, FilePosition::kLast};
     SessionFiles files;
@@ -178,6 +178,9 @@ TEST(SessionFiles, PositionsOfTheFirstTebibyteComeBackExactly) {
     EXPECT_FALSE(files.full());
     files.add({FilePosition::kLast, FilePosition::kLast + 1, 1, Out, false}, "BEYOND.PKT");
     files.add({FilePosition::kLast, FilePosition::kLast, 1, Out, false}, "AFTER.PKT");
+    SessionFiles later;
+    later.add({FilePosition::kLast, FilePosition::kLast, 1, Out, false}, "TAKEN.PKT");
+    files.takeFrom(std::move(later), 0);
     EXPECT_EQ(files.count(), positions.size());
     EXPECT_TRUE(files.full());
 }
