@@ -53,6 +53,20 @@ void TellUnwritable(const QString& title, const QString& path, const SaveKind& k
     ShowMessage(box);
 }
 
+// Whether the file at `path`, when there is one, may be replaced; the operator is asked.
+bool MayReplace(const QString& title, const QString& path) {
+    const QFileInfo existing(path);
+    if (!existing.exists()) return true;
+    MessageBoxRequest box;
+    box.text = QStringLiteral("%1 уже существует.\nЗаменить его?").arg(existing.fileName()).toStdString();
+    box.caption = title.toStdString();
+    box.icon = BoxIcon::Exclamation;
+    box.buttons = {"&Да", "&Нет"};
+    box.defaultButton = 2;
+    box.closable = true;
+    return ShowMessage(box) == 1;
+}
+
 void Remember(const SaveTarget& target, const SaveKind& kind) {
     const std::string folder = ToFileName(QFileInfo(target.path).absolutePath());
     const SettingValue values[] = {
@@ -93,10 +107,13 @@ std::optional<SaveTarget> ChooseSaveTarget(QWidget* parent, const QString& title
             DecideSavedFile(ToFileName(choice->path), FormatOfFilter(kind, choice->filter), kind.formats);
         if (file.format) {
             const SaveTarget target{FromFileName(file.path), *file.format};
-            Remember(target, kind);
-            return target;
+            if (MayReplace(title, target.path)) {
+                Remember(target, kind);
+                return target;
+            }
+        } else {
+            TellUnwritable(title, choice->path, kind);
         }
-        TellUnwritable(title, choice->path, kind);
         request.startPath = choice->path;
         request.selectedFilter = choice->filter;
     }

@@ -16,13 +16,14 @@ QString FirstExtension(const QString& filter) {
     return pattern.match(filter).captured(1);
 }
 
-// A name typed without an extension gets that of the type shown, before the dialog asks
-// whether to replace a file of that name.
+// A name typed without an extension gets that of the type shown. Whether to replace a file of
+// that name is asked by the caller, once it knows the name it writes.
 std::optional<SaveFileChoice> SystemDialog(QWidget* parent, const SaveFileRequest& request) {
     KeepDialogSettingsUnwritten();
     QFileDialog dialog(parent, request.title, request.startPath, request.filters);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.selectedFilter.isEmpty()) dialog.selectNameFilter(request.selectedFilter);
     dialog.setDefaultSuffix(FirstExtension(dialog.selectedNameFilter()));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,

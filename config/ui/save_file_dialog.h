@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The system's save-file dialog, replaceable so that tests can name a file or cancel.
+// The system's save-file dialog, replaceable so that tests can name a file or cancel. It does
+// not ask whether to replace a file: the caller does, for the name it writes.
 
 #include <QString>
 #include <functional>

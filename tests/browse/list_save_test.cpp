@@ -54,6 +54,7 @@ private slots:
     void theNameTypedDecidesTheFormat();
     void theDialogOpensWhereAndAsTheLastSave();
     void aPictureNameIsRefusedAndAskedAgain();
+    void anExistingFileIsReplacedOnlyWhenTheOperatorSaysSo();
 };
 
 void ListSaveTest::theNameTypedDecidesTheFormat_data() {
@@ -145,6 +146,35 @@ void ListSaveTest::aPictureNameIsRefusedAndAskedAgain() {
     QCOMPARE(answer.asked[1].selectedFilter, SaveFilterText(SavedFormat::Csv));
     // Nothing chosen, nothing remembered.
     QCOMPARE(ReadSetting("SaveAs", "ListType", "none"), std::string("none"));
+}
+
+// A file of the name written (its extension added) is asked about: "Нет" opens the dialog again
+// on that name, "Да" saves over it, and a new name is not asked about.
+void ListSaveTest::anExistingFileIsReplacedOnlyWhenTheOperatorSaysSo() {
+    BrowseFixture fixture;
+    TestOperator op;
+    RecordedWrites writes;
+    const std::string existing = fixture.writeFile("week.tsv", "old rows");
+    const QString typed = QString::fromStdString(fixture.path("week"));  // TSV chosen: week.tsv
+    const QString tsv = SaveFilterText(SavedFormat::Tsv);
+    op.answers = {2, 1};  // "Нет", then "Да"
+    SaveAnswers answer({{typed, tsv}, {typed, tsv}});
+    QVERIFY(!SaveSessionList(nullptr, SessionQueue).isEmpty());
+    QCOMPARE(op.boxes.size(), std::size_t{2});
+    for (const MessageBoxRequest& box : op.boxes) {
+        QCOMPARE(QString::fromStdString(box.text), QStringLiteral("week.tsv уже существует.\nЗаменить его?"));
+        QCOMPARE(QString::fromStdString(box.caption), QStringLiteral("Сохранить список"));
+        QCOMPARE(box.buttons, (std::vector<std::string>{"&Да", "&Нет"}));
+    }
+    QCOMPARE(answer.asked.size(), std::size_t{2});
+    QCOMPARE(answer.asked[1].startPath, typed);
+    QCOMPARE(writes.writes.size(), std::size_t{1});
+    QCOMPARE(writes.writes[0].path, existing);
+
+    op.boxes.clear();
+    SaveAnswers fresh(QString::fromStdString(fixture.path("month.tsv")), tsv);
+    QVERIFY(!SaveSessionList(nullptr, SessionQueue).isEmpty());
+    QVERIFY(op.boxes.empty());
 }
 
 QTEST_MAIN(ListSaveTest)
