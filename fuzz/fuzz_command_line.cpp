@@ -29,8 +29,6 @@ std::vector<std::string> CutAtNul(std::string_view text) {
     }
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 // Walks the arguments as the options take them: the log files and the first days option must be
 // those ParseProgramOptions found.
 void CheckArguments(const std::vector<std::string>& arguments) {
@@ -49,9 +47,9 @@ void CheckArguments(const std::vector<std::string>& arguments) {
             if (!days) days = DaysOption(a);
         } else if (a == "--ini" || a == "--today" || a == "--export" || a == "--table") {
             ++i;
-        } else if (StartsWith(a, "--") || a == "-h" || a == "-v") {
+        } else if (a.starts_with("--") || a == "-h" || a == "-v") {
             continue;  // one of the program's options
-        } else if (StartsWith(a, "-")) {
+        } else if (a.starts_with("-")) {
             FUZZ_CHECK(!options.error.empty());  // no option of the program: told
         } else {
             files.push_back(a);
