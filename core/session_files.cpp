@@ -17,8 +17,9 @@ void SessionFiles::add(const FoundFile& file, std::string_view name) {
     Part& part = parts_.back();
     // Positions only grow: once one is past what an entry holds, so are the later ones.
     if (std::max(file.session, file.line) > FilePosition::kLast) part.full = true;
-    const bool fits = !part.full && part.nameEnd / kNameBlock < part.nameBlocks.size() &&
-                      part.nameEnd % kNameBlock + name.size() <= kNameBlock;
+    if (part.full) return;
+    const bool fits =
+        part.nameEnd / kNameBlock < part.nameBlocks.size() && part.nameEnd % kNameBlock + name.size() <= kNameBlock;
     const std::size_t at = fits ? part.nameEnd : part.nameInNewBlock(name.size());
     if (part.full) return;
     CopyShort(part.nameBlocks[at / kNameBlock].get() + at % kNameBlock, name.data(), name.size());
@@ -36,7 +37,6 @@ void SessionFiles::add(const FoundFile& file, std::string_view name) {
 }
 
 std::size_t SessionFiles::Part::nameInNewBlock(std::size_t length) {
-    if (full) return nameEnd;
     std::size_t block = nameEnd / kNameBlock;
     if (block < nameBlocks.size() && nameEnd % kNameBlock + length > kNameBlock) ++block;
     if (block >= kMostNameBlocks) {
