@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,9 +43,9 @@ void CheckArguments(const std::vector<std::string>& arguments) {
             files.push_back(a);
         } else if (a == "--") {
             ended = true;
-        } else if (DaysOption(a)) {
+        } else if (const std::optional<std::uint32_t> value = DaysOption(a)) {
             FUZZ_CHECK(a.size() >= 3 && a[0] == '/' && (a[1] == 'D' || a[1] == 'd') && (a[2] == '=' || a[2] == ':'));
-            if (!days) days = DaysOption(a);
+            if (!days) days = value;
         } else if (a == "--ini" || a == "--today" || a == "--export" || a == "--table") {
             ++i;
         } else if (a.starts_with("--") || a == "-h" || a == "-v") {
