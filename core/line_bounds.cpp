@@ -2,24 +2,22 @@
 #include "core/line_bounds.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "core/byte_scan.h"
+
 namespace mibrox {
 namespace {
 
-// The last line feed in [p, p + size), or null. Eight bytes at a time, as a long run holds none.
+// The last line feed in [p, p + size), or null. The line reader's search, 64 bytes at a time,
+// as a long run holds none.
 const char* LastLineFeed(const char* p, std::size_t size) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101u;
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-    constexpr std::uint64_t kLineFeeds = kOnes * '\n';
-    while (size >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p + size - 8, sizeof word);
-        const std::uint64_t zeroWhereLineFeed = word ^ kLineFeeds;
-        if (((zeroWhereLineFeed - kOnes) & ~zeroWhereLineFeed & kHighBits) != 0) break;  // one among these eight
-        size -= 8;
+    for (; size >= 64; size -= 64) {
+        const std::uint64_t bits = bytes::fast::LineFeedBits(p + size - 64);
+        if (bits != 0) return p + size - 64 + (63 - std::countl_zero(bits));
     }
     while (size > 0)
         if (p[--size] == '\n') return p + size;

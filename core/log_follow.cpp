@@ -84,10 +84,10 @@ LogChange LookAtLog(ReadOnlyFile& file, const LogFollowPoint& point) {
     return LogChange::Grown;
 }
 
-LogFollowStep FollowLog(ReadOnlyFile& file, const ScanSettings& settings, const LogFollowPoint& point,
+LogFollowStep FollowLog(ReadOnlyFile& file, const ScanSettings& settings, const LogFollowPoint& point, LogChange change,
                         const std::function<void(LogScan& scan)>& read) {
     LogFollowStep step;
-    step.change = LookAtLog(file, point);
+    step.change = change;
     if (step.change == LogChange::None) {
         step.next = point;
         return step;
@@ -100,10 +100,16 @@ LogFollowStep FollowLog(ReadOnlyFile& file, const ScanSettings& settings, const 
     } else {
         begun = scan.begin(scan.findStartPosition());
     }
-    if (begun && read) read(scan);
-    else if (begun) scan.runToEnd();
+    if (begun) {
+        if (read) read(scan);
+        else scan.runToEnd();
+    }
     step.next = FollowPointAfter(scan, file);
     return step;
+}
+
+LogFollowStep FollowLog(ReadOnlyFile& file, const ScanSettings& settings, const LogFollowPoint& point) {
+    return FollowLog(file, settings, point, LookAtLog(file, point));
 }
 
 }  // namespace mibrox

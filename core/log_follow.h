@@ -62,9 +62,13 @@ struct LogFollowStep {
 };
 
 // Reads what the open `file` gained since `point`, or the whole of it when it was replaced
-// (from the days limit's start position, as at start). With `read`, the scan is read through
-// it once it has begun (under a progress window, which may cancel it), else to its end here.
-LogFollowStep FollowLog(ReadOnlyFile& file, const ScanSettings& settings, const LogFollowPoint& point,
+// (from the days limit's start position, as at start); `change` is what LookAtLog told of the
+// two, so a caller that looked already does not read the log's fingerprints again. With `read`,
+// the scan is read through it once it has begun (under a progress window, which may cancel
+// it), else to its end here.
+LogFollowStep FollowLog(ReadOnlyFile& file, const ScanSettings& settings, const LogFollowPoint& point, LogChange change,
                         const std::function<void(LogScan& scan)>& read = {});
+// The same after looking at the log.
+LogFollowStep FollowLog(ReadOnlyFile& file, const ScanSettings& settings, const LogFollowPoint& point);
 
 }  // namespace mibrox

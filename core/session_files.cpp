@@ -17,13 +17,13 @@ void SessionFiles::add(const FoundFile& file, std::string_view name) {
     Part& part = parts_.back();
     // Positions only grow: once one is past what an entry holds, so are the later ones.
     if (std::max(file.session, file.line) > FilePosition::kLast) part.full = true;
-    const bool fits = !part.full && part.nameEnd / kNameBlock < part.nameBlocks.size() &&
-                      part.nameEnd % kNameBlock + name.size() <= kNameBlock;
+    if (part.full) return;
+    const bool fits =
+        part.nameEnd / kNameBlock < part.nameBlocks.size() && part.nameEnd % kNameBlock + name.size() <= kNameBlock;
     const std::size_t at = fits ? part.nameEnd : part.nameInNewBlock(name.size());
     if (part.full) return;
     CopyShort(part.nameBlocks[at / kNameBlock].get() + at % kNameBlock, name.data(), name.size());
     part.nameEnd = at + name.size();
-    if (part.count() == 0) part.lowest = file.session;
     // Field by field: a copy of the whole would read the caller's fields, just written, back in
     // wider pieces than they were written in, which the processor cannot forward from its stores.
     SessionFile& entry = part.entries.appendEntry();
@@ -37,7 +37,6 @@ void SessionFiles::add(const FoundFile& file, std::string_view name) {
 }
 
 std::size_t SessionFiles::Part::nameInNewBlock(std::size_t length) {
-    if (full) return nameEnd;
     std::size_t block = nameEnd / kNameBlock;
     if (block < nameBlocks.size() && nameEnd % kNameBlock + length > kNameBlock) ++block;
     if (block >= kMostNameBlocks) {
@@ -81,8 +80,9 @@ std::size_t SessionFiles::partAt(BytePosition session) const {
     const std::size_t holding = parts_.size() - (parts_.back().count() == 0 ? 1 : 0);
     if (holding <= 1) return 0;
     const auto begin = parts_.begin();
-    const auto after = std::upper_bound(begin + 1, begin + static_cast<std::ptrdiff_t>(holding), session,
-                                        [](BytePosition position, const Part& part) { return position < part.lowest; });
+    const auto after =
+        std::upper_bound(begin + 1, begin + static_cast<std::ptrdiff_t>(holding), session,
+                         [](BytePosition position, const Part& part) { return position < part.entry(0).session(); });
     return static_cast<std::size_t>(after - begin) - 1;
 }
 
@@ -131,7 +131,6 @@ void SessionFiles::takeFrom(SessionFiles&& other, std::size_t first) {
         const auto k = static_cast<std::size_t>(&other.partOf(first) - other.parts_.data());
         Part& firstTaken = other.parts_[k];
         firstTaken.skipped += first - firstTaken.start;
-        firstTaken.lowest = firstTaken.entry(0).session();
         for (std::size_t p = k; p < other.parts_.size(); ++p) {
             Part& part = other.parts_[p];
             part.start = parts_.empty() ? 0 : parts_.back().start + parts_.back().count();

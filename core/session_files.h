@@ -113,7 +113,6 @@ private:
         std::size_t nameEnd = 0;  // where the next name goes: block * kNameBlock + offset
         std::size_t skipped = 0;  // entries before these were left behind when it was taken over
         std::size_t start = 0;    // the store's index of its first file
-        BytePosition lowest = 0;  // the session of its first file, once it has one
         bool full = false;
 
         std::size_t count() const { return entries.count() - skipped; }

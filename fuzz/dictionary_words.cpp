@@ -29,10 +29,6 @@ struct Literal {
     std::string_view lineBefore;
 };
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-bool EndsWith(std::string_view text, std::string_view suffix) {
-    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
@@ -50,7 +46,7 @@ bool IsName(const std::string& word) {
 // Every literal but the messages of compile-time checks and exceptions.
 bool CodeLiteral(const Literal& literal) {
     const std::string_view line = Trim(literal.lineBefore);
-    return !StartsWith(line, "static_assert") && line.find("throw ") == std::string_view::npos;
+    return !line.starts_with("static_assert") && line.find("throw ") == std::string_view::npos;
 }
 // The words of a table that begin with a capital (not its compile-time messages).
 bool Capitalised(const Literal& literal) { return IsUpperAscii(literal.bytes[0]); }
@@ -71,8 +67,8 @@ bool SettingsName(const Literal& literal) {
     const std::string_view line = Trim(literal.lineBefore);
     const bool call = line.find("Setting(") != std::string_view::npos ||
                       line.find(".text(") != std::string_view::npos || line.find(".path(") != std::string_view::npos;
-    const bool constant = StartsWith(line, "constexpr") && EndsWith(line, "=");
-    return IsName(literal.bytes) && (call || constant || StartsWith(line, "{"));
+    const bool constant = line.starts_with("constexpr") && line.ends_with("=");
+    return IsName(literal.bytes) && (call || constant || line.starts_with("{"));
 }
 
 struct LiteralKind {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +30,6 @@ std::vector<std::string> CutAtNul(std::string_view text) {
     }
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 // Walks the arguments as the options take them: the log files and the first days option must be
 // those ParseProgramOptions found.
 void CheckArguments(const std::vector<std::string>& arguments) {
@@ -44,14 +43,14 @@ void CheckArguments(const std::vector<std::string>& arguments) {
             files.push_back(a);
         } else if (a == "--") {
             ended = true;
-        } else if (DaysOption(a)) {
+        } else if (const std::optional<std::uint32_t> value = DaysOption(a)) {
             FUZZ_CHECK(a.size() >= 3 && a[0] == '/' && (a[1] == 'D' || a[1] == 'd') && (a[2] == '=' || a[2] == ':'));
-            if (!days) days = DaysOption(a);
+            if (!days) days = value;
         } else if (a == "--ini" || a == "--today" || a == "--export" || a == "--table") {
             ++i;
-        } else if (StartsWith(a, "--") || a == "-h" || a == "-v") {
+        } else if (a.starts_with("--") || a == "-h" || a == "-v") {
             continue;  // one of the program's options
-        } else if (StartsWith(a, "-")) {
+        } else if (a.starts_with("-")) {
             FUZZ_CHECK(!options.error.empty());  // no option of the program: told
         } else {
             files.push_back(a);

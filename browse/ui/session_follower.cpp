@@ -124,7 +124,7 @@ bool SessionFollower::lookAtLine(std::size_t line, bool& changing) {
     const ByteCount toRead = change == LogChange::Grown ? file.size() - point.resume.position : file.size();
     const bool large = toRead > kWindowedReadBytes;
     // The progress window's own events must not start another look.
-    const LogFollowStep step = FollowLog(file, CurrentLineScanSettings(), point,
+    const LogFollowStep step = FollowLog(file, CurrentLineScanSettings(), point, change,
                                          large ? ReadUnderProgressWindow : std::function<void(LogScan&)>());
     point = step.next;
     if (point.stopped && std::find(CutShortLines.begin(), CutShortLines.end(), line) == CutShortLines.end()) {
