@@ -70,9 +70,11 @@ bool SaveSessionRows(const std::string& path, const SessionList& sessions, TextF
     return std::fclose(out) == 0 && written;
 }
 
+TextFormat TextFormatNamed(std::string_view name) { return name == "csv" ? TextFormat::Csv : TextFormat::Tsv; }
+
 bool SaveSessionRowsAs(const std::string& path, const SessionList& sessions, const RowOrder& order,
                        std::string_view format) {
-    return SaveSessionRows(path, sessions, format == "csv" ? TextFormat::Csv : TextFormat::Tsv, order);
+    return SaveSessionRows(path, sessions, TextFormatNamed(format), order);
 }
 
 }  // namespace mibrox
