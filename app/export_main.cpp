@@ -8,9 +8,7 @@
 #include "config/command_line.h"
 
 int main(int argc, char** argv) {
-    const mibrox::ProgramArguments arguments = mibrox::ReadProgramArguments(argc, argv);
-    mibrox::ProgramOptions options = mibrox::ParseProgramOptions(arguments.arguments);
-    if (!arguments.error.empty()) options.error = arguments.error;
+    mibrox::ProgramOptions options = mibrox::ReadProgramOptions(argc, argv);
     if (const auto answered = mibrox::AnswerWithoutRunning(options, mibrox::ProgramKind::Export)) return *answered;
     if (options.exportFormat.empty()) options.exportFormat = "tsv";
     return mibrox::RunExport(options);

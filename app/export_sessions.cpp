@@ -124,7 +124,7 @@ int RunExport(const ProgramOptions& options) {
 
 int RunExport(const ProgramOptions& options, std::FILE* out, std::FILE* err, bool progress) {
     ExportOperator op(err);
-    const TextFormat format = options.exportFormat == "csv" ? TextFormat::Csv : TextFormat::Tsv;
+    const TextFormat format = TextFormatNamed(options.exportFormat);
     try {
         PrepareRun(options);
         if (options.logFiles.empty()) LoadLinesForExport();

@@ -7,6 +7,17 @@
 #include "browse/file_rows.h"
 
 namespace mibrox {
+namespace {
+
+// Writes out the rows gathered in `text` and empties it, once they fill a piece or when `all`;
+// after a failed write nothing more is written.
+void WriteOut(std::FILE* out, std::string& text, bool& written, bool all) {
+    if (!all && text.size() < (std::size_t{1} << 16)) return;
+    written = written && WriteStreamText(out, text);
+    text.clear();
+}
+
+}  // namespace
 
 bool IsExportTableName(std::string_view name) {
     return name == kSessionsTableName || name == kFilesTableName || StatisticsTableNamed(name).has_value();
@@ -26,11 +37,9 @@ bool WriteStatisticsTable(std::FILE* out, const SessionList& sessions, const Loa
     bool written = true;
     ForEachStatisticsRow(CollectStatistics(sessions, &files), table, [&](const std::vector<std::string>& row) {
         rows.row(row);
-        if (text.size() < (std::size_t{1} << 16)) return;
-        written = written && WriteStreamText(out, text);
-        text.clear();
+        WriteOut(out, text, written, false);
     });
-    written = written && WriteStreamText(out, text);
+    WriteOut(out, text, written, true);
     return written && std::fflush(out) == 0;
 }
 
@@ -42,11 +51,9 @@ bool WriteFileTable(std::FILE* out, const SessionList& sessions, const LoadedFil
     for (const SessionRecord& session : sessions.entries())
         files.forEachFileOf(session, [&](const SessionFiles& store, const SessionFile& file) {
             rows.row({&session, &store, &file, 0});
-            if (text.size() < (std::size_t{1} << 16)) return;
-            written = written && WriteStreamText(out, text);
-            text.clear();
+            WriteOut(out, text, written, false);
         });
-    written = written && WriteStreamText(out, text);
+    WriteOut(out, text, written, true);
     return written && std::fflush(out) == 0;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "config/command_line.h"
+
 namespace mibrox {
 
 struct ProgramArguments {
@@ -18,5 +20,14 @@ struct ProgramArguments {
 // page: an argument with a character windows-1251 cannot hold is told, never turned into '?'.
 // Elsewhere the arguments are argv's bytes.
 ProgramArguments ReadProgramArguments(int argc, char** argv);
+
+// The options of ReadProgramArguments (ParseProgramOptions); an argument without the program's
+// form is the error told.
+inline ProgramOptions ReadProgramOptions(int argc, char** argv) {
+    const ProgramArguments read = ReadProgramArguments(argc, argv);
+    ProgramOptions options = ParseProgramOptions(read.arguments);
+    if (!read.error.empty()) options.error = read.error;
+    return options;
+}
 
 }  // namespace mibrox

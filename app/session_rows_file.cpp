@@ -21,8 +21,6 @@ namespace {
 constexpr unsigned kMostWriters = 8;
 constexpr std::size_t kRowsPerPiece = std::size_t{1} << 13;
 
-bool WriteAll(std::FILE* out, const std::string& text) { return WriteStreamText(out, text); }
-
 // Rows first .. last (1-based, inclusive, in `order`) of `sessions` into `text`, emptied first.
 void MakeRows(const SessionList& sessions, const RowOrder& order, std::size_t first, std::size_t last,
               TextFormat format, std::string& text) {
@@ -36,7 +34,7 @@ void MakeRows(const SessionList& sessions, const RowOrder& order, std::size_t fi
 bool WriteSessionRows(std::FILE* out, const SessionList& sessions, TextFormat format, const RowOrder& order) {
     std::string header(TextStart(format));
     SessionRowWriter(header, format).header();
-    if (!WriteAll(out, header)) return false;
+    if (!WriteStreamText(out, header)) return false;
 
     const unsigned writers = std::clamp(UsableProcessors(), 1u, kMostWriters);
     std::vector<std::string> pieces(writers);
@@ -55,7 +53,7 @@ bool WriteSessionRows(std::FILE* out, const SessionList& sessions, TextFormat fo
         const std::size_t made = helpers.size() + 1;
         helpers.clear();  // joins them
         for (std::size_t w = 0; w < made; ++w)
-            if (!WriteAll(out, pieces[w])) return false;
+            if (!WriteStreamText(out, pieces[w])) return false;
     }
     return std::fflush(out) == 0;
 }
@@ -72,9 +70,11 @@ bool SaveSessionRows(const std::string& path, const SessionList& sessions, TextF
     return std::fclose(out) == 0 && written;
 }
 
+TextFormat TextFormatNamed(std::string_view name) { return name == "csv" ? TextFormat::Csv : TextFormat::Tsv; }
+
 bool SaveSessionRowsAs(const std::string& path, const SessionList& sessions, const RowOrder& order,
                        std::string_view format) {
-    return SaveSessionRows(path, sessions, format == "csv" ? TextFormat::Csv : TextFormat::Tsv, order);
+    return SaveSessionRows(path, sessions, TextFormatNamed(format), order);
 }
 
 }  // namespace mibrox

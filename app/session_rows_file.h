@@ -20,7 +20,9 @@ bool WriteSessionRows(std::FILE* out, const SessionList& sessions, TextFormat fo
 // Into the file at `path` (file-system bytes), created or replaced.
 bool SaveSessionRows(const std::string& path, const SessionList& sessions, TextFormat format,
                      const RowOrder& order = {});
-// The same with the format named as the export option names it: "csv", else TSV.
+// The format as the export option names it: "csv", else TSV.
+TextFormat TextFormatNamed(std::string_view name);
+// SaveSessionRows with the format named so.
 bool SaveSessionRowsAs(const std::string& path, const SessionList& sessions, const RowOrder& order,
                        std::string_view format);
 

@@ -35,8 +35,8 @@ struct FileWrite {
 // the file, so the file is either old or new. When no temporary file can be created there (a
 // folder the user may not write), an existing writable file is rewritten in place instead
 // (RewriteFileInPlace). Temporary files that an earlier write left behind when it was killed
-// are removed; those of a write still running are not. On failure the old file is left as it was and no temporary file
-// is left behind.
+// are removed; those of a write still running are not. On failure the old file is left as it
+// was and no temporary file is left behind.
 FileWrite ReplaceFileContent(const std::string& path, const std::string& content);
 
 // Rewrites the existing regular file where it stands, as ReplaceFileContent does when no file

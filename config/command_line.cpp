@@ -45,6 +45,7 @@ std::string TakeOwnOption(std::string_view name, std::optional<std::string_view>
             return "--export takes tsv or csv: " + shown;
     } else if (name == "--table") {
         options.exportTable = value.value_or("");
+        options.tableGiven = true;
     } else {
         return "unknown option: " + shown;
     }
@@ -78,7 +79,6 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments) {
             if (equals != std::string_view::npos) value = argument.substr(equals + 1);
             else if (TakesValue(name) && i + 1 < arguments.size()) value = arguments[++i];
             complain(TakeOwnOption(name, value, options));
-            if (name == "--table") options.tableGiven = true;
         } else if (StartsWith(argument, "-")) {
             complain("unknown option: " + std::string(argument) + " (a log file named so goes after --)");
         } else {

@@ -8,7 +8,6 @@
 // Every call opens the file anew; nothing is cached. A write replaces the file atomically and
 // keeps every line other than the one written byte for byte.
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 

@@ -31,6 +31,12 @@ std::string NameInForm(std::string_view name, SettingsForm form) {
     return std::string(TrimEnd(CutAtCharacter(inForm, kIniNameLimit), kBlankOrTab));
 }
 
+// The value of `key` in `section` as it stands in a text of that form.
+std::optional<std::string_view> FindInForm(std::string_view text, std::string_view section, std::string_view key,
+                                           SettingsForm form) {
+    return FindIniValue(text, NameInForm(section, form), NameInForm(key, form), NamesOf(form));
+}
+
 // True when values of this kind are windows-1251 in the program, as texts are.
 bool HeldInWindows1251(SettingKind kind, PathForm paths) {
     return kind == SettingKind::Text || paths == PathForm::Windows1251;
@@ -72,7 +78,7 @@ std::string LimitedSetting(std::string_view value, SettingKind kind) {
 std::optional<std::string> FindSetting(std::string_view text, std::string_view section, std::string_view key,
                                        SettingKind kind, PathForm paths) {
     const SettingsForm form = FormOf(text);
-    const auto value = FindIniValue(text, NameInForm(section, form), NameInForm(key, form), NamesOf(form));
+    const auto value = FindInForm(text, section, key, form);
     if (!value) return std::nullopt;
     if (form == SettingsForm::Utf8 && HeldInWindows1251(kind, paths))
         return LimitedSetting(Utf8ToWindows1251(*value), SettingKind::Text);
@@ -81,9 +87,9 @@ std::optional<std::string> FindSetting(std::string_view text, std::string_view s
 
 std::optional<std::string> FindUnheldPath(std::string_view text, std::string_view section, std::string_view key,
                                           PathForm paths) {
-    const SettingsForm form = FormOf(text);
-    if (form != SettingsForm::Utf8 || paths != PathForm::Windows1251) return std::nullopt;
-    const auto value = FindIniValue(text, NameInForm(section, form), NameInForm(key, form), NamesOf(form));
+    // Where paths are the file system's bytes, every path is held: the file is not looked at.
+    if (paths != PathForm::Windows1251 || FormOf(text) != SettingsForm::Utf8) return std::nullopt;
+    const auto value = FindInForm(text, section, key, SettingsForm::Utf8);
     if (!value) return std::nullopt;
     std::string path = LimitedSetting(*value, SettingKind::Path);
     if (Windows1251CanHold(path)) return std::nullopt;

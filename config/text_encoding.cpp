@@ -32,37 +32,31 @@ bool IsPlausible(char32_t code) {
     return false;
 }
 
+// True when `bytes` are well-formed UTF-8 and `accepted` holds for each of their characters.
+template <typename Accepted>
+bool EveryCharacter(std::string_view bytes, Accepted accepted) {
+    while (!bytes.empty()) {
+        const Utf8Character c = ReadUtf8Character(bytes);
+        if (c.length == 0 || !accepted(c.code)) return false;
+        bytes.remove_prefix(c.length);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const Utf8Character c = ReadUtf8Character(bytes);
-        if (c.length == 0) return false;
-        bytes.remove_prefix(c.length);
-    }
-    return true;
+    return EveryCharacter(bytes, [](char32_t) { return true; });
 }
 
-bool IsPlausibleUtf8(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const Utf8Character c = ReadUtf8Character(bytes);
-        if (c.length == 0 || !IsPlausible(c.code)) return false;
-        bytes.remove_prefix(c.length);
-    }
-    return true;
-}
+bool IsPlausibleUtf8(std::string_view bytes) { return EveryCharacter(bytes, IsPlausible); }
 
 std::string Windows1251ToUtf8(std::string_view bytes) { return ToUtf8(bytes, CodePage::Windows1251); }
 
 std::string Utf8ToWindows1251(std::string_view text) { return FromUtf8(text, CodePage::Windows1251); }
 
 bool Windows1251CanHold(std::string_view text) {
-    while (!text.empty()) {
-        const Utf8Character c = ReadUtf8Character(text);
-        if (c.length == 0 || !ByteOf(CodePage::Windows1251, c.code)) return false;
-        text.remove_prefix(c.length);
-    }
-    return true;
+    return EveryCharacter(text, [](char32_t code) { return ByteOf(CodePage::Windows1251, code).has_value(); });
 }
 
 std::string_view CutAtCharacter(std::string_view text, std::size_t limit) {

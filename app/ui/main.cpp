@@ -70,9 +70,7 @@ void InstallProcedures() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const mibrox::ProgramArguments arguments = mibrox::ReadProgramArguments(argc, argv);
-    mibrox::ProgramOptions options = mibrox::ParseProgramOptions(arguments.arguments);
-    if (!arguments.error.empty()) options.error = arguments.error;
+    const mibrox::ProgramOptions options = mibrox::ReadProgramOptions(argc, argv);
     if (const auto answered = mibrox::AnswerWithoutRunning(options, mibrox::ProgramKind::Viewer)) return *answered;
 
     if (!options.exportFormat.empty()) return mibrox::RunExport(options);

@@ -7,7 +7,6 @@
 // window's font. The inside is what a window manager leaves where it was asked to be; its frame
 // goes around it, so a value saved is read back unchanged whatever the frame.
 
-#include <QSize>
 #include <string_view>
 
 class QWidget;
