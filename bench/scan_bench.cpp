@@ -28,7 +28,6 @@
 #include "app/export_sessions.h"
 #include "bench/generated_log.h"
 #include "browse/row_search.h"
-#include "browse/session_columns.h"
 #include "browse/session_row_text.h"
 #include "browse/session_statistics.h"
 #include "browse/text_find.h"
