@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/calendar.h"
 #include "core/log_scan.h"
-#include "core/pictures.h"
 #include "tests/support/file_line_logs.h"
 #include "tests/support/log_files.h"
 
