@@ -14,7 +14,6 @@
 #include "app/export_sessions.h"
 #include "browse/line_loading.h"
 #include "config/command_line.h"
-#include "config/program_state.h"
 #include "config/startup.h"
 
 namespace {

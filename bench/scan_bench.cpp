@@ -28,7 +28,6 @@
 #include "app/export_sessions.h"
 #include "bench/generated_log.h"
 #include "browse/row_search.h"
-#include "browse/session_columns.h"
 #include "browse/session_row_text.h"
 #include "browse/session_statistics.h"
 #include "browse/text_find.h"
@@ -627,7 +626,8 @@ void PrintSummary() {
 
 int main(int argc, char** argv) {
     const char* skip = std::getenv("MIBROX_BENCH_SKIP_1GIB");
-    if (!(skip && *skip && std::strcmp(skip, "0") != 0)) {
+    const bool with1GiB = !(skip && *skip && std::strcmp(skip, "0") != 0);
+    if (with1GiB) {
         benchmark::RegisterBenchmark("BM_ScanLastWeekOf1GiB", BM_ScanLastWeekOf1GiB)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
@@ -644,7 +644,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     // Generate before timing anything.
     RealisticLog();
-    if (!(skip && *skip && std::strcmp(skip, "0") != 0)) NulRunLog();
+    if (with1GiB) NulRunLog();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     PrintSummary();

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "config/settings.h"
-#include "temp_settings.h"
+#include "tests/config/temp_settings.h"
 
 using namespace mibrox;
 

@@ -228,9 +228,10 @@ TEST(LogStretchScan, TheFixturesHoldWhatTheySay) {
     }
     // 111 874 bytes from the first session's handshake at 07:00:00 to 08:04:00 and 09:01:00.
     TempLog inherited(cases[2].log);
-    EXPECT_EQ(Scan(inherited.path(), {}).speeds, (std::vector<std::uint32_t>{372, 29, 15}));
+    const Outcome inheritedOutcome = Scan(inherited.path(), {});
+    EXPECT_EQ(inheritedOutcome.speeds, (std::vector<std::uint32_t>{372, 29, 15}));
     // Each of those sessions sent one file and received one; the generated logs move many.
-    EXPECT_EQ(Scan(inherited.path(), {}).files.size(), 6u);
+    EXPECT_EQ(inheritedOutcome.files.size(), 6u);
     for (std::size_t i = 0; i < 2; ++i) {
         TempLog generated(cases[i].log);
         const Outcome outcome = Scan(generated.path(), {});

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/calendar.h"
 #include "core/log_scan.h"
-#include "core/pictures.h"
 #include "tests/support/file_line_logs.h"
 #include "tests/support/log_files.h"
 
@@ -47,8 +47,7 @@ void ScanText(const std::string& text, std::uint32_t viewDays, Scanned& out) {
 TEST(SessionFiles, EachFileLineKindGivesItsFiles) {
     for (const FileLineLog& c : FileLineLogs()) {
         Scanned scanned;
-        const std::string& log = c.log;
-        ScanText(log, c.viewDays, scanned);
+        ScanText(c.log, c.viewDays, scanned);
         ASSERT_EQ(scanned.files.count(), c.files.size()) << c.name;
         for (std::size_t i = 0; i < c.files.size(); ++i) {
             const ExpectedFile& want = c.files[i];
@@ -59,7 +58,7 @@ TEST(SessionFiles, EachFileLineKindGivesItsFiles) {
             EXPECT_EQ(scanned.files.name(got), want.name) << c.name << " " << i;
             EXPECT_EQ(got.size, want.size) << c.name << " " << i;
             EXPECT_EQ(got.part, want.part) << c.name << " " << i;
-            const std::string recording = log.substr(static_cast<std::size_t>(got.line() - 1));
+            const std::string recording = c.log.substr(static_cast<std::size_t>(got.line() - 1));
             const std::string line = recording.substr(0, recording.find('\n'));
             EXPECT_NE(line.find(want.recordedBy), std::string::npos) << c.name << " " << i << ": " << line;
         }
