@@ -4,8 +4,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <algorithm>
-#include <functional>
 
+#include "browse/ui/statistics_text.h"
 #include "common/ascii_text.h"
 #include "common/log_code_page.h"
 #include "common/ui/ansi_text.h"
@@ -59,7 +59,7 @@ QVariant FileTableModel::data(const QModelIndex& index, int role) const {
     const FileRow& row = shownRow(index.row());
     const SessionRecord& session = *row.session;
     switch (column) {
-        case FileDateColumn: return QString::fromLatin1(FormatDateD7(session.date)).trimmed();
+        case FileDateColumn: return ShortDateText(session.date);
         case FileTimeColumn: return QString::fromLatin1(FormatTimeT4(session.time));
         case FileLineColumn: return FromAnsi(session.line.clipped());
         case FileAddressColumn: return DecodeLogText(session.address.clipped());
