@@ -65,7 +65,6 @@ class FileListView final : public RowListView {
 
 public:
     explicit FileListView(FileTableModel* model, QWidget* parent = nullptr);
-    FileTableModel* files() const { return model_; }
 
 signals:
     void rowChosen();

@@ -27,7 +27,6 @@
 #include "common/ui/within_screen.h"
 #include "config/program_state.h"
 #include "config/settings.h"
-#include "config/ui/window_geometry.h"
 
 namespace mibrox {
 namespace {

@@ -29,7 +29,6 @@
 #include "common/ui/program_icon.h"
 #include "common/ui/within_screen.h"
 #include "config/program_state.h"
-#include "config/ui/window_geometry.h"
 
 namespace mibrox {
 namespace {
