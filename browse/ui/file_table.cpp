@@ -150,19 +150,11 @@ void FileTableModel::sortByName(bool descending) {
 
 void FileTableModel::filter() {
     shown_.clear();
-    if (mask_.empty()) {
+    if (passes_.empty()) {
         shown_ = sorted_;
     } else {
-        // Each name is matched once, in the order of all rows, then the order in force is kept.
-        std::vector<bool> passes(rows_.size());
-        std::string text;
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
-            text.clear();
-            AppendLogTextUtf8(text, rows_[i].name());
-            passes[i] = mask_.matches(text);
-        }
         for (const std::uint32_t place : sorted_)
-            if (passes[place]) shown_.push_back(place);
+            if (passes_[place]) shown_.push_back(place);
     }
     shownAt_.assign(rows_.size(), -1);
     for (std::size_t i = 0; i < shown_.size(); ++i) shownAt_[shown_[i]] = static_cast<int>(i);
@@ -170,7 +162,17 @@ void FileTableModel::filter() {
 
 void FileTableModel::setMask(const NameMask& mask) {
     beginResetModel();
-    mask_ = mask;
+    // Each name is matched once, in the order of all rows; a sort then keeps the same rows.
+    passes_.clear();
+    if (!mask.empty()) {
+        passes_.resize(rows_.size());
+        std::string text;
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            text.clear();
+            AppendLogTextUtf8(text, rows_[i].name());
+            passes_[i] = mask.matches(text);
+        }
+    }
     filter();
     endResetModel();
 }
