@@ -40,14 +40,19 @@ SavedFormat FormatOfFilter(const SaveKind& kind, const QString& filter) {
     return kind.formats.front();
 }
 
+// The dialog's entries of the kind's formats, in its order.
+QStringList FiltersOf(const SaveKind& kind) {
+    QStringList filters;
+    for (const SavedFormat format : kind.formats) filters << SaveFilterText(format);
+    return filters;
+}
+
 void TellUnwritable(const QString& title, const QString& path, const SaveKind& kind) {
-    QStringList offered;
-    for (const SavedFormat format : kind.formats) offered << SaveFilterText(format);
     const std::optional<SavedFormat> named = FormatOfExtension(ToFileName(path));
     MessageBoxRequest box;
     box.text = QStringLiteral("Здесь нельзя сохранить «%1»: %2\nМожно сохранить: %3.")
                    .arg(named ? QString::fromUtf8(SavedFormatOf(*named).description) : QString(), path,
-                        offered.join(QStringLiteral(", ")))
+                        FiltersOf(kind).join(QStringLiteral(", ")))
                    .toStdString();
     box.caption = title.toStdString();
     box.icon = BoxIcon::Exclamation;
@@ -107,9 +112,7 @@ std::optional<SaveTarget> ChooseSaveTarget(QWidget* parent, const QString& title
                                            const SaveKind& kind) {
     SaveFileRequest request;
     request.title = title;
-    QStringList filters;
-    for (const SavedFormat format : kind.formats) filters << SaveFilterText(format);
-    request.filters = filters.join(QStringLiteral(";;"));
+    request.filters = FiltersOf(kind).join(QStringLiteral(";;"));
     const SavedFormat start = StartFormat(kind);
     request.selectedFilter = SaveFilterText(start);
     request.startPath = StartFolder();
