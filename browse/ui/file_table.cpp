@@ -205,6 +205,7 @@ std::string FileTableModel::rowsText(const std::vector<int>& rows, TextFormat fo
 
 FileListView::FileListView(FileTableModel* model, QWidget* parent) : RowListView(parent), model_(model) {
     setModel(model);
+    keepRowsOfOneHeight();
     setSortingEnabled(false);
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     horizontalHeader()->setSortIndicatorShown(true);

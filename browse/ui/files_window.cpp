@@ -60,9 +60,6 @@ public:
         model_ = new FileTableModel(FileRowsOf(sessions, SessionFileStore), this);
         list_ = new FileListView(model_, this);
         list_->setObjectName(QStringLiteral("FileList"));
-        list_->verticalHeader()->hide();
-        list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
         list_->horizontalHeader()->setStretchLastSection(true);
         connect(list_, &FileListView::rowChosen, this, &FilesWindow::showDetails);
 
