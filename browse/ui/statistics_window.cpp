@@ -281,24 +281,25 @@ private:
         if (tab < 0 || static_cast<std::size_t>(tab) >= std::size(kStatisticsTables)) return;
         const StatisticsTableKind& table = kStatisticsTables[static_cast<std::size_t>(tab)];
         const SaveKind& kind = IsChart(table.rows) ? kChartSave : kTableSave;
+        const QString tabName = tabs_->tabText(tab).remove(QLatin1Char('&'));
         const std::optional<SaveTarget> target = ChooseSaveTarget(
-            this, QStringLiteral("Сохранить - ") + tabs_->tabText(tab).remove(QLatin1Char('&')),
+            this, QStringLiteral("Сохранить - ") + tabName,
             QString::fromLatin1(table.savedName.data(), static_cast<qsizetype>(table.savedName.size())), kind);
         if (!target) return;
         const bool written = target->format == SavedFormat::Png
-                                 ? chartPicture(tab, table.rows).save(target->path, "PNG")
+                                 ? chartPicture(tabName, table.rows).save(target->path, "PNG")
                                  : writeTable(target->path, table.id, TextFormatOf(target->format));
         if (!written) TellNotWritten(target->path, "Статистика");
     }
 
-    // The chart of the tab under the window's title and the tab's name, with the period.
-    QImage chartPicture(int tab, StatisticsRows rows) {
+    // The chart of the tab named `tabName` under the window's title and that name, with the period.
+    QImage chartPicture(const QString& tabName, StatisticsRows rows) {
         QString period = PeriodText(statistics_);
         const bool days = rows == StatisticsRows::Days;
         if (days && !groups_.empty())
             period = DaysText(groups_.front().first, groups_.back().last, fourDigitYears_) + QStringLiteral(", ") +
                      groupedBy_;
-        const QString title = windowTitle() + QStringLiteral(": ") + tabs_->tabText(tab).remove(QLatin1Char('&'));
+        const QString title = windowTitle() + QStringLiteral(": ") + tabName;
         return ChartPicture(days ? *daysChart_ : *hoursChart_, title, period);
     }
 
