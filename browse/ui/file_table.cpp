@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <algorithm>
 
+#include "browse/text_find.h"
 #include "browse/ui/statistics_text.h"
 #include "common/ascii_text.h"
 #include "common/log_code_page.h"
@@ -129,7 +130,7 @@ void FileTableModel::sortByName(bool descending) {
         } else {
             text.clear();
             AppendLogTextUtf8(text, name);
-            buffer += FoldLetterCase(text);
+            AppendFoldedUtf8(buffer, text);
         }
         std::uint64_t prefix = 0;
         for (std::size_t b = 0; b < 8; ++b)
