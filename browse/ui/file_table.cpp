@@ -4,8 +4,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <algorithm>
-#include <functional>
 
+#include "browse/text_find.h"
+#include "browse/ui/statistics_text.h"
 #include "common/ascii_text.h"
 #include "common/log_code_page.h"
 #include "common/ui/ansi_text.h"
@@ -59,7 +60,7 @@ QVariant FileTableModel::data(const QModelIndex& index, int role) const {
     const FileRow& row = shownRow(index.row());
     const SessionRecord& session = *row.session;
     switch (column) {
-        case FileDateColumn: return QString::fromLatin1(FormatDateD7(session.date)).trimmed();
+        case FileDateColumn: return ShortDateText(session.date);
         case FileTimeColumn: return QString::fromLatin1(FormatTimeT4(session.time));
         case FileLineColumn: return FromAnsi(session.line.clipped());
         case FileAddressColumn: return DecodeLogText(session.address.clipped());
@@ -129,7 +130,7 @@ void FileTableModel::sortByName(bool descending) {
         } else {
             text.clear();
             AppendLogTextUtf8(text, name);
-            buffer += FoldLetterCase(text);
+            AppendFoldedUtf8(buffer, text);
         }
         std::uint64_t prefix = 0;
         for (std::size_t b = 0; b < 8; ++b)
@@ -150,19 +151,11 @@ void FileTableModel::sortByName(bool descending) {
 
 void FileTableModel::filter() {
     shown_.clear();
-    if (mask_.empty()) {
+    if (passes_.empty()) {
         shown_ = sorted_;
     } else {
-        // Each name is matched once, in the order of all rows, then the order in force is kept.
-        std::vector<bool> passes(rows_.size());
-        std::string text;
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
-            text.clear();
-            AppendLogTextUtf8(text, rows_[i].name());
-            passes[i] = mask_.matches(text);
-        }
         for (const std::uint32_t place : sorted_)
-            if (passes[place]) shown_.push_back(place);
+            if (passes_[place]) shown_.push_back(place);
     }
     shownAt_.assign(rows_.size(), -1);
     for (std::size_t i = 0; i < shown_.size(); ++i) shownAt_[shown_[i]] = static_cast<int>(i);
@@ -170,7 +163,17 @@ void FileTableModel::filter() {
 
 void FileTableModel::setMask(const NameMask& mask) {
     beginResetModel();
-    mask_ = mask;
+    // Each name is matched once, in the order of all rows; a sort then keeps the same rows.
+    passes_.clear();
+    if (!mask.empty()) {
+        passes_.resize(rows_.size());
+        std::string text;
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            text.clear();
+            AppendLogTextUtf8(text, rows_[i].name());
+            passes_[i] = mask.matches(text);
+        }
+    }
     filter();
     endResetModel();
 }
@@ -203,6 +206,7 @@ std::string FileTableModel::rowsText(const std::vector<int>& rows, TextFormat fo
 
 FileListView::FileListView(FileTableModel* model, QWidget* parent) : RowListView(parent), model_(model) {
     setModel(model);
+    keepRowsOfOneHeight();
     setSortingEnabled(false);
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     horizontalHeader()->setSortIndicatorShown(true);

@@ -51,13 +51,14 @@ private:
     // The order of all rows for a column (rows_'s own order for -1).
     void order(int column, Qt::SortOrder direction);
     void sortByName(bool descending);
+    // shown_ and shownAt_: the rows of sorted_ that passes_ lets through.
     void filter();
 
     std::vector<FileRow> rows_;          // in session order, then file order
     std::vector<std::uint32_t> sorted_;  // all rows in the order in force
     std::vector<std::uint32_t> shown_;   // those the mask lets through, in that order
     std::vector<int> shownAt_;           // for each of all rows its place in shown_, or -1
-    NameMask mask_;
+    std::vector<bool> passes_;           // for each of all rows whether the mask lets it through; empty: no mask
 };
 
 class FileListView final : public RowListView {
@@ -65,7 +66,6 @@ class FileListView final : public RowListView {
 
 public:
     explicit FileListView(FileTableModel* model, QWidget* parent = nullptr);
-    FileTableModel* files() const { return model_; }
 
 signals:
     void rowChosen();

@@ -2,7 +2,6 @@
 #include "browse/ui/files_window.h"
 
 #include <QDialog>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,14 +21,12 @@
 #include "browse/ui/remembered_dialog.h"
 #include "browse/ui/save_target.h"
 #include "browse/ui/statistics_text.h"
-#include "common/operator.h"
 #include "common/ui/dialog_units.h"
 #include "common/ui/menu_keys.h"
 #include "common/ui/program_icon.h"
 #include "common/ui/within_screen.h"
 #include "config/program_state.h"
 #include "config/settings.h"
-#include "config/ui/window_geometry.h"
 
 namespace mibrox {
 namespace {
@@ -63,9 +60,6 @@ public:
         model_ = new FileTableModel(FileRowsOf(sessions, SessionFileStore), this);
         list_ = new FileListView(model_, this);
         list_->setObjectName(QStringLiteral("FileList"));
-        list_->verticalHeader()->hide();
-        list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
         list_->horizontalHeader()->setStretchLastSection(true);
         connect(list_, &FileListView::rowChosen, this, &FilesWindow::showDetails);
 
@@ -183,19 +177,8 @@ private:
         if (!target) return;
         std::vector<int> rows(static_cast<std::size_t>(model_->rowCount()));
         for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<int>(i);
-        const std::string text =
-            model_->rowsText(rows, target->format == SavedFormat::Csv ? TextFormat::Csv : TextFormat::Tsv);
-        QFile file(target->path);
-        const bool written =
-            file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-            file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
-            file.flush();
-        if (written) return;
-        MessageBoxRequest box;
-        box.text = "Не удалось записать файл " + target->path.toStdString();
-        box.caption = "Файлы";
-        box.icon = BoxIcon::Exclamation;
-        ShowMessage(box);
+        if (!WriteSavedText(target->path, model_->rowsText(rows, TextFormatOf(target->format))))
+            TellNotWritten(target->path, "Файлы");
     }
 
     const std::uint8_t detailsSource_;

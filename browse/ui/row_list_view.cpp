@@ -63,6 +63,12 @@ QModelIndex RowListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModif
     return model()->index(cursorAction == MoveHome ? 0 : rows - 1, column, rootIndex());
 }
 
+void RowListView::keepRowsOfOneHeight() {
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+}
+
 void RowListView::copySelectedRows() const {
     const QString text = selectedRowsText();
     if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);

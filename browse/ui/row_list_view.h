@@ -24,6 +24,9 @@ public:
 protected:
     // The text of `rows` (0-based, in list order, at least one).
     virtual QString rowsText(const std::vector<int>& rows) const = 0;
+    // Hides the row numbers and gives every row the font's height and a little room, so that a
+    // list of any length scrolls without measuring rows.
+    void keepRowsOfOneHeight();
 
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;

@@ -2,6 +2,7 @@
 #include "browse/ui/save_target.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
@@ -39,14 +40,19 @@ SavedFormat FormatOfFilter(const SaveKind& kind, const QString& filter) {
     return kind.formats.front();
 }
 
+// The dialog's entries of the kind's formats, in its order.
+QStringList FiltersOf(const SaveKind& kind) {
+    QStringList filters;
+    for (const SavedFormat format : kind.formats) filters << SaveFilterText(format);
+    return filters;
+}
+
 void TellUnwritable(const QString& title, const QString& path, const SaveKind& kind) {
-    QStringList offered;
-    for (const SavedFormat format : kind.formats) offered << SaveFilterText(format);
     const std::optional<SavedFormat> named = FormatOfExtension(ToFileName(path));
     MessageBoxRequest box;
     box.text = QStringLiteral("Здесь нельзя сохранить «%1»: %2\nМожно сохранить: %3.")
                    .arg(named ? QString::fromUtf8(SavedFormatOf(*named).description) : QString(), path,
-                        offered.join(QStringLiteral(", ")))
+                        FiltersOf(kind).join(QStringLiteral(", ")))
                    .toStdString();
     box.caption = title.toStdString();
     box.icon = BoxIcon::Exclamation;
@@ -87,13 +93,26 @@ QString SaveFilterText(SavedFormat format) {
            QLatin1Char(')');
 }
 
+bool WriteSavedText(const QString& path, std::string_view text) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
+           file.flush();
+}
+
+void TellNotWritten(const QString& path, const std::string& caption) {
+    MessageBoxRequest box;
+    box.text = "Не удалось записать файл " + path.toStdString();
+    box.caption = caption;
+    box.icon = BoxIcon::Exclamation;
+    ShowMessage(box);
+}
+
 std::optional<SaveTarget> ChooseSaveTarget(QWidget* parent, const QString& title, const QString& fileName,
                                            const SaveKind& kind) {
     SaveFileRequest request;
     request.title = title;
-    QStringList filters;
-    for (const SavedFormat format : kind.formats) filters << SaveFilterText(format);
-    request.filters = filters.join(QStringLiteral(";;"));
+    request.filters = FiltersOf(kind).join(QStringLiteral(";;"));
     const SavedFormat start = StartFormat(kind);
     request.selectedFilter = SaveFilterText(start);
     request.startPath = StartFolder();

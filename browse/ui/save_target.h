@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "browse/saved_file_format.h"
+#include "browse/text_rows.h"
 
 class QWidget;
 
@@ -44,5 +45,16 @@ std::optional<SaveTarget> ChooseSaveTarget(QWidget* parent, const QString& title
 
 // The save dialog's entry of a format: "Таблица CSV (*.csv)".
 QString SaveFilterText(SavedFormat format);
+
+// The text rows' format a target of `format` (CSV or TSV) is written in.
+constexpr TextFormat TextFormatOf(SavedFormat format) {
+    return format == SavedFormat::Csv ? TextFormat::Csv : TextFormat::Tsv;
+}
+
+// Writes `text` as the whole file at `path`; false when it could not be written.
+bool WriteSavedText(const QString& path, std::string_view text);
+
+// Tells in a warning box captioned `caption` that the file at `path` could not be written.
+void TellNotWritten(const QString& path, const std::string& caption);
 
 }  // namespace mibrox

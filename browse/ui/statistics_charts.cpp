@@ -153,6 +153,15 @@ void KeepToGridOf(const QValueAxis* bytes, QValueAxis* count, std::uint64_t most
     count->setMinorGridLineVisible(false);
 }
 
+// The bar sets of the chart's bar series.
+std::vector<QBarSet*> BarSetsOf(const QChart& chart) {
+    std::vector<QBarSet*> sets;
+    for (QAbstractSeries* series : chart.series())
+        if (auto* barSeries = qobject_cast<QAbstractBarSeries*>(series))
+            for (QBarSet* set : barSeries->barSets()) sets.push_back(set);
+    return sets;
+}
+
 void SetUpChart(QChart* chart) {
     chart->legend()->setVisible(true);
     chart->legend()->setAlignment(Qt::AlignBottom);
@@ -166,11 +175,8 @@ BarChartView::BarChartView(QChart* chart, int bars, QWidget* parent) : QChartVie
     SetUpChart(chart);
     setRenderHint(QPainter::Antialiasing);
     setFocusPolicy(Qt::StrongFocus);
-    for (QAbstractSeries* series : chart->series())
-        if (auto* barSeries = qobject_cast<QAbstractBarSeries*>(series))
-            for (QBarSet* set : barSeries->barSets())
-                connect(set, &QBarSet::hovered, this,
-                        [this](bool over, int index) { choose(over ? index : -1, true); });
+    for (QBarSet* set : BarSetsOf(*chart))
+        connect(set, &QBarSet::hovered, this, [this](bool over, int index) { choose(over ? index : -1, true); });
 }
 
 void BarChartView::choose(int bar, bool byMouse) {
@@ -180,12 +186,10 @@ void BarChartView::choose(int bar, bool byMouse) {
 }
 
 void BarChartView::selectBars(int bar) {
-    for (QAbstractSeries* series : chart()->series())
-        if (auto* barSeries = qobject_cast<QAbstractBarSeries*>(series))
-            for (QBarSet* set : barSeries->barSets()) {
-                set->deselectAllBars();
-                if (bar >= 0) set->selectBar(bar);
-            }
+    for (QBarSet* set : BarSetsOf(*chart())) {
+        set->deselectAllBars();
+        if (bar >= 0) set->selectBar(bar);
+    }
 }
 
 QPixmap BarChartView::plainPicture() {

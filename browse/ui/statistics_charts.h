@@ -32,7 +32,6 @@ class BarChartView final : public QChartView {
 public:
     BarChartView(QChart* chart, int bars, QWidget* parent);
 
-    int current() const { return current_; }
     // Chooses `bar` (-1: none) and tells it.
     void choose(int bar, bool byMouse = false);
     // The chart as drawn, without the chosen bar and the focus frame.

@@ -118,9 +118,7 @@ PartyTableView::PartyTableView(const std::vector<PartyFigures>& parties, Statist
     sorted_->setSortLocaleAware(true);
     setModel(sorted_);
     setShowGrid(true);  // a table of figures, unlike the lists, keeps its grid
-    verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    keepRowsOfOneHeight();
     horizontalHeader()->setStretchLastSection(false);  // as in the lists: room to spare stays at the right
     setSortingEnabled(true);
     sortByColumn(model_->receivedColumn(), Qt::DescendingOrder);

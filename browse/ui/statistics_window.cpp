@@ -4,7 +4,6 @@
 #include <QChartView>
 #include <QCursor>
 #include <QDialog>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -26,12 +25,10 @@
 #include "browse/ui/statistics_charts.h"
 #include "browse/ui/statistics_table.h"
 #include "browse/ui/statistics_text.h"
-#include "common/operator.h"
 #include "common/ui/dialog_units.h"
 #include "common/ui/program_icon.h"
 #include "common/ui/within_screen.h"
 #include "config/program_state.h"
-#include "config/ui/window_geometry.h"
 
 namespace mibrox {
 namespace {
@@ -44,12 +41,15 @@ bool IsChart(StatisticsRows rows) { return rows == StatisticsRows::Days || rows 
 
 QString Count(std::uint64_t value) { return QString::number(value); }
 
-// "С 7-DEC-26 по 22-DEC-26"; empty when no session has a date.
+// "С 7-DEC-26 по 22-DEC-26".
+QString DaysText(DayNumber first, DayNumber last, bool fourDigitYears) {
+    return QStringLiteral("С %1 по %2").arg(ShortDateText(first, fourDigitYears), ShortDateText(last, fourDigitYears));
+}
+
+// The days of the statistics; empty when no session has a date.
 QString PeriodText(const SessionStatistics& s) {
     if (s.firstDay == 0) return {};
-    const bool fourDigitYears = NeedsFourDigitYears(s.firstDay, s.lastDay);
-    return QStringLiteral("С %1 по %2")
-        .arg(ShortDateText(s.firstDay, fourDigitYears), ShortDateText(s.lastDay, fourDigitYears));
+    return DaysText(s.firstDay, s.lastDay, NeedsFourDigitYears(s.firstDay, s.lastDay));
 }
 
 QString TotalsText(const SessionStatistics& s) {
@@ -92,9 +92,7 @@ QString ChoosePrompt(const char* figuresOf) {
 QString GroupFiguresText(const DayGroup& group, bool fourDigitYears) {
     const SessionTally& t = group.tally;
     const QString days = group.first == group.last ? ShortDateText(group.first, fourDigitYears)
-                                                   : QStringLiteral("С %1 по %2")
-                                                         .arg(ShortDateText(group.first, fourDigitYears),
-                                                              ShortDateText(group.last, fourDigitYears));
+                                                   : DaysText(group.first, group.last, fourDigitYears);
     return QStringLiteral("%1: сеансов %2 (завершено %3, прервано %4), отправлено %5, принято %6")
         .arg(days, Count(t.sessions), Count(t.completed), Count(t.aborted), ByteSizeText(t.sent),
              ByteSizeText(t.received));
@@ -283,33 +281,25 @@ private:
         if (tab < 0 || static_cast<std::size_t>(tab) >= std::size(kStatisticsTables)) return;
         const StatisticsTableKind& table = kStatisticsTables[static_cast<std::size_t>(tab)];
         const SaveKind& kind = IsChart(table.rows) ? kChartSave : kTableSave;
+        const QString tabName = tabs_->tabText(tab).remove(QLatin1Char('&'));
         const std::optional<SaveTarget> target = ChooseSaveTarget(
-            this, QStringLiteral("Сохранить - ") + tabs_->tabText(tab).remove(QLatin1Char('&')),
+            this, QStringLiteral("Сохранить - ") + tabName,
             QString::fromLatin1(table.savedName.data(), static_cast<qsizetype>(table.savedName.size())), kind);
         if (!target) return;
         const bool written = target->format == SavedFormat::Png
-                                 ? chartPicture(tab, table.rows).save(target->path, "PNG")
-                                 : writeTable(target->path, table.id,
-                                              target->format == SavedFormat::Csv ? TextFormat::Csv : TextFormat::Tsv);
-        if (written) return;
-        MessageBoxRequest box;
-        box.text = "Не удалось записать файл " + target->path.toStdString();
-        box.caption = "Статистика";
-        box.icon = BoxIcon::Exclamation;
-        ShowMessage(box);
+                                 ? chartPicture(tabName, table.rows).save(target->path, "PNG")
+                                 : writeTable(target->path, table.id, TextFormatOf(target->format));
+        if (!written) TellNotWritten(target->path, "Статистика");
     }
 
-    // The chart of the tab under the window's title and the tab's name, with the period.
-    QImage chartPicture(int tab, StatisticsRows rows) {
+    // The chart of the tab named `tabName` under the window's title and that name, with the period.
+    QImage chartPicture(const QString& tabName, StatisticsRows rows) {
         QString period = PeriodText(statistics_);
         const bool days = rows == StatisticsRows::Days;
-        if (days && !groups_.empty()) {
-            const QString shown = QStringLiteral("С %1 по %2")
-                                      .arg(ShortDateText(groups_.front().first, fourDigitYears_),
-                                           ShortDateText(groups_.back().last, fourDigitYears_));
-            period = shown + QStringLiteral(", ") + groupedBy_;
-        }
-        const QString title = windowTitle() + QStringLiteral(": ") + tabs_->tabText(tab).remove(QLatin1Char('&'));
+        if (days && !groups_.empty())
+            period = DaysText(groups_.front().first, groups_.back().last, fourDigitYears_) + QStringLiteral(", ") +
+                     groupedBy_;
+        const QString title = windowTitle() + QStringLiteral(": ") + tabName;
         return ChartPicture(days ? *daysChart_ : *hoursChart_, title, period);
     }
 
@@ -318,10 +308,7 @@ private:
         StatisticsRowWriter rows(text, format);
         rows.row(StatisticsHeader(table));
         ForEachStatisticsRow(statistics_, table, [&](const std::vector<std::string>& row) { rows.row(row); });
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-        return file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
-               file.flush();
+        return WriteSavedText(path, text);
     }
 
     const NodeOpener openNode_;
