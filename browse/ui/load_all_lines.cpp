@@ -33,8 +33,8 @@ bool LogMissing(const std::string& path) {
 // command line, and a configured one while following is on. Its line stays; it is read once
 // the log is there (by following, or at the next loading).
 bool AwaitedLog(const std::string& path) {
-    const bool following = FollowAtStart() || FollowingOn;
-    return (LinesFromCommandLine || following) && LogMissing(path);
+    // The log is looked at first: most are there, and FollowAtStart reads the settings file.
+    return LogMissing(path) && (LinesFromCommandLine || FollowingOn || FollowAtStart());
 }
 bool AwaitedLine(std::size_t line) { return AwaitedLog(LineQueue.entry(line).log.str()); }
 
