@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <QWidget>
 #include <algorithm>
-#include <memory>
 #include <string>
 
 #include "browse/followed_sessions.h"
