@@ -24,9 +24,7 @@ namespace {
 // Whether the log at `path` does not exist (yet), its folder included.
 bool LogMissing(const std::string& path) {
     ReadOnlyFile file;
-    if (file.open(path)) return false;
-    const int code = file.lastError().code;
-    return code == kFileNotFound || code == kPathNotFound;
+    return !file.open(path) && NotFound(file.lastError());
 }
 
 // A log that does not exist yet is awaited instead of stopping the program: one named on the

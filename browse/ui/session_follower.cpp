@@ -111,8 +111,7 @@ bool SessionFollower::lookAtLine(std::size_t line, bool& changing) {
     if (!file.open(LineQueue.entry(line).log.str())) {
         // Gone (or renamed by a rotation under way): told once; its sessions stay. A log that
         // cannot be opened for another reason (locked for a moment) is looked at again later.
-        const int code = file.lastError().code;
-        if (code != kFileNotFound && code != kPathNotFound) return false;
+        if (!NotFound(file.lastError())) return false;
         if (present_[line - 1]) emit logGone(GoneLogText(line));
         present_[line - 1] = 0;
         return false;
