@@ -27,6 +27,9 @@ struct FileError {
     int systemCode = 0;       // for 90: the operating system's own error number
 };
 
+// Whether `error` says that the file, or a folder on its path, does not exist.
+inline bool NotFound(const FileError& error) { return error.code == kFileNotFound || error.code == kPathNotFound; }
+
 // The standard description of a file-layer code ("File Not Found" for 2).
 std::string FileErrorDescription(int code);
 

@@ -55,10 +55,8 @@ public:
         connect(details, &QAction::triggered, this, &FilteredListWindow::showDetails);
         QMenu* filter = bar->addMenu(QStringLiteral("&Фильтр"));
         filter->setObjectName(QStringLiteral("FilterMenu"));
-        const QuickFilterItems quick = AddQuickFilterItems(filter, this);
-        connect(quick.byLine, &QAction::triggered, this, [this] { quickFilter(QuickFilterByLine); });
-        connect(quick.byDate, &QAction::triggered, this, [this] { quickFilter(QuickFilterByDate); });
-        connect(quick.byAddress, &QAction::triggered, this, [this] { quickFilter(QuickFilterByAddress); });
+        const QuickFilterItems quick =
+            AddQuickFilterItems(filter, this, [this](void (*quickFilterRun)()) { quickFilter(quickFilterRun); });
         QAction* statistics = bar->addAction(QStringLiteral("С&татистика"));
         statistics->setObjectName(QStringLiteral("StatisticsAction"));
         statistics->setStatusTip(QStringLiteral("Статистика сеансов по дням, часам и узлам"));

@@ -65,8 +65,8 @@ ListCommands::ListCommands(QWidget* window, QMenuBar* bar, QStatusBar* status, S
             [this] { menu_.timeOrder->setEnabled(view_->columnSort().has_value()); });
     connect(menu_.files, &QAction::triggered, this, [this] {
         const int current = view_->currentRowNumber();
-        ShowFiles(sessions_, &sessions_ == &FilteredSessionQueue ? 1 : 0, current > 0 ? std::size_t(current) : 0,
-                  window_->windowTitle(), window_);
+        ShowFiles(sessions_, mainList() ? 0 : 1, current > 0 ? std::size_t(current) : 0, window_->windowTitle(),
+                  window_);
     });
 
     connect(&ListsReload(), &ListsReloadNotifier::aboutToReload, this, [this] {

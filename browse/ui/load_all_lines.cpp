@@ -24,17 +24,15 @@ namespace {
 // Whether the log at `path` does not exist (yet), its folder included.
 bool LogMissing(const std::string& path) {
     ReadOnlyFile file;
-    if (file.open(path)) return false;
-    const int code = file.lastError().code;
-    return code == kFileNotFound || code == kPathNotFound;
+    return !file.open(path) && NotFound(file.lastError());
 }
 
 // A log that does not exist yet is awaited instead of stopping the program: one named on the
 // command line, and a configured one while following is on. Its line stays; it is read once
 // the log is there (by following, or at the next loading).
 bool AwaitedLog(const std::string& path) {
-    const bool following = FollowAtStart() || FollowingOn;
-    return (LinesFromCommandLine || following) && LogMissing(path);
+    // The log is looked at first: most are there, and FollowAtStart reads the settings file.
+    return LogMissing(path) && (LinesFromCommandLine || FollowingOn || FollowAtStart());
 }
 bool AwaitedLine(std::size_t line) { return AwaitedLog(LineQueue.entry(line).log.str()); }
 

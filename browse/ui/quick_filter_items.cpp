@@ -2,29 +2,25 @@
 #include "browse/ui/quick_filter_items.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 
+#include "browse/ui/filters.h"
+#include "browse/ui/list_menu.h"
+
 namespace mibrox {
-namespace {
 
-QAction* AddItem(QMenu* menu, QObject* owner, const char* objectName, const QString& text, const QString& tip) {
-    auto* action = new QAction(text, owner);
-    action->setObjectName(QString::fromLatin1(objectName));
-    action->setStatusTip(tip);
-    menu->addAction(action);
-    return action;
-}
-
-}  // namespace
-
-QuickFilterItems AddQuickFilterItems(QMenu* menu, QObject* owner) {
+QuickFilterItems AddQuickFilterItems(QMenu* menu, QObject* owner, const QuickFilterRun& run) {
     QuickFilterItems items;
-    items.byLine =
-        AddItem(menu, owner, "FilterLineAction", QStringLiteral("&По линии"), QStringLiteral("Фильтрация по линии."));
-    items.byDate =
-        AddItem(menu, owner, "FilterDateAction", QStringLiteral("&По дате"), QStringLiteral("Фильтрация по дате."));
-    items.byAddress = AddItem(menu, owner, "FilterAddressAction", QStringLiteral("&По адресу"),
-                              QStringLiteral("Фильтрация по адресу."));
+    items.byLine = AddMenuItem(menu, owner, "FilterLineAction", QStringLiteral("&По линии"),
+                               QStringLiteral("Фильтрация по линии."), QKeySequence());
+    items.byDate = AddMenuItem(menu, owner, "FilterDateAction", QStringLiteral("&По дате"),
+                               QStringLiteral("Фильтрация по дате."), QKeySequence());
+    items.byAddress = AddMenuItem(menu, owner, "FilterAddressAction", QStringLiteral("&По адресу"),
+                                  QStringLiteral("Фильтрация по адресу."), QKeySequence());
+    QObject::connect(items.byLine, &QAction::triggered, owner, [run] { run(QuickFilterByLine); });
+    QObject::connect(items.byDate, &QAction::triggered, owner, [run] { run(QuickFilterByDate); });
+    QObject::connect(items.byAddress, &QAction::triggered, owner, [run] { run(QuickFilterByAddress); });
     return items;
 }
 

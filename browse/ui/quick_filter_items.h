@@ -4,6 +4,8 @@
 // sessions of the current session's line, date or address. The main list and the filtered
 // list add the same items.
 
+#include <functional>
+
 class QAction;
 class QMenu;
 class QObject;
@@ -16,7 +18,11 @@ struct QuickFilterItems {
     QAction* byAddress = nullptr;
 };
 
-// Adds the items to `menu`; the actions belong to `owner`.
-QuickFilterItems AddQuickFilterItems(QMenu* menu, QObject* owner);
+// A window's way of running a quick filter (QuickFilterByLine, ...) on its current session.
+using QuickFilterRun = std::function<void(void (*filter)())>;
+
+// Adds the items to `menu`; the actions belong to `owner`, and each one hands its filter to
+// `run`.
+QuickFilterItems AddQuickFilterItems(QMenu* menu, QObject* owner, const QuickFilterRun& run);
 
 }  // namespace mibrox

@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <QWidget>
 #include <algorithm>
-#include <memory>
 #include <string>
 
 #include "browse/followed_sessions.h"
@@ -101,18 +100,18 @@ void SessionFollower::watch() {
     if (!paths.isEmpty()) watcher_.addPaths(paths);
 }
 
+void SessionFollower::tellChanging(bool& changing) {
+    if (!changing) emit sessionsChanging();
+    changing = true;
+}
+
 bool SessionFollower::lookAtLine(std::size_t line, bool& changing) {
-    const auto tellChanging = [&] {
-        if (!changing) emit sessionsChanging();
-        changing = true;
-    };
     LogFollowPoint& point = points_[line - 1];
     ReadOnlyFile file;
     if (!file.open(LineQueue.entry(line).log.str())) {
         // Gone (or renamed by a rotation under way): told once; its sessions stay. A log that
         // cannot be opened for another reason (locked for a moment) is looked at again later.
-        const int code = file.lastError().code;
-        if (code != kFileNotFound && code != kPathNotFound) return false;
+        if (!NotFound(file.lastError())) return false;
         if (present_[line - 1]) emit logGone(GoneLogText(line));
         present_[line - 1] = 0;
         return false;
@@ -129,10 +128,10 @@ bool SessionFollower::lookAtLine(std::size_t line, bool& changing) {
     point = step.next;
     if (point.stopped && std::find(CutShortLines.begin(), CutShortLines.end(), line) == CutShortLines.end()) {
         CutShortLines.push_back(line);
-        tellChanging();  // the lists are partial now: their windows say so
+        tellChanging(changing);  // the lists are partial now: their windows say so
     }
     if (!ChangesSessions(SessionQueue, LineQueue.entry(line).name, step)) return false;
-    tellChanging();
+    tellChanging(changing);
     MergeFollowedSessions(SessionQueue, LineQueue, LineQueue.entry(line).name, step);
     if (line <= SessionFileStore.lineCount()) MergeFollowedFiles(SessionFileStore.line(line - 1).files, step);
     return true;
@@ -150,8 +149,7 @@ bool SessionFollower::lookNow() {
     if (today != day_) {
         day_ = today;
         if (HasAgedSessions(SessionQueue, ViewDays, today)) {
-            if (!changing) emit sessionsChanging();
-            changing = true;
+            tellChanging(changing);
             changed = true;
             DropAgedSessions(SessionQueue, ViewDays, today);
         }

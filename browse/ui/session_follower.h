@@ -60,6 +60,8 @@ signals:
 
 private:
     void watch();
+    // sessionsChanging, once a look: `changing` says whether it was emitted already.
+    void tellChanging(bool& changing);
     // One line's look; true when its sessions in SessionQueue changed.
     bool lookAtLine(std::size_t line, bool& changing);
 

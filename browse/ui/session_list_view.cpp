@@ -120,20 +120,18 @@ int SessionListView::wholeWidth() const {
     return columns + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
 }
 
-int SessionListView::measureMinimumWidth(int column) const {
+int SessionListView::cellsWidth(int column, const QStringList& texts) const {
     int widest = 0;
-    for (const QString& text : WidestCellCandidates(column))
-        widest = std::max(widest, fontMetrics().horizontalAdvance(text));
-    const int cells = widest > 0 ? widest + delegate_->indentPixels(column) + kTextMargin : 0;
-    return std::max(cells, horizontalHeader()->sectionSizeHint(column));
+    for (const QString& text : texts) widest = std::max(widest, fontMetrics().horizontalAdvance(text));
+    return widest > 0 ? widest + delegate_->indentPixels(column) + kTextMargin : 0;
+}
+
+int SessionListView::measureMinimumWidth(int column) const {
+    return std::max(cellsWidth(column, WidestCellCandidates(column)), horizontalHeader()->sectionSizeHint(column));
 }
 
 int SessionListView::measureWantedWidth(int column) const {
-    int widest = 0;
-    for (const QString& text : DistinctCellTexts(sessions_, column))
-        widest = std::max(widest, fontMetrics().horizontalAdvance(text));
-    const int cells = widest > 0 ? widest + delegate_->indentPixels(column) + kTextMargin : 0;
-    return std::max(cells, minimumColumnWidth(column));
+    return std::max(cellsWidth(column, DistinctCellTexts(sessions_, column)), minimumColumnWidth(column));
 }
 
 void SessionListView::measureFreeTexts() {

@@ -21,6 +21,7 @@
 // its whole text as its tooltip.
 
 #include <QSize>
+#include <QStringList>
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -28,8 +29,8 @@
 
 #include "browse/column_format.h"
 #include "browse/session_columns.h"
-#include "browse/text_index.h"
 #include "browse/session_order.h"
+#include "browse/text_index.h"
 #include "browse/ui/row_list_view.h"
 #include "core/records.h"
 
@@ -112,6 +113,8 @@ private:
     };
 
     void applyParsedFormat(const ColumnFormat& format);
+    // The width the cells of `column` need to show the widest of `texts` whole; 0 for none.
+    int cellsWidth(int column, const QStringList& texts) const;
     int measureMinimumWidth(int column) const;
     int measureWantedWidth(int column) const;
     void measureFreeTexts();

@@ -155,10 +155,8 @@ private:
         filter->menuAction()->setStatusTip(
             QStringLiteral("Список сессий, отфильтрованных по заданным параметрам, в отдельном окне."));
         bar->addMenu(filter);
-        const QuickFilterItems quick = AddQuickFilterItems(filter, this);
-        connect(quick.byLine, &QAction::triggered, this, [this] { quickFilter(QuickFilterByLine); });
-        connect(quick.byDate, &QAction::triggered, this, [this] { quickFilter(QuickFilterByDate); });
-        connect(quick.byAddress, &QAction::triggered, this, [this] { quickFilter(QuickFilterByAddress); });
+        const QuickFilterItems quick =
+            AddQuickFilterItems(filter, this, [this](void (*quickFilterRun)()) { quickFilter(quickFilterRun); });
         QAction* choose = addItem(filter, "FilterChooseAction", QStringLiteral("&Выбор..."),
                                   QStringLiteral("Выбор параметров фильтрации. "));
         connect(choose, &QAction::triggered, this, &SessionListWindow::chooseFilter);
