@@ -2,7 +2,6 @@
 #include "browse/ui/files_window.h"
 
 #include <QDialog>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,7 +21,6 @@
 #include "browse/ui/remembered_dialog.h"
 #include "browse/ui/save_target.h"
 #include "browse/ui/statistics_text.h"
-#include "common/operator.h"
 #include "common/ui/dialog_units.h"
 #include "common/ui/menu_keys.h"
 #include "common/ui/program_icon.h"
@@ -185,17 +183,7 @@ private:
         for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<int>(i);
         const std::string text =
             model_->rowsText(rows, target->format == SavedFormat::Csv ? TextFormat::Csv : TextFormat::Tsv);
-        QFile file(target->path);
-        const bool written =
-            file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-            file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
-            file.flush();
-        if (written) return;
-        MessageBoxRequest box;
-        box.text = "Не удалось записать файл " + target->path.toStdString();
-        box.caption = "Файлы";
-        box.icon = BoxIcon::Exclamation;
-        ShowMessage(box);
+        if (!WriteSavedText(target->path, text)) TellNotWritten(target->path, "Файлы");
     }
 
     const std::uint8_t detailsSource_;

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "browse/ui/save_target.h"
-#include "common/operator.h"
 #include "common/ui/ansi_text.h"
 
 namespace mibrox {
@@ -29,11 +28,7 @@ QString SaveSessionList(QWidget* parent, const SessionList& sessions, const RowO
     const std::string_view format = SavedFormatOf(target->format).name;
     if (Installed() && Installed()(path, sessions, order, format))
         return QStringLiteral("Список сохранён: ") + target->path;
-    MessageBoxRequest box;
-    box.text = "Не удалось записать файл " + target->path.toStdString();
-    box.caption = "Внимание !";
-    box.icon = BoxIcon::Exclamation;
-    ShowMessage(box);
+    TellNotWritten(target->path, "Внимание !");
     return QStringLiteral("Список не сохранён");
 }
 

@@ -2,6 +2,7 @@
 #include "browse/ui/save_target.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
@@ -85,6 +86,21 @@ QString SaveFilterText(SavedFormat format) {
         if (!extension.empty()) patterns << QStringLiteral("*.") + QString::fromLatin1(extension);
     return QString::fromUtf8(info.description) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
            QLatin1Char(')');
+}
+
+bool WriteSavedText(const QString& path, std::string_view text) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
+           file.flush();
+}
+
+void TellNotWritten(const QString& path, const std::string& caption) {
+    MessageBoxRequest box;
+    box.text = "Не удалось записать файл " + path.toStdString();
+    box.caption = caption;
+    box.icon = BoxIcon::Exclamation;
+    ShowMessage(box);
 }
 
 std::optional<SaveTarget> ChooseSaveTarget(QWidget* parent, const QString& title, const QString& fileName,

@@ -8,6 +8,7 @@
 #include <QString>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "browse/saved_file_format.h"
@@ -44,5 +45,12 @@ std::optional<SaveTarget> ChooseSaveTarget(QWidget* parent, const QString& title
 
 // The save dialog's entry of a format: "Таблица CSV (*.csv)".
 QString SaveFilterText(SavedFormat format);
+
+// Writes `text` into the file at `path`, replacing what it held; false when not all of it was
+// written.
+bool WriteSavedText(const QString& path, std::string_view text);
+
+// Tells in a warning box with `caption` that the file at `path` could not be written.
+void TellNotWritten(const QString& path, const std::string& caption);
 
 }  // namespace mibrox

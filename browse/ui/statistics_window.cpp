@@ -4,7 +4,6 @@
 #include <QChartView>
 #include <QCursor>
 #include <QDialog>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -26,7 +25,6 @@
 #include "browse/ui/statistics_charts.h"
 #include "browse/ui/statistics_table.h"
 #include "browse/ui/statistics_text.h"
-#include "common/operator.h"
 #include "common/ui/dialog_units.h"
 #include "common/ui/program_icon.h"
 #include "common/ui/within_screen.h"
@@ -291,12 +289,7 @@ private:
                                  ? chartPicture(tab, table.rows).save(target->path, "PNG")
                                  : writeTable(target->path, table.id,
                                               target->format == SavedFormat::Csv ? TextFormat::Csv : TextFormat::Tsv);
-        if (written) return;
-        MessageBoxRequest box;
-        box.text = "Не удалось записать файл " + target->path.toStdString();
-        box.caption = "Статистика";
-        box.icon = BoxIcon::Exclamation;
-        ShowMessage(box);
+        if (!written) TellNotWritten(target->path, "Статистика");
     }
 
     // The chart of the tab under the window's title and the tab's name, with the period.
@@ -318,10 +311,7 @@ private:
         StatisticsRowWriter rows(text, format);
         rows.row(StatisticsHeader(table));
         ForEachStatisticsRow(statistics_, table, [&](const std::vector<std::string>& row) { rows.row(row); });
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-        return file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
-               file.flush();
+        return WriteSavedText(path, text);
     }
 
     const NodeOpener openNode_;
