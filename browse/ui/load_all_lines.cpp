@@ -31,10 +31,10 @@ bool LogMissing(const std::string& path) {
 
 // A log that does not exist yet is awaited instead of stopping the program: one named on the
 // command line, and a configured one while following is on. Its line stays; it is read once
-// the log is there (by following, or at the next loading).
+// the log is there (by following, or at the next loading). The log is looked at first, so that
+// the settings file is read for a missing log only, not for every line.
 bool AwaitedLog(const std::string& path) {
-    const bool following = FollowAtStart() || FollowingOn;
-    return (LinesFromCommandLine || following) && LogMissing(path);
+    return LogMissing(path) && (LinesFromCommandLine || FollowingOn || FollowAtStart());
 }
 bool AwaitedLine(std::size_t line) { return AwaitedLog(LineQueue.entry(line).log.str()); }
 
