@@ -101,11 +101,12 @@ void SessionFollower::watch() {
     if (!paths.isEmpty()) watcher_.addPaths(paths);
 }
 
+void SessionFollower::tellChanging(bool& changing) {
+    if (!changing) emit sessionsChanging();
+    changing = true;
+}
+
 bool SessionFollower::lookAtLine(std::size_t line, bool& changing) {
-    const auto tellChanging = [&] {
-        if (!changing) emit sessionsChanging();
-        changing = true;
-    };
     LogFollowPoint& point = points_[line - 1];
     ReadOnlyFile file;
     if (!file.open(LineQueue.entry(line).log.str())) {
@@ -129,10 +130,10 @@ bool SessionFollower::lookAtLine(std::size_t line, bool& changing) {
     point = step.next;
     if (point.stopped && std::find(CutShortLines.begin(), CutShortLines.end(), line) == CutShortLines.end()) {
         CutShortLines.push_back(line);
-        tellChanging();  // the lists are partial now: their windows say so
+        tellChanging(changing);  // the lists are partial now: their windows say so
     }
     if (!ChangesSessions(SessionQueue, LineQueue.entry(line).name, step)) return false;
-    tellChanging();
+    tellChanging(changing);
     MergeFollowedSessions(SessionQueue, LineQueue, LineQueue.entry(line).name, step);
     if (line <= SessionFileStore.lineCount()) MergeFollowedFiles(SessionFileStore.line(line - 1).files, step);
     return true;
@@ -150,8 +151,7 @@ bool SessionFollower::lookNow() {
     if (today != day_) {
         day_ = today;
         if (HasAgedSessions(SessionQueue, ViewDays, today)) {
-            if (!changing) emit sessionsChanging();
-            changing = true;
+            tellChanging(changing);
             changed = true;
             DropAgedSessions(SessionQueue, ViewDays, today);
         }

@@ -60,6 +60,8 @@ signals:
 
 private:
     void watch();
+    // Emits sessionsChanging unless `changing` says it was, once for a look.
+    void tellChanging(bool& changing);
     // One line's look; true when its sessions in SessionQueue changed.
     bool lookAtLine(std::size_t line, bool& changing);
 
