@@ -42,12 +42,15 @@ bool IsChart(StatisticsRows rows) { return rows == StatisticsRows::Days || rows 
 
 QString Count(std::uint64_t value) { return QString::number(value); }
 
-// "С 7-DEC-26 по 22-DEC-26"; empty when no session has a date.
+// "С 7-DEC-26 по 22-DEC-26".
+QString FromToText(DayNumber first, DayNumber last, bool fourDigitYears) {
+    return QStringLiteral("С %1 по %2").arg(ShortDateText(first, fourDigitYears), ShortDateText(last, fourDigitYears));
+}
+
+// The period of the sessions' dates; empty when no session has a date.
 QString PeriodText(const SessionStatistics& s) {
     if (s.firstDay == 0) return {};
-    const bool fourDigitYears = NeedsFourDigitYears(s.firstDay, s.lastDay);
-    return QStringLiteral("С %1 по %2")
-        .arg(ShortDateText(s.firstDay, fourDigitYears), ShortDateText(s.lastDay, fourDigitYears));
+    return FromToText(s.firstDay, s.lastDay, NeedsFourDigitYears(s.firstDay, s.lastDay));
 }
 
 QString TotalsText(const SessionStatistics& s) {
@@ -90,9 +93,7 @@ QString ChoosePrompt(const char* figuresOf) {
 QString GroupFiguresText(const DayGroup& group, bool fourDigitYears) {
     const SessionTally& t = group.tally;
     const QString days = group.first == group.last ? ShortDateText(group.first, fourDigitYears)
-                                                   : QStringLiteral("С %1 по %2")
-                                                         .arg(ShortDateText(group.first, fourDigitYears),
-                                                              ShortDateText(group.last, fourDigitYears));
+                                                   : FromToText(group.first, group.last, fourDigitYears);
     return QStringLiteral("%1: сеансов %2 (завершено %3, прервано %4), отправлено %5, принято %6")
         .arg(days, Count(t.sessions), Count(t.completed), Count(t.aborted), ByteSizeText(t.sent),
              ByteSizeText(t.received));
@@ -297,10 +298,8 @@ private:
         QString period = PeriodText(statistics_);
         const bool days = rows == StatisticsRows::Days;
         if (days && !groups_.empty()) {
-            const QString shown = QStringLiteral("С %1 по %2")
-                                      .arg(ShortDateText(groups_.front().first, fourDigitYears_),
-                                           ShortDateText(groups_.back().last, fourDigitYears_));
-            period = shown + QStringLiteral(", ") + groupedBy_;
+            period = FromToText(groups_.front().first, groups_.back().last, fourDigitYears_) + QStringLiteral(", ") +
+                     groupedBy_;
         }
         const QString title = windowTitle() + QStringLiteral(": ") + tabs_->tabText(tab).remove(QLatin1Char('&'));
         return ChartPicture(days ? *daysChart_ : *hoursChart_, title, period);
