@@ -23,17 +23,16 @@ bool CheckAllLines(const std::function<void(const std::string& text)>& unopenabl
     LineList kept;  // the command line's lines that stay: their logs open, or are awaited
     for (std::size_t i = 1; i <= LineQueue.count(); ++i) {
         SelectLine(i);
-        if (!LineQueue.buffer.logTooLong && LogFile.open(CurrentLogPath.str())) {
+        const bool opens = !LineQueue.buffer.logTooLong && LogFile.open(CurrentLogPath.str());
+        if (opens) {
             LogFile.close();
-            if (!LinesFromCommandLine) continue;
-            kept.buffer = LineQueue.buffer;
-            kept.append();
-            continue;
+        } else {
+            allOpen = false;
+            const std::string reason =
+                LineQueue.buffer.logTooLong ? LogPathTooLongText() : LogFile.lastError().description;
+            unopenable(OpenErrorText(reason, CurrentLogPath.clipped(), CurrentLineName.clipped()));
         }
-        allOpen = false;
-        const std::string reason = LineQueue.buffer.logTooLong ? LogPathTooLongText() : LogFile.lastError().description;
-        unopenable(OpenErrorText(reason, CurrentLogPath.clipped(), CurrentLineName.clipped()));
-        if (LinesFromCommandLine && keep && keep(i)) {
+        if (LinesFromCommandLine && (opens || (keep && keep(i)))) {
             kept.buffer = LineQueue.buffer;
             kept.append();
         }

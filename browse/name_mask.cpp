@@ -2,6 +2,7 @@
 #include "browse/name_mask.h"
 
 #include "browse/text_find.h"
+#include "common/ascii_text.h"
 
 namespace mibrox {
 namespace {
@@ -61,9 +62,7 @@ std::string FoldLetterCase(std::string_view utf8) {
 NameMask::NameMask(std::string_view utf8) {
     while (!utf8.empty()) {
         const std::size_t end = utf8.find(';');
-        std::string_view mask = utf8.substr(0, end);
-        while (!mask.empty() && mask.front() == ' ') mask.remove_prefix(1);
-        while (!mask.empty() && mask.back() == ' ') mask.remove_suffix(1);
+        const std::string_view mask = Trim(utf8.substr(0, end));
         if (!mask.empty()) masks_.push_back(FoldLetterCase(mask));
         if (end == std::string_view::npos) break;
         utf8.remove_prefix(end + 1);

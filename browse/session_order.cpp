@@ -61,8 +61,7 @@ Keys ColumnValues(const SessionList& sessions, const SessionColumn& column) {
 
 RowOrder SortedRows(const SessionList& sessions, const ColumnSort& sort) {
     const SessionColumn& column = ColumnOf(sort.column);
-    const bool isText = column.kind == FieldKind::SettingsText || column.kind == FieldKind::LogText;
-    const Keys keys = isText ? TextRanks(sessions, column) : ColumnValues(sessions, column);
+    const Keys keys = IsText(column) ? TextRanks(sessions, column) : ColumnValues(sessions, column);
     RowOrder order(sessions.count());
     std::iota(order.begin(), order.end(), 0u);
     if (sort.direction == SortDirection::Ascending)

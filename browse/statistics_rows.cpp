@@ -16,35 +16,15 @@ std::string LogText(std::string_view bytes) {
     return text;
 }
 
-// What a row's figures are read from: the tally of its sessions, a party's dates and files.
-struct RowFigures {
-    const SessionTally& tally;
-    DayNumber first = 0;
-    DayNumber last = 0;
-    std::uint64_t filesReceived = 0;
-    std::uint64_t filesSent = 0;
-};
-
-std::string FigureText(Figure figure, const RowFigures& row) {
-    const SessionTally& t = row.tally;
-    switch (figure) {
-        case Figure::Sessions: return Number(t.sessions);
-        case Figure::Completed: return Number(t.completed);
-        case Figure::Aborted: return Number(t.aborted);
-        case Figure::Sent: return Number(t.sent);
-        case Figure::Received: return Number(t.received);
-        case Figure::Cps: return Number(t.averageCps());
-        case Figure::First: return FormatIsoDate(row.first);
-        case Figure::Last: return FormatIsoDate(row.last);
-        case Figure::FilesReceived: return Number(row.filesReceived);
-        case Figure::FilesSent: return Number(row.filesSent);
-    }
-    return {};
+std::string FigureText(const FigureColumn& column, const RowFigures& row) {
+    const std::uint64_t value = FigureValue(column.figure, row);
+    return column.kind == FigureKind::Date ? FormatIsoDate(static_cast<DayNumber>(value)) : Number(value);
 }
 
 // A row's fields: `names` (one for each name column), then the table's figures.
-std::vector<std::string> Fields(const StatisticsTableKind& kind, std::vector<std::string> names, const RowFigures& row) {
-    for (std::size_t i = 0; i < kind.figures; ++i) names.push_back(FigureText(kFigureColumns[i].figure, row));
+std::vector<std::string> Fields(const StatisticsTableKind& kind, std::vector<std::string> names,
+                                const RowFigures& row) {
+    for (std::size_t i = 0; i < kind.figures; ++i) names.push_back(FigureText(kFigureColumns[i], row));
     return names;
 }
 
@@ -61,6 +41,27 @@ std::string PartyName(const PartyFigures& party, NameField field) {
 
 }  // namespace
 
+RowFigures FiguresOf(const PartyFigures& party) {
+    return {party.tally, party.first, party.last, party.filesReceived, party.filesSent};
+}
+
+std::uint64_t FigureValue(Figure figure, const RowFigures& row) {
+    const SessionTally& t = row.tally;
+    switch (figure) {
+        case Figure::Sessions: return t.sessions;
+        case Figure::Completed: return t.completed;
+        case Figure::Aborted: return t.aborted;
+        case Figure::Sent: return t.sent;
+        case Figure::Received: return t.received;
+        case Figure::Cps: return t.averageCps();
+        case Figure::First: return static_cast<std::uint64_t>(row.first);
+        case Figure::Last: return static_cast<std::uint64_t>(row.last);
+        case Figure::FilesReceived: return row.filesReceived;
+        case Figure::FilesSent: return row.filesSent;
+    }
+    return 0;
+}
+
 std::vector<std::string> StatisticsHeader(StatisticsTable table) {
     const StatisticsTableKind& kind = StatisticsTableOf(table);
     std::vector<std::string> header;
@@ -73,7 +74,7 @@ std::vector<std::string> PartyFields(const PartyFigures& party, StatisticsTable 
     const StatisticsTableKind& kind = StatisticsTableOf(table);
     std::vector<std::string> names;
     for (const NameColumn& name : kind.names) names.push_back(PartyName(party, name.shows));
-    return Fields(kind, std::move(names), {party.tally, party.first, party.last, party.filesReceived, party.filesSent});
+    return Fields(kind, std::move(names), FiguresOf(party));
 }
 
 void ForEachStatisticsRow(const SessionStatistics& statistics, StatisticsTable table,
@@ -81,8 +82,8 @@ void ForEachStatisticsRow(const SessionStatistics& statistics, StatisticsTable t
     const StatisticsTableKind& kind = StatisticsTableOf(table);
     switch (kind.rows) {
         case StatisticsRows::Days:
-            ForEachCalendarDay(statistics,
-                               [&](const DayFigures& day) { row(Fields(kind, {FormatIsoDate(day.day)}, {day.tally})); });
+            ForEachCalendarDay(
+                statistics, [&](const DayFigures& day) { row(Fields(kind, {FormatIsoDate(day.day)}, {day.tally})); });
             if (statistics.undated.sessions > 0) row(Fields(kind, {std::string()}, {statistics.undated}));
             return;
         case StatisticsRows::Hours:

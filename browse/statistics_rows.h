@@ -3,6 +3,7 @@
 // The statistics as tables of text fields, the same wherever they leave the program: the
 // headless export's --table option, the statistics window's copy and its saved tables.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,19 @@
 #include "browse/text_rows.h"
 
 namespace mibrox {
+
+// What a row's figures are read from: the tally of its sessions, a party's dates and files.
+struct RowFigures {
+    const SessionTally& tally;
+    DayNumber first = 0;
+    DayNumber last = 0;
+    std::uint64_t filesReceived = 0;
+    std::uint64_t filesSent = 0;
+};
+RowFigures FiguresOf(const PartyFigures& party);
+
+// A figure of a row as a number; a date as its day number (0 when none).
+std::uint64_t FigureValue(Figure figure, const RowFigures& row);
 
 // The field names of the table's name columns, then of its figures (see kStatisticsTables).
 std::vector<std::string> StatisticsHeader(StatisticsTable table);

@@ -58,18 +58,19 @@ void FilterSessionsHolding(const std::vector<char>& holding) {
     FilterSessions([&](const SessionRecord&) { return holding[item++] != 0; });
 }
 
-// The sessions whose shown row holds lastText, by the find bar's rule and index.
+// The sessions whose shown row holds lastText, by the find bar's rule (browse/text_index.h):
+// each row is looked at as it is made, without an index of all rows kept for one pass. A text
+// that holds kShownCellEnd would cross cells, and is found in none.
 void FilterSessionsByLastText() {
-    TextIndex index;
+    const TextFinder finder(lastText);
+    const bool findable = finder.folded().find(kShownCellEnd) == std::string::npos;
     std::string row;
-    for (const SessionRecord& session : SessionQueue.entries()) {
+    FilterSessions([&](const SessionRecord& session) {
+        if (!findable) return false;
         row.clear();
         AppendShownRowText(row, session);
-        index.add(row);
-    }
-    std::vector<char> holding(index.size(), 0);
-    index.mark(TextFinder(lastText).folded(), 0, index.size(), holding);
-    FilterSessionsHolding(holding);
+        return finder.foundIn(row);
+    });
 }
 
 }  // namespace

@@ -25,23 +25,6 @@ bool FourDigitYearsFor(const std::vector<PartyFigures>& parties) {
     return NeedsFourDigitYears(first, last);
 }
 
-qulonglong FigureValue(const PartyFigures& party, Figure figure) {
-    const SessionTally& t = party.tally;
-    switch (figure) {
-        case Figure::Sessions: return t.sessions;
-        case Figure::Completed: return t.completed;
-        case Figure::Aborted: return t.aborted;
-        case Figure::Sent: return t.sent;
-        case Figure::Received: return t.received;
-        case Figure::Cps: return t.averageCps();
-        case Figure::First: return static_cast<qulonglong>(party.first);
-        case Figure::Last: return static_cast<qulonglong>(party.last);
-        case Figure::FilesReceived: return party.filesReceived;
-        case Figure::FilesSent: return party.filesSent;
-    }
-    return 0;
-}
-
 QString NameText(const PartyFigures& party, NameField field, int role) {
     switch (field) {
         case NameField::LineName: return FromAnsi(party.key);
@@ -87,7 +70,7 @@ QVariant PartyTableModel::cell(const PartyFigures& party, int column, int role) 
         return NameText(party, kind_.names[static_cast<std::size_t>(column)].shows, role);
     }
     const FigureColumn& figure = kFigureColumns[static_cast<std::size_t>(column - textColumns_)];
-    const qulonglong value = FigureValue(party, figure.figure);
+    const qulonglong value = FigureValue(figure.figure, FiguresOf(party));
     switch (role) {
         case SortRole: return value;
         case Qt::TextAlignmentRole: return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
