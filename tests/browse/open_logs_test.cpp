@@ -43,16 +43,6 @@ QStringList Rows(QWidget* window) {
 
 QAction* Action(QWidget* window, const char* name) { return window->findChild<QAction*>(QString::fromLatin1(name)); }
 
-// Runs the main window over the fixture's lines, `act` on it once open, then closes it.
-void OnMainList(const std::function<void(QWidget*)>& act) {
-    QObject scope;
-    WhenMainWindowOpen(scope, [&](QWidget* window) {
-        act(window);
-        window->close();
-    });
-    ShowSessionList();
-}
-
 // The open-file dialog answered by the test: the files it chooses, and the request it saw.
 struct DialogAnswer {
     QStringList files;
@@ -90,7 +80,7 @@ private slots:
         DialogAnswer dialog;
         dialog.files = {QString::fromStdString(second), QString::fromStdString(missing), QString::fromStdString(first)};
 
-        OnMainList([&](QWidget* window) {
+        OnMainWindow([&](QWidget* window) {
             QCOMPARE(window->windowTitle(), QStringLiteral("Mibrox v1.0"));
             QCOMPARE(Rows(window), QStringList{"Line 1 12:00:00"});
             window->activateWindow();
@@ -124,7 +114,7 @@ private slots:
         BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", OneSession("09:00:00")));
         DialogAnswer dialog;
         if (!cancelled) dialog.files = {QString::fromStdString(fixture.path("GONE.LOG"))};
-        OnMainList([&](QWidget* window) {
+        OnMainWindow([&](QWidget* window) {
             Action(window, "OpenLogsAction")->trigger();
             QCOMPARE(Rows(window), QStringList{"Line 1 09:00:00"});
             QCOMPARE(window->windowTitle(), QStringLiteral("Mibrox v1.0"));
@@ -150,7 +140,7 @@ private slots:
         RememberOpenedLogs({fresh});  // R8 falls off
 
         QStringList items;
-        OnMainList([&](QWidget* window) {
+        OnMainWindow([&](QWidget* window) {
             auto* menu = window->findChild<QMenu*>(QStringLiteral("RecentLogsMenu"));
             QVERIFY(menu);
             emit window->findChild<QMenu*>(QStringLiteral("ListMenu"))->aboutToShow();
@@ -174,7 +164,7 @@ private slots:
         TestOperator op;
         BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", OneSession("09:00:00")));
         const std::string dropped = fixture.writeFile("DROPPED.LOG", OneSession("10:00:00"));
-        OnMainList([&](QWidget* window) {
+        OnMainWindow([&](QWidget* window) {
             QMimeData none;
             none.setUrls({QUrl(QStringLiteral("https://example.org/LINE1.LOG")),
                           QUrl::fromLocalFile(QString::fromStdString(fixture.path("")))});
@@ -216,7 +206,7 @@ private slots:
             WriteSetting("Line001", "Log", line);
         }
         LoadCommandLineLines({fixture.writeFile("OTHER.LOG", OneSession("10:00:00"))});
-        OnMainList([&](QWidget* window) {
+        OnMainWindow([&](QWidget* window) {
             QAction* back = Action(window, "ConfiguredLinesAction");
             emit window->findChild<QMenu*>(QStringLiteral("ListMenu"))->aboutToShow();
             QVERIFY(back->isVisible());
