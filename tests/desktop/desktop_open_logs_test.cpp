@@ -62,8 +62,7 @@ private slots:
         SetOpenFilesProcedure(
             [&](QWidget*, const OpenFileRequest&) { return QStringList{QString::fromStdString(opened)}; });
 
-        QObject scope;
-        const auto visit = [&](QWidget* main) {
+        OnMainWindow([&](QWidget* main) {
             main->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(main));
             auto* view = main->findChild<SessionListView*>(QStringLiteral("SessionList"));
@@ -101,12 +100,7 @@ private slots:
             QCOMPARE(op.beeps - beepsBefore, 1);  // past the last session
             const QString title = QStringLiteral("OPENED.LOG (") + QString::fromStdString(opened) + ")";
             QCOMPARE(titles, (QStringList{title, title, title}));
-        };
-        WhenMainWindowOpen(scope, [&](QWidget* main) {
-            visit(main);
-            main->close();
         });
-        ShowSessionList();
         SetOpenFilesProcedure(nullptr);
         QCOMPARE(ReadRecentLogs(), std::vector<std::string>{opened});
         QVERIFY(op.boxes.empty());
