@@ -4,6 +4,7 @@
 // Argus logs (CR LF lines, mark, date, time, message from column 24), the configured lines, and
 // a way to act on the main window while its event loop runs.
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include <utility>
 
 #include "browse/ui/browse_state.h"
+#include "browse/ui/session_list_view.h"
 #include "browse/ui/session_list_window.h"
 #include "config/program_state.h"
 #include "config/settings.h"
@@ -76,6 +78,17 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// The session list of a list window: "SessionList" in the main window, "FilteredList" in the
+// filtered one.
+inline SessionListView* ListOf(QWidget* window, const char* name = "SessionList") {
+    return window->findChild<SessionListView*>(QString::fromLatin1(name));
+}
+
+// The window's action with the object name, else nullptr.
+inline QAction* Action(QWidget* window, const char* name) {
+    return window->findChild<QAction*>(QString::fromLatin1(name));
+}
 
 // The visible top-level widget with the object name, else nullptr.
 inline QWidget* FindWindow(const QString& objectName) {

@@ -31,9 +31,6 @@ namespace {
 constexpr int kSysopColumn = 7;
 const QColor kHighlight(255, 214, 0);  // the delegate's highlight behind a found text
 
-SessionListView* ListOf(QWidget* window, const char* name = "SessionList") {
-    return window->findChild<SessionListView*>(QString::fromLatin1(name));
-}
 QLineEdit* FindText(QWidget* window) { return window->findChild<QLineEdit*>(QStringLiteral("FindText")); }
 QString FindStatus(QWidget* window) { return window->findChild<QLabel*>(QStringLiteral("FindStatus"))->text(); }
 FindBar* BarOf(QWidget* window) { return window->findChild<FindBar*>(); }

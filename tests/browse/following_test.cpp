@@ -33,10 +33,6 @@ namespace {
 const DayNumber k15Sep98 = DayFromCivil(1998, 9, 15);
 const QString kOutOfDate = QStringLiteral("устарело");
 
-SessionListView* MainList(QWidget* window) {
-    return window->findChild<SessionListView*>(QStringLiteral("SessionList"));
-}
-QAction* Action(QWidget* window, const char* name) { return window->findChild<QAction*>(QString::fromLatin1(name)); }
 QString StatusOf(QWidget* window) { return window->findChild<QStatusBar*>()->currentMessage(); }
 QLabel* PartialZone(QWidget* window) { return window->findChild<QLabel*>(QStringLiteral("PartialListZone")); }
 // The text of row `row` (1-based) in the column headed `header`.
@@ -147,10 +143,10 @@ void FollowingTest::filteredListFollowsWithTheMainListByItsFilter() {
     bool mainChecked = true;
     int mainRows = 0;
     OnMainWindow([&](QWidget* window) {
-        MainList(window)->setCurrentRowNumber(1);
+        ListOf(window)->setCurrentRowNumber(1);
         Action(window, "FilterLineAction")->trigger();
         mainChecked = Action(window, "FollowAction")->isChecked();
-        mainRows = MainList(window)->model()->rowCount();
+        mainRows = ListOf(window)->model()->rowCount();
     });
     QVERIFY(checked);
     QCOMPARE(rows, 6);  // Line 1's sessions, the new one among them; not Line 2's
@@ -206,7 +202,7 @@ void FollowingTest::aFilteredListUnderAnotherKeepsItsOwnFilter() {
         lineList->close();
     });
     OnMainWindow([&](QWidget* window) {
-        MainList(window)->setCurrentRowNumber(1);
+        ListOf(window)->setCurrentRowNumber(1);
         Action(window, "FilterLineAction")->trigger();
     });
     QCOMPARE(nodeRows, 3);       // 2:5020/1 on both lines, the new one among them
@@ -242,7 +238,7 @@ void FollowingTest::looksGoOnUnderTheOtherWindowsWhichSayWhenTheyAreOutOfDate() 
         };
     };
     OnMainWindow([&](QWidget* window) {
-        SessionListView* list = MainList(window);
+        SessionListView* list = ListOf(window);
         QObject scope;
         WhenWindowOpen(scope, QStringLiteral("DetailsWindow"), watch(unchanged, [&] {
                            Append(path, MailerSession("15-Sep-1998", "12:00:00", "2:5020/7", "New", "12:01:00"));
@@ -283,7 +279,7 @@ void FollowingTest::aDeletedLogIsToldAndItsSessionsStay() {
     const Following following;
     const std::string path = FiveSessionsLine(fixture);
     OnMainWindow([&](QWidget* window) {
-        SessionListView* list = MainList(window);
+        SessionListView* list = ListOf(window);
         QVERIFY(std::remove(path.c_str()) == 0);
         QVERIFY(!MainFollower()->lookNow());
         QCOMPARE(StatusOf(window), GoneLogText(1));
@@ -313,7 +309,7 @@ void FollowingTest::sessionsOutOfTheDaysLimitGoAtMidnight() {
         "LINE1.LOG", Sessions("13-Sep-1998", 1) + Sessions("14-Sep-1998", 2) + Sessions("15-Sep-1998", 3));
     BrowseFixture::addLine("Line 1", path);
     OnMainWindow([&](QWidget* window) {
-        SessionListView* list = MainList(window);
+        SessionListView* list = ListOf(window);
         QCOMPARE(list->model()->rowCount(), 5);
         QVERIFY(!MainFollower()->lookNow());
         SetTodayOverride(k15Sep98 + 1);
@@ -335,7 +331,7 @@ void FollowingTest::aLargeReadIsDoneUnderItsProgressWindow() {
     const std::string large = Sessions("15-Sep-1998", kLarge, "Large");
     QVERIFY(large.size() > (std::size_t{1} << 20));
     OnMainWindow([&](QWidget* window) {
-        SessionListView* list = MainList(window);
+        SessionListView* list = ListOf(window);
         // Read to its end under the window.
         int windows = 0;
         {
@@ -402,7 +398,7 @@ void FollowingTest::aCancelledLoadSaysTheListIsPartial() {
     bool hiddenAfterReload = false;
     int rows = 0;
     OnMainWindow([&](QWidget* window) {
-        rows = MainList(window)->model()->rowCount();
+        rows = ListOf(window)->model()->rowCount();
         partial = PartialZone(window)->isHidden() ? QString() : PartialZone(window)->text();
         Action(window, "ReloadAction")->trigger();
         hiddenAfterReload = PartialZone(window)->isHidden();
@@ -425,7 +421,7 @@ void FollowingTest::aConfiguredLogMissingAtStartIsToldOnceAndFollowed() {
     BrowseFixture::addLine("Line 2", later);
     std::size_t boxesAtStart = 0;
     OnMainWindow([&](QWidget* window) {
-        SessionListView* list = MainList(window);
+        SessionListView* list = ListOf(window);
         boxesAtStart = op.boxes.size();
         QCOMPARE(list->model()->rowCount(), 3);
         fixture.writeFile("LINE2.LOG", Sessions("15-Sep-1998", 2, "Later"));
@@ -453,7 +449,7 @@ void FollowingTest::aCommandLineLogThatAppearsLaterIsReadAtReload() {
     QString lineName;
     SetSessionListProcedure([&] {
         OnMainWindow([&](QWidget* window) {
-            SessionListView* list = MainList(window);
+            SessionListView* list = ListOf(window);
             rowsAtStart = list->model()->rowCount();
             fixture.writeFile("LATER.LOG", Sessions("15-Sep-1998", 2, "Later"));
             Action(window, "ReloadAction")->trigger();

@@ -40,8 +40,6 @@ namespace {
 const DayNumber k15Sep98 = DayFromCivil(1998, 9, 15);
 const std::string kCodePagesLog = std::string(MIBROX_TEST_DATA) + "/codepages/THREE.LOG";
 
-SessionListView* ListOf(QWidget* window) { return window->findChild<SessionListView*>(QStringLiteral("SessionList")); }
-
 void Trigger(QWidget* window, const char* action) {
     QAction* item = window->findChild<QAction*>(QString::fromLatin1(action));
     QVERIFY(item);

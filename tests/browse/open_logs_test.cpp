@@ -29,8 +29,6 @@ std::string OneSession(const std::string& time) {
     return LogStart("14-Sep-1998") + MailerSession("14-Sep-1998", time, "2:5020/1", "Ivan", time);
 }
 
-SessionListView* ListOf(QWidget* window) { return window->findChild<SessionListView*>(QStringLiteral("SessionList")); }
-
 // "line time" of every row of the main list.
 QStringList Rows(QWidget* window) {
     QStringList rows;
@@ -40,8 +38,6 @@ QStringList Rows(QWidget* window) {
                     model->index(row, SessionTableModel::TimeColumn).data().toString();
     return rows;
 }
-
-QAction* Action(QWidget* window, const char* name) { return window->findChild<QAction*>(QString::fromLatin1(name)); }
 
 // The open-file dialog answered by the test: the files it chooses, and the request it saw.
 struct DialogAnswer {
