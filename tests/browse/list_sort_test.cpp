@@ -120,8 +120,7 @@ void ThreeSessions(const BrowseFixture& fixture) {
 }
 
 void OnMainWindow(const std::function<void(QWidget*, SessionListView*)>& act) {
-    mibrox::testing::OnMainWindow(
-        [&](QWidget* window) { act(window, window->findChild<SessionListView*>(QStringLiteral("SessionList"))); });
+    mibrox::testing::OnMainWindow([&](QWidget* window) { act(window, ListOf(window)); });
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ void DesktopFollowTest::appendedSessionAppearsWithinFiveSeconds() {
     QObject scope;
     SetSessionListProcedure([&] {
         WhenMainWindowOpen(scope, [&](QWidget* window) {
-            auto* list = window->findChild<SessionListView*>(QStringLiteral("SessionList"));
+            auto* list = ListOf(window);
             before = list->model()->rowCount();
             list->setCurrentRowNumber(before);
             std::ofstream(log, std::ios::binary | std::ios::app)
@@ -124,7 +124,7 @@ void DesktopFollowTest::filteredListUnderTheDetailsWindowFollows() {
     });
     SetSessionListProcedure([&] {
         WhenMainWindowOpen(scope, [&](QWidget* window) {
-            auto* list = window->findChild<SessionListView*>(QStringLiteral("SessionList"));
+            auto* list = ListOf(window);
             list->setCurrentRowNumber(list->model()->rowCount());
             window->findChild<QAction*>(QStringLiteral("FilterLineAction"))->trigger();
             window->close();

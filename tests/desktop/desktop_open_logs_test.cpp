@@ -65,7 +65,7 @@ private slots:
         OnMainWindow([&](QWidget* main) {
             main->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(main));
-            auto* view = main->findChild<SessionListView*>(QStringLiteral("SessionList"));
+            auto* view = ListOf(main);
             QVERIFY(view);
             Keys(QStringLiteral("ctrl+o"));
             QTRY_COMPARE(view->model()->rowCount(), 3);
