@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
@@ -32,6 +33,11 @@ inline std::string MailerSession(const std::string& date, const std::string& tim
            LogLine('=', date, time, "   Address : " + address) +
            LogLine(':', date, time, "     SysOp : " + sysop + " from Moscow") +
            LogLine('*', date, endTime, "Session completed successfully");
+}
+
+// Appends `bytes` to the file at `path`, as the mailer writes on to a log being read.
+inline void AppendToFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::app) << bytes;
 }
 
 // A log begins with a line the scan reads without examining it.

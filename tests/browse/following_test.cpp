@@ -44,10 +44,6 @@ QString Column(SessionListView* list, int row, const QString& header) {
     return QStringLiteral("(no column %1)").arg(header);
 }
 
-void Append(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::app) << bytes;
-}
-
 // `count` sessions of one day, a minute apart from 10:00 on, with the sysop `sysop`.
 std::string Sessions(const std::string& date, int count, const std::string& sysop = "Sysop") {
     std::string log = LogStart(date);
@@ -130,8 +126,8 @@ void FollowingTest::filteredListFollowsWithTheMainListByItsFilter() {
     WhenWindowOpen(scope, QStringLiteral("FilteredListWindow"), [&](QWidget* window) {
         auto* list = window->findChild<SessionListView*>(QStringLiteral("FilteredList"));
         checked = Action(window, "FollowAction") && Action(window, "FollowAction")->isChecked();
-        Append(first, MailerSession("15-Sep-1998", "07:00:00", "2:5020/9", "First", "07:01:00"));
-        Append(second, MailerSession("15-Sep-1998", "07:30:00", "2:5020/8", "Second", "07:31:00"));
+        AppendToFile(first, MailerSession("15-Sep-1998", "07:00:00", "2:5020/9", "First", "07:01:00"));
+        AppendToFile(second, MailerSession("15-Sep-1998", "07:30:00", "2:5020/8", "Second", "07:31:00"));
         QVERIFY(MainFollower()->lookNow());
         rows = list->model()->rowCount();
         for (int row = 1; row <= rows; ++row) sysops << Column(list, row, QStringLiteral("Сисоп"));
@@ -182,7 +178,7 @@ void FollowingTest::aFilteredListUnderAnotherKeepsItsOwnFilter() {
             QObject nodeScope;
             WhenAnotherWindowOpen(nodeScope, QStringLiteral("FilteredListWindow"), lineList, [&](QWidget* nodeList) {
                 auto* nodes = nodeList->findChild<SessionListView*>(QStringLiteral("FilteredList"));
-                Append(first, MailerSession("15-Sep-1998", "11:00:00", "2:5020/1", "One", "11:01:00"));
+                AppendToFile(first, MailerSession("15-Sep-1998", "11:00:00", "2:5020/1", "One", "11:01:00"));
                 QVERIFY(MainFollower()->lookNow());
                 nodeRows = nodes->model()->rowCount();
                 nodeList->close();
@@ -196,7 +192,7 @@ void FollowingTest::aFilteredListUnderAnotherKeepsItsOwnFilter() {
         });
         Action(lineList, "StatisticsAction")->trigger();
         lineRowsUnder = list->model()->rowCount();
-        Append(first, MailerSession("15-Sep-1998", "12:00:00", "2:5020/3", "Three", "12:01:00"));
+        AppendToFile(first, MailerSession("15-Sep-1998", "12:00:00", "2:5020/3", "Three", "12:01:00"));
         QVERIFY(MainFollower()->lookNow());
         lineRowsAfter = list->model()->rowCount();
         lineList->close();
@@ -241,7 +237,7 @@ void FollowingTest::looksGoOnUnderTheOtherWindowsWhichSayWhenTheyAreOutOfDate() 
         SessionListView* list = ListOf(window);
         QObject scope;
         WhenWindowOpen(scope, QStringLiteral("DetailsWindow"), watch(unchanged, [&] {
-                           Append(path, MailerSession("15-Sep-1998", "12:00:00", "2:5020/7", "New", "12:01:00"));
+                           AppendToFile(path, MailerSession("15-Sep-1998", "12:00:00", "2:5020/7", "New", "12:01:00"));
                        }));
         list->setCurrentRowNumber(1);
         Action(window, "DetailsAction")->trigger();
@@ -259,7 +255,7 @@ void FollowingTest::looksGoOnUnderTheOtherWindowsWhichSayWhenTheyAreOutOfDate() 
 
         QObject scope3;
         WhenWindowOpen(scope3, QStringLiteral("StatisticsWindow"), watch(statistics, [&] {
-                           Append(path, MailerSession("15-Sep-1998", "13:00:00", "2:5020/7", "New", "13:01:00"));
+                           AppendToFile(path, MailerSession("15-Sep-1998", "13:00:00", "2:5020/7", "New", "13:01:00"));
                        }));
         Action(window, "StatisticsAction")->trigger();
     });
@@ -347,10 +343,10 @@ void FollowingTest::aLargeReadIsDoneUnderItsProgressWindow() {
         {
             QObject scope;
             WhenWindowOpen(scope, QStringLiteral("ProgressWindow"), [&](QWidget*) { ++windows; });
-            Append(path, Sessions("16-Sep-1998", kLarge, "Grown").substr(LogStart("16-Sep-1998").size()));
+            AppendToFile(path, Sessions("16-Sep-1998", kLarge, "Grown").substr(LogStart("16-Sep-1998").size()));
             QVERIFY(MainFollower()->lookNow());
             QCOMPARE(windows, 2);
-            Append(path, MailerSession("17-Sep-1998", "10:00:00", "2:5020/1", "Small", "10:01:00"));
+            AppendToFile(path, MailerSession("17-Sep-1998", "10:00:00", "2:5020/1", "Small", "10:01:00"));
             QVERIFY(MainFollower()->lookNow());
             QCOMPARE(windows, 2);
         }
