@@ -22,8 +22,8 @@
 #include "browse/ui/session_table_model.h"
 #include "common/test_operator.h"
 #include "config/program_state.h"
-#include "config/ui/save_file_dialog.h"
 #include "tests/browse/browse_fixture.h"
+#include "tests/browse/save_answers.h"
 
 using namespace mibrox;
 using namespace mibrox::testing;
@@ -210,9 +210,7 @@ void ListSortTest::copyAndSaveTakeTheRowsInTheOrderShown() {
         saved = order;
         return true;
     });
-    SetSaveFileProcedure([&](QWidget*, const SaveFileRequest&) {
-        return std::optional<SaveFileChoice>(SaveFileChoice{QString::fromStdString(fixture.path("list.tsv")), {}});
-    });
+    const SaveAnswers answer(QString::fromStdString(fixture.path("list.tsv")), {});
     OnMainWindow([&](QWidget* window, SessionListView* list) {
         ClickHeader(*list, SysopColumn);
         list->selectAll();
@@ -222,7 +220,6 @@ void ListSortTest::copyAndSaveTakeTheRowsInTheOrderShown() {
             shownSysops << list->model()->index(row, SysopColumn).data().toString();
         window->findChild<QAction*>(QStringLiteral("SaveListAction"))->trigger();
     });
-    SetSaveFileProcedure(nullptr);
     SetListWriteProcedure(nullptr);
     QCOMPARE(shownSysops, (QStringList{"Anna", "Ivan", "Zoya"}));
     QCOMPARE(saved, SortedRows(SessionQueue, {SysopColumn, SortDirection::Ascending}));
