@@ -97,11 +97,7 @@ void OnFilesWindowOfMainList(const BrowseFixture& fixture, const std::function<v
         act(*window);
         window->close();
     });
-    WhenMainWindowOpen(scope, [&](QWidget* window) {
-        window->findChild<QAction*>(QStringLiteral("FilesAction"))->trigger();
-        window->close();
-    });
-    ShowSessionList();
+    OnMainWindow([](QWidget* window) { Action(window, "FilesAction")->trigger(); });
     QVERIFY(opened);
 }
 
@@ -321,8 +317,7 @@ void FilesWindowTest::opensOnTheFilesOfTheListsCurrentSession() {
                                                                  fileless("09:00:00") + fileless("23:00:00")));
     std::vector<std::size_t> current;  // each entry of the list made current in turn
     std::vector<std::int32_t> opened;  // the session Enter opened from the files window's current row
-    QObject scope;
-    WhenMainWindowOpen(scope, [&](QWidget* main) {
+    OnMainWindow([&](QWidget* main) {
         auto* view = main->findChild<SessionListView*>();
         for (std::size_t entry = 1; entry <= SessionQueue.count(); ++entry) {
             view->setCurrentRowNumber(static_cast<int>(entry));
@@ -335,11 +330,9 @@ void FilesWindowTest::opensOnTheFilesOfTheListsCurrentSession() {
                 QTest::keyClick(List(window), Qt::Key_Return);
                 window.close();
             });
-            main->findChild<QAction*>(QStringLiteral("FilesAction"))->trigger();
+            Action(main, "FilesAction")->trigger();
         }
-        main->close();
     });
-    ShowSessionList();
     QVERIFY(!current.empty());
     QCOMPARE(opened.size(), current.size());
     // The sessions with files, in the list's order.
