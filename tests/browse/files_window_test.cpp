@@ -163,7 +163,7 @@ void FilesWindowTest::filteredListItemOpensTheFilesOfItsSessions() {
         window->findChild<QAction*>(QStringLiteral("FilesAction"))->trigger();
         window->close();
     });
-    WhenMainWindowOpen(scope, [&](QWidget* window) {
+    OnMainWindow([&](QWidget* window) {
         for (QAction* action : window->findChildren<QAction*>())
             if (!action->shortcut().isEmpty()) mainShortcuts << action->shortcut().toString();
         // The filtered list of the session that sent two files.
@@ -175,9 +175,7 @@ void FilesWindowTest::filteredListItemOpensTheFilesOfItsSessions() {
             }
         FilterTitle = "Line 4";
         ShowFilteredList();
-        window->close();
     });
-    ShowSessionList();
     QCOMPARE(files, (QStringList{QStringLiteral("Отправлен|000003DE.MO0|12874|"),
                                  QStringLiteral("Отправлен|3AAC70F1.PKT|2868|")}));
     QCOMPARE(mainShortcuts.count(QStringLiteral("Ctrl+I")), 1);

@@ -66,9 +66,8 @@ void DesktopFollowTest::appendedSessionAppearsWithinFiveSeconds() {
     int before = 0;
     int after = 0;
     QString sysop;
-    QObject scope;
     SetSessionListProcedure([&] {
-        WhenMainWindowOpen(scope, [&](QWidget* window) {
+        OnMainWindow([&](QWidget* window) {
             auto* list = ListOf(window);
             before = list->model()->rowCount();
             list->setCurrentRowNumber(before);
@@ -76,9 +75,7 @@ void DesktopFollowTest::appendedSessionAppearsWithinFiveSeconds() {
             QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), before + 1, 5000);
             after = list->model()->rowCount();
             sysop = list->model()->index(list->currentRowNumber() - 1, 7).data().toString();
-            window->close();
         });
-        ShowSessionList();
     });
     StartUp(options);
     SetSessionListProcedure(nullptr);
@@ -120,13 +117,11 @@ void DesktopFollowTest::filteredListUnderTheDetailsWindowFollows() {
         filtered->close();
     });
     SetSessionListProcedure([&] {
-        WhenMainWindowOpen(scope, [&](QWidget* window) {
+        OnMainWindow([](QWidget* window) {
             auto* list = ListOf(window);
             list->setCurrentRowNumber(list->model()->rowCount());
-            window->findChild<QAction*>(QStringLiteral("FilterLineAction"))->trigger();
-            window->close();
+            Action(window, "FilterLineAction")->trigger();
         });
-        ShowSessionList();
     });
     StartUp(options);
     SetSessionListProcedure(nullptr);
