@@ -38,11 +38,6 @@ void SixSessions(const BrowseFixture& fixture) {
     BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", log));
 }
 
-void ClickAt(QPoint global, int button) {
-    Xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
-             QStringLiteral("click"), QString::number(button)});
-}
-
 QStringList ShownSysops(const SessionListView& view) {
     QStringList sysops;
     for (int row = 0; row < view.model()->rowCount(); ++row)

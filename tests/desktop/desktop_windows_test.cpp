@@ -179,9 +179,7 @@ void AskToClose(const QWidget& window, CloseWay way) {
         case CloseWay::CloseButton: {
             const std::optional<QRect> bar = TitleBar(window);
             if (!bar) return;
-            const QPoint button(bar->right() - bar->height() / 2, bar->center().y());
-            Xdotool({QStringLiteral("mousemove"), QString::number(button.x()), QString::number(button.y()),
-                     QStringLiteral("click"), QStringLiteral("1")});
+            ClickAt(QPoint(bar->right() - bar->height() / 2, bar->center().y()), 1);
             return;
         }
     }

@@ -26,6 +26,12 @@ inline QString RunTool(const QString& program, const QStringList& arguments) {
 // xdotool run with `arguments`: keys and mouse clicks sent through the X server.
 inline void Xdotool(const QStringList& arguments) { RunTool(QStringLiteral("xdotool"), arguments); }
 
+// A click of mouse button `button` (1 left, 3 right) at the point on the screen.
+inline void ClickAt(QPoint global, int button) {
+    Xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+             QStringLiteral("click"), QString::number(button)});
+}
+
 // The window's property `name` as xprop prints it ("NAME(TYPE) = value").
 inline QString WindowProperty(const QWidget& window, const QString& name) {
     return RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()), name});
