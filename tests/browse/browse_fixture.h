@@ -4,9 +4,11 @@
 // Argus logs (CR LF lines, mark, date, time, message from column 24), the configured lines, and
 // a way to act on the main window while its event loop runs.
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -94,6 +96,14 @@ inline SessionListView* ListOf(QWidget* window, const char* name = "SessionList"
 // The window's action with the object name, else nullptr.
 inline QAction* Action(QWidget* window, const char* name) {
     return window->findChild<QAction*>(QString::fromLatin1(name));
+}
+
+// The texts of a column of the view's rows, top to bottom.
+inline QStringList TextsOfColumn(const QAbstractItemView* view, int column) {
+    QStringList texts;
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        texts << view->model()->index(row, column).data().toString();
+    return texts;
 }
 
 // The visible top-level widget with the object name, else nullptr.

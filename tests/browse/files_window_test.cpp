@@ -68,11 +68,6 @@ QStringList ExpectedFiles() {
 
 QTableView* List(QWidget& window) { return window.findChild<QTableView*>(QStringLiteral("FileList")); }
 QString Cell(QTableView* list, int row, int column) { return list->model()->index(row, column).data().toString(); }
-QStringList Column(QTableView* list, int column) {
-    QStringList texts;
-    for (int row = 0; row < list->model()->rowCount(); ++row) texts << Cell(list, row, column);
-    return texts;
-}
 QStringList Files(QTableView* list) {
     QStringList rows;
     for (int row = 0; row < list->model()->rowCount(); ++row)
@@ -194,11 +189,11 @@ void FilesWindowTest::headersSortNamesWithoutCaseAndSizesAsNumbers() {
         QTableView* list = List(window);
         sessionOrder = Files(list);
         list->sortByColumn(kName, Qt::AscendingOrder);
-        names = Column(list, kName);
+        names = TextsOfColumn(list, kName);
         list->sortByColumn(kName, Qt::DescendingOrder);
-        namesDown = Column(list, kName);
+        namesDown = TextsOfColumn(list, kName);
         list->sortByColumn(kSize, Qt::AscendingOrder);
-        sizes = Column(list, kSize);
+        sizes = TextsOfColumn(list, kSize);
         list->sortByColumn(-1, Qt::AscendingOrder);
         backInSessionOrder = Files(list);
     });
@@ -227,7 +222,7 @@ void FilesWindowTest::theNameFilterNarrowsTheRowsAndTheTotals() {
         pkt = Files(list);
         pktTotals = TotalsOf(window);
         Filter(window, QStringLiteral("nodelist.*; *ГОД*"));
-        nodelists = Column(list, kName);
+        nodelists = TextsOfColumn(list, kName);
         Filter(window, QString());
         all = Files(list);
     });

@@ -202,8 +202,7 @@ void FindBarTest::onlyFoundOpensTheMatchingRowsAsATextFilter() {
             Seen s;
             s.title = window->windowTitle();
             SessionListView* list = ListOf(window, "FilteredList");
-            for (int row = 0; row < list->model()->rowCount(); ++row)
-                s.sysops << list->model()->index(row, kSysopColumn).data().toString();
+            s.sysops << TextsOfColumn(list, kSysopColumn);
             Trigger(window, "ReloadAction");  // the text filter runs again on the logs read anew
             s.rowsAfterReload = list->model()->rowCount();
             s.hasOnlyFound = window->findChild<QPushButton*>(QStringLiteral("OnlyFoundButton"))->isVisible();

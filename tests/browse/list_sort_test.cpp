@@ -216,8 +216,7 @@ void ListSortTest::copyAndSaveTakeTheRowsInTheOrderShown() {
         list->selectAll();
         QTest::keySequence(list, QKeySequence(QKeySequence::Copy));
         copied = QGuiApplication::clipboard()->text();
-        for (int row = 0; row < list->model()->rowCount(); ++row)
-            shownSysops << list->model()->index(row, SysopColumn).data().toString();
+        shownSysops << TextsOfColumn(list, SysopColumn);
         window->findChild<QAction*>(QStringLiteral("SaveListAction"))->trigger();
     });
     SetListWriteProcedure(nullptr);
@@ -371,8 +370,7 @@ void ListSortTest::aQuickFilterOfTheFilteredListTakesItsPlace() {
             auto* rows = shown.findChild<SessionListView*>(QStringLiteral("FilteredList"));
             ChooseInRowMenu(QStringLiteral("FilterLineAction"), [&] { RightClickRow(*rows, 1); });
             title = shown.windowTitle();
-            for (int row = 0; row < rows->model()->rowCount(); ++row)
-                addresses << rows->model()->index(row, AddressColumn).data().toString();
+            addresses << TextsOfColumn(rows, AddressColumn);
             current = rows->currentRowNumber();
             shown.close();
         });

@@ -38,12 +38,7 @@ void SixSessions(const BrowseFixture& fixture) {
     BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", log));
 }
 
-QStringList ShownSysops(const SessionListView& view) {
-    QStringList sysops;
-    for (int row = 0; row < view.model()->rowCount(); ++row)
-        sysops << view.model()->index(row, SysopColumn).data().toString();
-    return sysops;
-}
+QStringList ShownSysops(const SessionListView& view) { return TextsOfColumn(&view, SysopColumn); }
 
 }  // namespace
 
