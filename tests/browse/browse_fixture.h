@@ -106,20 +106,22 @@ inline QStringList TextsOfColumn(const QAbstractItemView* view, int column) {
     return texts;
 }
 
-// The visible top-level widget with the object name, else nullptr.
-inline QWidget* FindWindow(const QString& objectName) {
+// The visible top-level widget with the object name other than `except`, else nullptr.
+inline QWidget* FindWindow(const QString& objectName, const QWidget* except = nullptr) {
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == objectName && widget->isVisible()) return widget;
+        if (widget != except && widget->objectName() == objectName && widget->isVisible()) return widget;
     return nullptr;
 }
 
-// Runs `action` once a window with the object name is open and serving events (the progress
-// windows before the main window run event loops of their own). The polling ends with `scope`.
-inline void WhenWindowOpen(QObject& scope, const QString& objectName, std::function<void(QWidget* window)> action) {
+// Runs `action` once a window with the object name, other than `except`, is open and serving
+// events (the progress windows before the main window run event loops of their own). The
+// polling ends with `scope`.
+inline void WhenWindowOpen(QObject& scope, const QString& objectName, std::function<void(QWidget* window)> action,
+                           const QWidget* except = nullptr) {
     auto* poll = new QTimer(&scope);
     poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, objectName, action] {
-        QWidget* window = FindWindow(objectName);
+    QObject::connect(poll, &QTimer::timeout, [poll, objectName, action, except] {
+        QWidget* window = FindWindow(objectName, except);
         if (!window) return;
         poll->stop();
         action(window);

@@ -68,22 +68,6 @@ void Replace(const std::string& path, const std::string& bytes) {
     QVERIFY(std::rename((path + ".new").c_str(), path.c_str()) == 0);
 }
 
-// Runs `action` once a window named `objectName` other than `except` is open.
-void WhenAnotherWindowOpen(QObject& scope, const QString& objectName, const QWidget* except,
-                           std::function<void(QWidget* window)> action) {
-    auto* poll = new QTimer(&scope);
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, objectName, except, action] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget == except || widget->objectName() != objectName || !widget->isVisible()) continue;
-            poll->stop();
-            action(widget);
-            return;
-        }
-    });
-    poll->start();
-}
-
 class Following {
 public:
     Following() { FollowFromCommandLine = true; }
@@ -176,13 +160,16 @@ void FollowingTest::aFilteredListUnderAnotherKeepsItsOwnFilter() {
         QObject statisticsScope;
         WhenWindowOpen(statisticsScope, QStringLiteral("StatisticsWindow"), [&](QWidget* statistics) {
             QObject nodeScope;
-            WhenAnotherWindowOpen(nodeScope, QStringLiteral("FilteredListWindow"), lineList, [&](QWidget* nodeList) {
-                auto* nodes = nodeList->findChild<SessionListView*>(QStringLiteral("FilteredList"));
-                AppendToFile(first, MailerSession("15-Sep-1998", "11:00:00", "2:5020/1", "One", "11:01:00"));
-                QVERIFY(MainFollower()->lookNow());
-                nodeRows = nodes->model()->rowCount();
-                nodeList->close();
-            });
+            WhenWindowOpen(
+                nodeScope, QStringLiteral("FilteredListWindow"),
+                [&](QWidget* nodeList) {
+                    auto* nodes = nodeList->findChild<SessionListView*>(QStringLiteral("FilteredList"));
+                    AppendToFile(first, MailerSession("15-Sep-1998", "11:00:00", "2:5020/1", "One", "11:01:00"));
+                    QVERIFY(MainFollower()->lookNow());
+                    nodeRows = nodes->model()->rowCount();
+                    nodeList->close();
+                },
+                lineList);
             auto* table = statistics->findChild<QTableView*>(QStringLiteral("NodesTable"));
             for (int row = 0; row < table->model()->rowCount(); ++row)
                 if (table->model()->index(row, 0).data().toString() == QStringLiteral("2:5020/1"))
