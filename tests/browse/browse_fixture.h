@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers for the browsing window tests: a temporary folder with a settings file and small
-// Argus logs (CR LF lines, mark, date, time, message from column 24), the configured lines, and
-// a way to act on the main window while its event loop runs.
+// Argus logs (CR LF lines, mark, date, time, message from column 24) that can grow, the
+// configured lines, the list windows' parts the tests read, and a way to act on a window while
+// its event loop runs.
 
 #include <QAbstractItemView>
 #include <QAction>
