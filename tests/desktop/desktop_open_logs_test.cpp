@@ -14,7 +14,6 @@
 #include "browse/ui/browse_state.h"
 #include "browse/ui/session_list_view.h"
 #include "browse/ui/session_list_window.h"
-#include "browse/ui/session_table_model.h"
 #include "common/test_operator.h"
 #include "config/recent_logs.h"
 #include "config/ui/open_file_dialog.h"
