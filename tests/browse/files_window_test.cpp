@@ -29,7 +29,6 @@
 #include "common/code_pages.h"
 #include "common/test_operator.h"
 #include "common/ui/ansi_text.h"
-#include "core/pictures.h"
 #include "tests/browse/browse_fixture.h"
 #include "tests/browse/save_answers.h"
 #include "tests/support/file_line_logs.h"

@@ -9,10 +9,10 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "browse/session_columns.h"
 #include "browse/session_order.h"
 #include "browse/ui/session_list_view.h"
 #include "browse/ui/session_list_window.h"
-#include "browse/ui/session_table_model.h"
 #include "common/test_operator.h"
 #include "tests/browse/browse_fixture.h"
 #include "tests/desktop/x_tools.h"

@@ -19,11 +19,11 @@
 #include <optional>
 
 #include "../common/modal_window.h"
+#include "browse/session_columns.h"
 #include "browse/ui/browse_state.h"
 #include "browse/ui/filter_dialog.h"
 #include "browse/ui/session_list_view.h"
 #include "browse/ui/session_list_window.h"
-#include "browse/ui/session_table_model.h"
 #include "common/test_operator.h"
 #include "common/ui/ansi_text.h"
 #include "common/ui/dialog_units.h"
