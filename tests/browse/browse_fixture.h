@@ -1,19 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers for the browsing window tests: a temporary folder with a settings file and small
-// Argus logs (CR LF lines, mark, date, time, message from column 24), the configured lines, and
-// a way to act on the main window while its event loop runs.
+// Argus logs (CR LF lines, mark, date, time, message from column 24) that can grow, the
+// configured lines, the list windows' parts the tests read, and a way to act on a window while
+// its event loop runs.
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
 
 #include "browse/ui/browse_state.h"
+#include "browse/ui/session_list_view.h"
 #include "browse/ui/session_list_window.h"
 #include "config/program_state.h"
 #include "config/settings.h"
@@ -30,6 +36,11 @@ inline std::string MailerSession(const std::string& date, const std::string& tim
            LogLine('=', date, time, "   Address : " + address) +
            LogLine(':', date, time, "     SysOp : " + sysop + " from Moscow") +
            LogLine('*', date, endTime, "Session completed successfully");
+}
+
+// Appends `bytes` to the file at `path`, as the mailer writes on to a log being read.
+inline void AppendToFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::app) << bytes;
 }
 
 // A log begins with a line the scan reads without examining it.
@@ -77,20 +88,41 @@ private:
     QTemporaryDir dir_;
 };
 
-// The visible top-level widget with the object name, else nullptr.
-inline QWidget* FindWindow(const QString& objectName) {
+// The session list of a list window: "SessionList" in the main window, "FilteredList" in the
+// filtered one.
+inline SessionListView* ListOf(QWidget* window, const char* name = "SessionList") {
+    return window->findChild<SessionListView*>(QString::fromLatin1(name));
+}
+
+// The window's action with the object name, else nullptr.
+inline QAction* Action(QWidget* window, const char* name) {
+    return window->findChild<QAction*>(QString::fromLatin1(name));
+}
+
+// The texts of a column of the view's rows, top to bottom.
+inline QStringList TextsOfColumn(const QAbstractItemView* view, int column) {
+    QStringList texts;
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        texts << view->model()->index(row, column).data().toString();
+    return texts;
+}
+
+// The visible top-level widget with the object name other than `except`, else nullptr.
+inline QWidget* FindWindow(const QString& objectName, const QWidget* except = nullptr) {
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == objectName && widget->isVisible()) return widget;
+        if (widget != except && widget->objectName() == objectName && widget->isVisible()) return widget;
     return nullptr;
 }
 
-// Runs `action` once a window with the object name is open and serving events (the progress
-// windows before the main window run event loops of their own). The polling ends with `scope`.
-inline void WhenWindowOpen(QObject& scope, const QString& objectName, std::function<void(QWidget* window)> action) {
+// Runs `action` once a window with the object name, other than `except`, is open and serving
+// events (the progress windows before the main window run event loops of their own). The
+// polling ends with `scope`.
+inline void WhenWindowOpen(QObject& scope, const QString& objectName, std::function<void(QWidget* window)> action,
+                           const QWidget* except = nullptr) {
     auto* poll = new QTimer(&scope);
     poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, objectName, action] {
-        QWidget* window = FindWindow(objectName);
+    QObject::connect(poll, &QTimer::timeout, [poll, objectName, action, except] {
+        QWidget* window = FindWindow(objectName, except);
         if (!window) return;
         poll->stop();
         action(window);

@@ -29,7 +29,6 @@
 #include "common/code_pages.h"
 #include "common/test_operator.h"
 #include "common/ui/ansi_text.h"
-#include "core/pictures.h"
 #include "tests/browse/browse_fixture.h"
 #include "tests/browse/save_answers.h"
 #include "tests/support/file_line_logs.h"
@@ -68,11 +67,6 @@ QStringList ExpectedFiles() {
 
 QTableView* List(QWidget& window) { return window.findChild<QTableView*>(QStringLiteral("FileList")); }
 QString Cell(QTableView* list, int row, int column) { return list->model()->index(row, column).data().toString(); }
-QStringList Column(QTableView* list, int column) {
-    QStringList texts;
-    for (int row = 0; row < list->model()->rowCount(); ++row) texts << Cell(list, row, column);
-    return texts;
-}
 QStringList Files(QTableView* list) {
     QStringList rows;
     for (int row = 0; row < list->model()->rowCount(); ++row)
@@ -97,11 +91,7 @@ void OnFilesWindowOfMainList(const BrowseFixture& fixture, const std::function<v
         act(*window);
         window->close();
     });
-    WhenMainWindowOpen(scope, [&](QWidget* window) {
-        window->findChild<QAction*>(QStringLiteral("FilesAction"))->trigger();
-        window->close();
-    });
-    ShowSessionList();
+    OnMainWindow([](QWidget* window) { Action(window, "FilesAction")->trigger(); });
     QVERIFY(opened);
 }
 
@@ -167,7 +157,7 @@ void FilesWindowTest::filteredListItemOpensTheFilesOfItsSessions() {
         window->findChild<QAction*>(QStringLiteral("FilesAction"))->trigger();
         window->close();
     });
-    WhenMainWindowOpen(scope, [&](QWidget* window) {
+    OnMainWindow([&](QWidget* window) {
         for (QAction* action : window->findChildren<QAction*>())
             if (!action->shortcut().isEmpty()) mainShortcuts << action->shortcut().toString();
         // The filtered list of the session that sent two files.
@@ -179,9 +169,7 @@ void FilesWindowTest::filteredListItemOpensTheFilesOfItsSessions() {
             }
         FilterTitle = "Line 4";
         ShowFilteredList();
-        window->close();
     });
-    ShowSessionList();
     QCOMPARE(files, (QStringList{QStringLiteral("Отправлен|000003DE.MO0|12874|"),
                                  QStringLiteral("Отправлен|3AAC70F1.PKT|2868|")}));
     QCOMPARE(mainShortcuts.count(QStringLiteral("Ctrl+I")), 1);
@@ -200,11 +188,11 @@ void FilesWindowTest::headersSortNamesWithoutCaseAndSizesAsNumbers() {
         QTableView* list = List(window);
         sessionOrder = Files(list);
         list->sortByColumn(kName, Qt::AscendingOrder);
-        names = Column(list, kName);
+        names = TextsOfColumn(list, kName);
         list->sortByColumn(kName, Qt::DescendingOrder);
-        namesDown = Column(list, kName);
+        namesDown = TextsOfColumn(list, kName);
         list->sortByColumn(kSize, Qt::AscendingOrder);
-        sizes = Column(list, kSize);
+        sizes = TextsOfColumn(list, kSize);
         list->sortByColumn(-1, Qt::AscendingOrder);
         backInSessionOrder = Files(list);
     });
@@ -233,7 +221,7 @@ void FilesWindowTest::theNameFilterNarrowsTheRowsAndTheTotals() {
         pkt = Files(list);
         pktTotals = TotalsOf(window);
         Filter(window, QStringLiteral("nodelist.*; *ГОД*"));
-        nodelists = Column(list, kName);
+        nodelists = TextsOfColumn(list, kName);
         Filter(window, QString());
         all = Files(list);
     });
@@ -321,8 +309,7 @@ void FilesWindowTest::opensOnTheFilesOfTheListsCurrentSession() {
                                                                  fileless("09:00:00") + fileless("23:00:00")));
     std::vector<std::size_t> current;  // each entry of the list made current in turn
     std::vector<std::int32_t> opened;  // the session Enter opened from the files window's current row
-    QObject scope;
-    WhenMainWindowOpen(scope, [&](QWidget* main) {
+    OnMainWindow([&](QWidget* main) {
         auto* view = main->findChild<SessionListView*>();
         for (std::size_t entry = 1; entry <= SessionQueue.count(); ++entry) {
             view->setCurrentRowNumber(static_cast<int>(entry));
@@ -335,11 +322,9 @@ void FilesWindowTest::opensOnTheFilesOfTheListsCurrentSession() {
                 QTest::keyClick(List(window), Qt::Key_Return);
                 window.close();
             });
-            main->findChild<QAction*>(QStringLiteral("FilesAction"))->trigger();
+            Action(main, "FilesAction")->trigger();
         }
-        main->close();
     });
-    ShowSessionList();
     QVERIFY(!current.empty());
     QCOMPARE(opened.size(), current.size());
     // The sessions with files, in the list's order.

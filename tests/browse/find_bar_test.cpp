@@ -31,9 +31,6 @@ namespace {
 constexpr int kSysopColumn = 7;
 const QColor kHighlight(255, 214, 0);  // the delegate's highlight behind a found text
 
-SessionListView* ListOf(QWidget* window, const char* name = "SessionList") {
-    return window->findChild<SessionListView*>(QString::fromLatin1(name));
-}
 QLineEdit* FindText(QWidget* window) { return window->findChild<QLineEdit*>(QStringLiteral("FindText")); }
 QString FindStatus(QWidget* window) { return window->findChild<QLabel*>(QStringLiteral("FindStatus"))->text(); }
 FindBar* BarOf(QWidget* window) { return window->findChild<FindBar*>(); }
@@ -205,8 +202,7 @@ void FindBarTest::onlyFoundOpensTheMatchingRowsAsATextFilter() {
             Seen s;
             s.title = window->windowTitle();
             SessionListView* list = ListOf(window, "FilteredList");
-            for (int row = 0; row < list->model()->rowCount(); ++row)
-                s.sysops << list->model()->index(row, kSysopColumn).data().toString();
+            s.sysops << TextsOfColumn(list, kSysopColumn);
             Trigger(window, "ReloadAction");  // the text filter runs again on the logs read anew
             s.rowsAfterReload = list->model()->rowCount();
             s.hasOnlyFound = window->findChild<QPushButton*>(QStringLiteral("OnlyFoundButton"))->isVisible();

@@ -33,10 +33,6 @@ namespace {
 const DayNumber k15Sep98 = DayFromCivil(1998, 9, 15);
 const QString kOutOfDate = QStringLiteral("устарело");
 
-SessionListView* MainList(QWidget* window) {
-    return window->findChild<SessionListView*>(QStringLiteral("SessionList"));
-}
-QAction* Action(QWidget* window, const char* name) { return window->findChild<QAction*>(QString::fromLatin1(name)); }
 QString StatusOf(QWidget* window) { return window->findChild<QStatusBar*>()->currentMessage(); }
 QLabel* PartialZone(QWidget* window) { return window->findChild<QLabel*>(QStringLiteral("PartialListZone")); }
 // The text of row `row` (1-based) in the column headed `header`.
@@ -46,10 +42,6 @@ QString Column(SessionListView* list, int row, const QString& header) {
         if (model->headerData(column, Qt::Horizontal).toString() == header)
             return model->index(row - 1, column).data().toString();
     return QStringLiteral("(no column %1)").arg(header);
-}
-
-void Append(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::app) << bytes;
 }
 
 // `count` sessions of one day, a minute apart from 10:00 on, with the sysop `sysop`.
@@ -74,22 +66,6 @@ std::string FiveSessionsLine(const BrowseFixture& fixture) {
 void Replace(const std::string& path, const std::string& bytes) {
     std::ofstream(path + ".new", std::ios::binary) << bytes;
     QVERIFY(std::rename((path + ".new").c_str(), path.c_str()) == 0);
-}
-
-// Runs `action` once a window named `objectName` other than `except` is open.
-void WhenAnotherWindowOpen(QObject& scope, const QString& objectName, const QWidget* except,
-                           std::function<void(QWidget* window)> action) {
-    auto* poll = new QTimer(&scope);
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, objectName, except, action] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget == except || widget->objectName() != objectName || !widget->isVisible()) continue;
-            poll->stop();
-            action(widget);
-            return;
-        }
-    });
-    poll->start();
 }
 
 class Following {
@@ -134,8 +110,8 @@ void FollowingTest::filteredListFollowsWithTheMainListByItsFilter() {
     WhenWindowOpen(scope, QStringLiteral("FilteredListWindow"), [&](QWidget* window) {
         auto* list = window->findChild<SessionListView*>(QStringLiteral("FilteredList"));
         checked = Action(window, "FollowAction") && Action(window, "FollowAction")->isChecked();
-        Append(first, MailerSession("15-Sep-1998", "07:00:00", "2:5020/9", "First", "07:01:00"));
-        Append(second, MailerSession("15-Sep-1998", "07:30:00", "2:5020/8", "Second", "07:31:00"));
+        AppendToFile(first, MailerSession("15-Sep-1998", "07:00:00", "2:5020/9", "First", "07:01:00"));
+        AppendToFile(second, MailerSession("15-Sep-1998", "07:30:00", "2:5020/8", "Second", "07:31:00"));
         QVERIFY(MainFollower()->lookNow());
         rows = list->model()->rowCount();
         for (int row = 1; row <= rows; ++row) sysops << Column(list, row, QStringLiteral("Сисоп"));
@@ -147,10 +123,10 @@ void FollowingTest::filteredListFollowsWithTheMainListByItsFilter() {
     bool mainChecked = true;
     int mainRows = 0;
     OnMainWindow([&](QWidget* window) {
-        MainList(window)->setCurrentRowNumber(1);
+        ListOf(window)->setCurrentRowNumber(1);
         Action(window, "FilterLineAction")->trigger();
         mainChecked = Action(window, "FollowAction")->isChecked();
-        mainRows = MainList(window)->model()->rowCount();
+        mainRows = ListOf(window)->model()->rowCount();
     });
     QVERIFY(checked);
     QCOMPARE(rows, 6);  // Line 1's sessions, the new one among them; not Line 2's
@@ -184,13 +160,16 @@ void FollowingTest::aFilteredListUnderAnotherKeepsItsOwnFilter() {
         QObject statisticsScope;
         WhenWindowOpen(statisticsScope, QStringLiteral("StatisticsWindow"), [&](QWidget* statistics) {
             QObject nodeScope;
-            WhenAnotherWindowOpen(nodeScope, QStringLiteral("FilteredListWindow"), lineList, [&](QWidget* nodeList) {
-                auto* nodes = nodeList->findChild<SessionListView*>(QStringLiteral("FilteredList"));
-                Append(first, MailerSession("15-Sep-1998", "11:00:00", "2:5020/1", "One", "11:01:00"));
-                QVERIFY(MainFollower()->lookNow());
-                nodeRows = nodes->model()->rowCount();
-                nodeList->close();
-            });
+            WhenWindowOpen(
+                nodeScope, QStringLiteral("FilteredListWindow"),
+                [&](QWidget* nodeList) {
+                    auto* nodes = nodeList->findChild<SessionListView*>(QStringLiteral("FilteredList"));
+                    AppendToFile(first, MailerSession("15-Sep-1998", "11:00:00", "2:5020/1", "One", "11:01:00"));
+                    QVERIFY(MainFollower()->lookNow());
+                    nodeRows = nodes->model()->rowCount();
+                    nodeList->close();
+                },
+                lineList);
             auto* table = statistics->findChild<QTableView*>(QStringLiteral("NodesTable"));
             for (int row = 0; row < table->model()->rowCount(); ++row)
                 if (table->model()->index(row, 0).data().toString() == QStringLiteral("2:5020/1"))
@@ -200,13 +179,13 @@ void FollowingTest::aFilteredListUnderAnotherKeepsItsOwnFilter() {
         });
         Action(lineList, "StatisticsAction")->trigger();
         lineRowsUnder = list->model()->rowCount();
-        Append(first, MailerSession("15-Sep-1998", "12:00:00", "2:5020/3", "Three", "12:01:00"));
+        AppendToFile(first, MailerSession("15-Sep-1998", "12:00:00", "2:5020/3", "Three", "12:01:00"));
         QVERIFY(MainFollower()->lookNow());
         lineRowsAfter = list->model()->rowCount();
         lineList->close();
     });
     OnMainWindow([&](QWidget* window) {
-        MainList(window)->setCurrentRowNumber(1);
+        ListOf(window)->setCurrentRowNumber(1);
         Action(window, "FilterLineAction")->trigger();
     });
     QCOMPARE(nodeRows, 3);       // 2:5020/1 on both lines, the new one among them
@@ -242,10 +221,10 @@ void FollowingTest::looksGoOnUnderTheOtherWindowsWhichSayWhenTheyAreOutOfDate() 
         };
     };
     OnMainWindow([&](QWidget* window) {
-        SessionListView* list = MainList(window);
+        SessionListView* list = ListOf(window);
         QObject scope;
         WhenWindowOpen(scope, QStringLiteral("DetailsWindow"), watch(unchanged, [&] {
-                           Append(path, MailerSession("15-Sep-1998", "12:00:00", "2:5020/7", "New", "12:01:00"));
+                           AppendToFile(path, MailerSession("15-Sep-1998", "12:00:00", "2:5020/7", "New", "12:01:00"));
                        }));
         list->setCurrentRowNumber(1);
         Action(window, "DetailsAction")->trigger();
@@ -263,7 +242,7 @@ void FollowingTest::looksGoOnUnderTheOtherWindowsWhichSayWhenTheyAreOutOfDate() 
 
         QObject scope3;
         WhenWindowOpen(scope3, QStringLiteral("StatisticsWindow"), watch(statistics, [&] {
-                           Append(path, MailerSession("15-Sep-1998", "13:00:00", "2:5020/7", "New", "13:01:00"));
+                           AppendToFile(path, MailerSession("15-Sep-1998", "13:00:00", "2:5020/7", "New", "13:01:00"));
                        }));
         Action(window, "StatisticsAction")->trigger();
     });
@@ -283,7 +262,7 @@ void FollowingTest::aDeletedLogIsToldAndItsSessionsStay() {
     const Following following;
     const std::string path = FiveSessionsLine(fixture);
     OnMainWindow([&](QWidget* window) {
-        SessionListView* list = MainList(window);
+        SessionListView* list = ListOf(window);
         QVERIFY(std::remove(path.c_str()) == 0);
         QVERIFY(!MainFollower()->lookNow());
         QCOMPARE(StatusOf(window), GoneLogText(1));
@@ -313,7 +292,7 @@ void FollowingTest::sessionsOutOfTheDaysLimitGoAtMidnight() {
         "LINE1.LOG", Sessions("13-Sep-1998", 1) + Sessions("14-Sep-1998", 2) + Sessions("15-Sep-1998", 3));
     BrowseFixture::addLine("Line 1", path);
     OnMainWindow([&](QWidget* window) {
-        SessionListView* list = MainList(window);
+        SessionListView* list = ListOf(window);
         QCOMPARE(list->model()->rowCount(), 5);
         QVERIFY(!MainFollower()->lookNow());
         SetTodayOverride(k15Sep98 + 1);
@@ -335,7 +314,7 @@ void FollowingTest::aLargeReadIsDoneUnderItsProgressWindow() {
     const std::string large = Sessions("15-Sep-1998", kLarge, "Large");
     QVERIFY(large.size() > (std::size_t{1} << 20));
     OnMainWindow([&](QWidget* window) {
-        SessionListView* list = MainList(window);
+        SessionListView* list = ListOf(window);
         // Read to its end under the window.
         int windows = 0;
         {
@@ -351,10 +330,10 @@ void FollowingTest::aLargeReadIsDoneUnderItsProgressWindow() {
         {
             QObject scope;
             WhenWindowOpen(scope, QStringLiteral("ProgressWindow"), [&](QWidget*) { ++windows; });
-            Append(path, Sessions("16-Sep-1998", kLarge, "Grown").substr(LogStart("16-Sep-1998").size()));
+            AppendToFile(path, Sessions("16-Sep-1998", kLarge, "Grown").substr(LogStart("16-Sep-1998").size()));
             QVERIFY(MainFollower()->lookNow());
             QCOMPARE(windows, 2);
-            Append(path, MailerSession("17-Sep-1998", "10:00:00", "2:5020/1", "Small", "10:01:00"));
+            AppendToFile(path, MailerSession("17-Sep-1998", "10:00:00", "2:5020/1", "Small", "10:01:00"));
             QVERIFY(MainFollower()->lookNow());
             QCOMPARE(windows, 2);
         }
@@ -402,7 +381,7 @@ void FollowingTest::aCancelledLoadSaysTheListIsPartial() {
     bool hiddenAfterReload = false;
     int rows = 0;
     OnMainWindow([&](QWidget* window) {
-        rows = MainList(window)->model()->rowCount();
+        rows = ListOf(window)->model()->rowCount();
         partial = PartialZone(window)->isHidden() ? QString() : PartialZone(window)->text();
         Action(window, "ReloadAction")->trigger();
         hiddenAfterReload = PartialZone(window)->isHidden();
@@ -425,7 +404,7 @@ void FollowingTest::aConfiguredLogMissingAtStartIsToldOnceAndFollowed() {
     BrowseFixture::addLine("Line 2", later);
     std::size_t boxesAtStart = 0;
     OnMainWindow([&](QWidget* window) {
-        SessionListView* list = MainList(window);
+        SessionListView* list = ListOf(window);
         boxesAtStart = op.boxes.size();
         QCOMPARE(list->model()->rowCount(), 3);
         fixture.writeFile("LINE2.LOG", Sessions("15-Sep-1998", 2, "Later"));
@@ -453,7 +432,7 @@ void FollowingTest::aCommandLineLogThatAppearsLaterIsReadAtReload() {
     QString lineName;
     SetSessionListProcedure([&] {
         OnMainWindow([&](QWidget* window) {
-            SessionListView* list = MainList(window);
+            SessionListView* list = ListOf(window);
             rowsAtStart = list->model()->rowCount();
             fixture.writeFile("LATER.LOG", Sessions("15-Sep-1998", 2, "Later"));
             Action(window, "ReloadAction")->trigger();

@@ -22,8 +22,8 @@
 #include "browse/ui/session_table_model.h"
 #include "common/test_operator.h"
 #include "config/program_state.h"
-#include "config/ui/save_file_dialog.h"
 #include "tests/browse/browse_fixture.h"
+#include "tests/browse/save_answers.h"
 
 using namespace mibrox;
 using namespace mibrox::testing;
@@ -120,8 +120,7 @@ void ThreeSessions(const BrowseFixture& fixture) {
 }
 
 void OnMainWindow(const std::function<void(QWidget*, SessionListView*)>& act) {
-    mibrox::testing::OnMainWindow(
-        [&](QWidget* window) { act(window, window->findChild<SessionListView*>(QStringLiteral("SessionList"))); });
+    mibrox::testing::OnMainWindow([&](QWidget* window) { act(window, ListOf(window)); });
 }
 
 }  // namespace
@@ -211,19 +210,15 @@ void ListSortTest::copyAndSaveTakeTheRowsInTheOrderShown() {
         saved = order;
         return true;
     });
-    SetSaveFileProcedure([&](QWidget*, const SaveFileRequest&) {
-        return std::optional<SaveFileChoice>(SaveFileChoice{QString::fromStdString(fixture.path("list.tsv")), {}});
-    });
+    const SaveAnswers answer(QString::fromStdString(fixture.path("list.tsv")), {});
     OnMainWindow([&](QWidget* window, SessionListView* list) {
         ClickHeader(*list, SysopColumn);
         list->selectAll();
         QTest::keySequence(list, QKeySequence(QKeySequence::Copy));
         copied = QGuiApplication::clipboard()->text();
-        for (int row = 0; row < list->model()->rowCount(); ++row)
-            shownSysops << list->model()->index(row, SysopColumn).data().toString();
+        shownSysops << TextsOfColumn(list, SysopColumn);
         window->findChild<QAction*>(QStringLiteral("SaveListAction"))->trigger();
     });
-    SetSaveFileProcedure(nullptr);
     SetListWriteProcedure(nullptr);
     QCOMPARE(shownSysops, (QStringList{"Anna", "Ivan", "Zoya"}));
     QCOMPARE(saved, SortedRows(SessionQueue, {SysopColumn, SortDirection::Ascending}));
@@ -375,8 +370,7 @@ void ListSortTest::aQuickFilterOfTheFilteredListTakesItsPlace() {
             auto* rows = shown.findChild<SessionListView*>(QStringLiteral("FilteredList"));
             ChooseInRowMenu(QStringLiteral("FilterLineAction"), [&] { RightClickRow(*rows, 1); });
             title = shown.windowTitle();
-            for (int row = 0; row < rows->model()->rowCount(); ++row)
-                addresses << rows->model()->index(row, AddressColumn).data().toString();
+            addresses << TextsOfColumn(rows, AddressColumn);
             current = rows->currentRowNumber();
             shown.close();
         });

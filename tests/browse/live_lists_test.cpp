@@ -40,8 +40,6 @@ namespace {
 const DayNumber k15Sep98 = DayFromCivil(1998, 9, 15);
 const std::string kCodePagesLog = std::string(MIBROX_TEST_DATA) + "/codepages/THREE.LOG";
 
-SessionListView* ListOf(QWidget* window) { return window->findChild<SessionListView*>(QStringLiteral("SessionList")); }
-
 void Trigger(QWidget* window, const char* action) {
     QAction* item = window->findChild<QAction*>(QString::fromLatin1(action));
     QVERIFY(item);
@@ -56,11 +54,6 @@ std::string ReadAll(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-void Append(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    out << bytes;
 }
 
 std::string FiveSessions() {
@@ -100,7 +93,7 @@ void LiveListsTest::reloadKeepsTheCurrentSessionElseTheNearest() {
         SessionListView* list = ListOf(window);
         list->setCurrentRowNumber(4);  // 11:00
         // A session appended with an earlier time sorts before it.
-        Append(path, MailerSession("15-Sep-1998", "07:00:00", "2:5020/9", "Early", "07:00:00"));
+        AppendToFile(path, MailerSession("15-Sep-1998", "07:00:00", "2:5020/9", "Early", "07:00:00"));
         Trigger(window, "ReloadAction");
         QCOMPARE(list->model()->rowCount(), 6);
         QCOMPARE(list->currentRowNumber(), 5);
@@ -137,8 +130,8 @@ void LiveListsTest::reloadKeepsTheCurrentRowsPlaceOnTheScreen() {
         list->scrollTo(list->model()->index(113, 0), QAbstractItemView::PositionAtTop);
         QCOMPARE(list->rowAt(0), 113);  // the current row is the seventh one shown
         // Two sessions sort before it.
-        Append(path, MailerSession("15-Sep-1998", "09:00:00", "2:5020/9", "Early", "09:00:00") +
-                         MailerSession("15-Sep-1998", "09:30:00", "2:5020/9", "Early", "09:30:00"));
+        AppendToFile(path, MailerSession("15-Sep-1998", "09:00:00", "2:5020/9", "Early", "09:00:00") +
+                               MailerSession("15-Sep-1998", "09:30:00", "2:5020/9", "Early", "09:30:00"));
         Trigger(window, "ReloadAction");
         QCOMPARE(list->currentRowNumber(), 122);
         QCOMPARE(list->rowAt(0), 115);
@@ -162,7 +155,7 @@ void LiveListsTest::filteredListReloadsWithItsFilter() {
     WhenWindowOpen(scope, QStringLiteral("FilteredListWindow"), [&](QWidget* window) {
         auto* list = window->findChild<SessionListView*>(QStringLiteral("FilteredList"));
         list->setCurrentRowNumber(2);  // 09:00
-        Append(path, MailerSession("15-Sep-1998", "07:00:00", "2:5020/9", "Early", "07:00:00"));
+        AppendToFile(path, MailerSession("15-Sep-1998", "07:00:00", "2:5020/9", "Early", "07:00:00"));
         Trigger(window, "ReloadAction");
         rows = list->model()->rowCount();
         current = Time(list, list->currentRowNumber());
@@ -221,7 +214,7 @@ void LiveListsTest::followingAddsAppendedSessions() {
         QVERIFY(window->findChild<QAction*>(QStringLiteral("FollowAction"))->isChecked());
         // The last row is current: the newest session becomes current.
         list->setCurrentRowNumber(5);
-        Append(path, MailerSession("15-Sep-1998", "13:00:00", "2:5020/7", "New one", "13:00:00"));
+        AppendToFile(path, MailerSession("15-Sep-1998", "13:00:00", "2:5020/7", "New one", "13:00:00"));
         QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), 6, 5000);
         QCOMPARE(list->currentRowNumber(), 6);
         QCOMPARE(Sysop(list, 6), QStringLiteral("New one"));
@@ -229,9 +222,9 @@ void LiveListsTest::followingAddsAppendedSessions() {
         // cut off in the middle is taken once it is complete.
         list->setCurrentRowNumber(3);
         const std::string next = MailerSession("15-Sep-1998", "07:30:00", "2:5020/8", "Cut", "07:31:00");
-        Append(path, next.substr(0, next.size() / 2));
+        AppendToFile(path, next.substr(0, next.size() / 2));
         QVERIFY(!follower->lookNow());
-        Append(path, next.substr(next.size() / 2));
+        AppendToFile(path, next.substr(next.size() / 2));
         QVERIFY(follower->lookNow());
         QCOMPARE(list->model()->rowCount(), 7);
         QCOMPARE(Time(list, list->currentRowNumber()), QStringLiteral("10:00:00"));

@@ -29,8 +29,6 @@ std::string OneSession(const std::string& time) {
     return LogStart("14-Sep-1998") + MailerSession("14-Sep-1998", time, "2:5020/1", "Ivan", time);
 }
 
-SessionListView* ListOf(QWidget* window) { return window->findChild<SessionListView*>(QStringLiteral("SessionList")); }
-
 // "line time" of every row of the main list.
 QStringList Rows(QWidget* window) {
     QStringList rows;
@@ -39,18 +37,6 @@ QStringList Rows(QWidget* window) {
         rows << model->index(row, SessionTableModel::LineColumn).data().toString() + ' ' +
                     model->index(row, SessionTableModel::TimeColumn).data().toString();
     return rows;
-}
-
-QAction* Action(QWidget* window, const char* name) { return window->findChild<QAction*>(QString::fromLatin1(name)); }
-
-// Runs the main window over the fixture's lines, `act` on it once open, then closes it.
-void OnMainList(const std::function<void(QWidget*)>& act) {
-    QObject scope;
-    WhenMainWindowOpen(scope, [&](QWidget* window) {
-        act(window);
-        window->close();
-    });
-    ShowSessionList();
 }
 
 // The open-file dialog answered by the test: the files it chooses, and the request it saw.
@@ -90,7 +76,7 @@ private slots:
         DialogAnswer dialog;
         dialog.files = {QString::fromStdString(second), QString::fromStdString(missing), QString::fromStdString(first)};
 
-        OnMainList([&](QWidget* window) {
+        OnMainWindow([&](QWidget* window) {
             QCOMPARE(window->windowTitle(), QStringLiteral("Mibrox v1.0"));
             QCOMPARE(Rows(window), QStringList{"Line 1 12:00:00"});
             window->activateWindow();
@@ -124,7 +110,7 @@ private slots:
         BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", OneSession("09:00:00")));
         DialogAnswer dialog;
         if (!cancelled) dialog.files = {QString::fromStdString(fixture.path("GONE.LOG"))};
-        OnMainList([&](QWidget* window) {
+        OnMainWindow([&](QWidget* window) {
             Action(window, "OpenLogsAction")->trigger();
             QCOMPARE(Rows(window), QStringList{"Line 1 09:00:00"});
             QCOMPARE(window->windowTitle(), QStringLiteral("Mibrox v1.0"));
@@ -150,7 +136,7 @@ private slots:
         RememberOpenedLogs({fresh});  // R8 falls off
 
         QStringList items;
-        OnMainList([&](QWidget* window) {
+        OnMainWindow([&](QWidget* window) {
             auto* menu = window->findChild<QMenu*>(QStringLiteral("RecentLogsMenu"));
             QVERIFY(menu);
             emit window->findChild<QMenu*>(QStringLiteral("ListMenu"))->aboutToShow();
@@ -174,7 +160,7 @@ private slots:
         TestOperator op;
         BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", OneSession("09:00:00")));
         const std::string dropped = fixture.writeFile("DROPPED.LOG", OneSession("10:00:00"));
-        OnMainList([&](QWidget* window) {
+        OnMainWindow([&](QWidget* window) {
             QMimeData none;
             none.setUrls({QUrl(QStringLiteral("https://example.org/LINE1.LOG")),
                           QUrl::fromLocalFile(QString::fromStdString(fixture.path("")))});
@@ -216,7 +202,7 @@ private slots:
             WriteSetting("Line001", "Log", line);
         }
         LoadCommandLineLines({fixture.writeFile("OTHER.LOG", OneSession("10:00:00"))});
-        OnMainList([&](QWidget* window) {
+        OnMainWindow([&](QWidget* window) {
             QAction* back = Action(window, "ConfiguredLinesAction");
             emit window->findChild<QMenu*>(QStringLiteral("ListMenu"))->aboutToShow();
             QVERIFY(back->isVisible());

@@ -31,10 +31,6 @@ namespace {
 const DayNumber k14Sep98 = DayFromCivil(1998, 9, 14);
 const DayNumber k15Sep98 = DayFromCivil(1998, 9, 15);
 
-SessionListView* ListOf(QWidget* window) {
-    return window ? window->findChild<SessionListView*>(QStringLiteral("SessionList")) : nullptr;
-}
-
 QString Cell(SessionListView* list, int row, int column) { return list->model()->index(row, column).data().toString(); }
 
 // Wizard steps that all complete, or whose first step is cancelled.

@@ -84,12 +84,6 @@ QList<qreal> Values(QBarSet* set) {
 QTableView* Table(QWidget& window, const char* name) {
     return window.findChild<QTableView*>(QString::fromLatin1(name));
 }
-QStringList Column(QTableView* table, int column) {
-    QStringList texts;
-    for (int row = 0; row < table->model()->rowCount(); ++row)
-        texts << table->model()->index(row, column).data().toString();
-    return texts;
-}
 QString TotalsOf(QWidget& window) { return window.findChild<QLabel*>(QStringLiteral("Totals"))->text(); }
 
 QStringList MenuTexts(QMenuBar* bar) {
@@ -350,12 +344,12 @@ void StatisticsWindowTest::nodesAreSortedByReceivedBytesAndResortable() {
     QStringList lines;
     OnModalWindow act([&](QWidget& window) {
         QTableView* nodes = Table(window, "NodesTable");
-        byReceived = Column(nodes, 0);
-        sysops = Column(nodes, 1);
+        byReceived = TextsOfColumn(nodes, 0);
+        sysops = TextsOfColumn(nodes, 1);
         QCOMPARE(nodes->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Принято"));
         nodes->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
-        byAddress = Column(nodes, 0);
-        lines = Column(Table(window, "LinesTable"), 0);
+        byAddress = TextsOfColumn(nodes, 0);
+        lines = TextsOfColumn(Table(window, "LinesTable"), 0);
         window.close();
     });
     ShowStatistics(SessionQueue, QStringLiteral("Mibrox v1.0"), nullptr);
@@ -777,7 +771,7 @@ void StatisticsWindowTest::aPeriodAcrossCenturiesHasFourDigitYears() {
     QString tableFirst;
     OnModalWindow act([&](QWidget& window) {
         totals = TotalsOf(window);
-        tableFirst = Column(Table(window, "NodesTable"), 8).value(0);  // "Первый"
+        tableFirst = TextsOfColumn(Table(window, "NodesTable"), 8).value(0);  // "Первый"
         window.close();
     });
     ShowStatistics(SessionQueue, QStringLiteral("Mibrox v1.0"), nullptr);

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <fstream>
 
 #include "browse/ui/session_list_view.h"
 #include "browse/ui/session_list_window.h"
@@ -67,20 +66,16 @@ void DesktopFollowTest::appendedSessionAppearsWithinFiveSeconds() {
     int before = 0;
     int after = 0;
     QString sysop;
-    QObject scope;
     SetSessionListProcedure([&] {
-        WhenMainWindowOpen(scope, [&](QWidget* window) {
-            auto* list = window->findChild<SessionListView*>(QStringLiteral("SessionList"));
+        OnMainWindow([&](QWidget* window) {
+            auto* list = ListOf(window);
             before = list->model()->rowCount();
             list->setCurrentRowNumber(before);
-            std::ofstream(log, std::ios::binary | std::ios::app)
-                << MailerSession("22-Dec-2026", "23:50:00", "2:5020/2026", "Appended Sysop", "23:51:00");
+            AppendToFile(log, MailerSession("22-Dec-2026", "23:50:00", "2:5020/2026", "Appended Sysop", "23:51:00"));
             QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), before + 1, 5000);
             after = list->model()->rowCount();
             sysop = list->model()->index(list->currentRowNumber() - 1, 7).data().toString();
-            window->close();
         });
-        ShowSessionList();
     });
     StartUp(options);
     SetSessionListProcedure(nullptr);
@@ -111,8 +106,7 @@ void DesktopFollowTest::filteredListUnderTheDetailsWindowFollows() {
         list->setCurrentRowNumber(before);
         QObject detailsScope;
         WhenWindowOpen(detailsScope, QStringLiteral("DetailsWindow"), [&](QWidget* details) {
-            std::ofstream(log, std::ios::binary | std::ios::app)
-                << MailerSession("22-Dec-2026", "23:55:00", "2:5020/2027", "Filtered Sysop", "23:56:00");
+            AppendToFile(log, MailerSession("22-Dec-2026", "23:55:00", "2:5020/2027", "Filtered Sysop", "23:56:00"));
             // Closed whatever came, so that a failure does not leave the windows waiting.
             static_cast<void>(QTest::qWaitFor([&] { return list->model()->rowCount() > before; }, 5000));
             after = list->model()->rowCount();
@@ -123,13 +117,11 @@ void DesktopFollowTest::filteredListUnderTheDetailsWindowFollows() {
         filtered->close();
     });
     SetSessionListProcedure([&] {
-        WhenMainWindowOpen(scope, [&](QWidget* window) {
-            auto* list = window->findChild<SessionListView*>(QStringLiteral("SessionList"));
+        OnMainWindow([](QWidget* window) {
+            auto* list = ListOf(window);
             list->setCurrentRowNumber(list->model()->rowCount());
-            window->findChild<QAction*>(QStringLiteral("FilterLineAction"))->trigger();
-            window->close();
+            Action(window, "FilterLineAction")->trigger();
         });
-        ShowSessionList();
     });
     StartUp(options);
     SetSessionListProcedure(nullptr);

@@ -9,10 +9,10 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "browse/session_columns.h"
 #include "browse/session_order.h"
 #include "browse/ui/session_list_view.h"
 #include "browse/ui/session_list_window.h"
-#include "browse/ui/session_table_model.h"
 #include "common/test_operator.h"
 #include "tests/browse/browse_fixture.h"
 #include "tests/desktop/x_tools.h"
@@ -38,17 +38,7 @@ void SixSessions(const BrowseFixture& fixture) {
     BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", log));
 }
 
-void ClickAt(QPoint global, int button) {
-    Xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
-             QStringLiteral("click"), QString::number(button)});
-}
-
-QStringList ShownSysops(const SessionListView& view) {
-    QStringList sysops;
-    for (int row = 0; row < view.model()->rowCount(); ++row)
-        sysops << view.model()->index(row, SysopColumn).data().toString();
-    return sysops;
-}
+QStringList ShownSysops(const SessionListView& view) { return TextsOfColumn(&view, SysopColumn); }
 
 }  // namespace
 

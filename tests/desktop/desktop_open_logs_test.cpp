@@ -14,7 +14,6 @@
 #include "browse/ui/browse_state.h"
 #include "browse/ui/session_list_view.h"
 #include "browse/ui/session_list_window.h"
-#include "browse/ui/session_table_model.h"
 #include "common/test_operator.h"
 #include "config/recent_logs.h"
 #include "config/ui/open_file_dialog.h"
@@ -31,34 +30,9 @@ void Keys(const QString& keys) { Xdotool({QStringLiteral("key"), QStringLiteral(
 
 // The title the window manager shows for the window.
 QString ManagedTitle(const QWidget& window) {
-    const QString name = RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
-                                                           QStringLiteral("_NET_WM_NAME")});
+    const QString name = WindowProperty(window, QStringLiteral("_NET_WM_NAME"));
     const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("= \"(.*)\"")).match(name);
     return match.hasMatch() ? match.captured(1) : QString();
-}
-
-// Where the window's inside is on the screen, as the X server tells it.
-std::optional<QPoint> ScreenPosition(const QWidget& window) {
-    const QString info = RunTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window.winId())});
-    const QRegularExpressionMatch x =
-        QRegularExpression(QStringLiteral("Absolute upper-left X:\\s*(-?\\d+)")).match(info);
-    const QRegularExpressionMatch y =
-        QRegularExpression(QStringLiteral("Absolute upper-left Y:\\s*(-?\\d+)")).match(info);
-    if (!x.hasMatch() || !y.hasMatch()) return std::nullopt;
-    return QPoint(x.captured(1).toInt(), y.captured(1).toInt());
-}
-
-// The position once the window manager has placed the window and it holds still.
-std::optional<QPoint> SettledPosition(QWidget& window) {
-    if (!QTest::qWaitForWindowExposed(&window)) return std::nullopt;
-    std::optional<QPoint> last;
-    for (int i = 0; i < 100; ++i) {
-        QTest::qWait(20);
-        const std::optional<QPoint> now = ScreenPosition(window);
-        if (now && now == last) return now;
-        last = now;
-    }
-    return std::nullopt;
 }
 
 // A log of `count` sessions on the 15th of September 1998, at 10:00, 11:00 and so on.
@@ -87,11 +61,10 @@ private slots:
         SetOpenFilesProcedure(
             [&](QWidget*, const OpenFileRequest&) { return QStringList{QString::fromStdString(opened)}; });
 
-        QObject scope;
-        const auto visit = [&](QWidget* main) {
+        OnMainWindow([&](QWidget* main) {
             main->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(main));
-            auto* view = main->findChild<SessionListView*>(QStringLiteral("SessionList"));
+            auto* view = ListOf(main);
             QVERIFY(view);
             Keys(QStringLiteral("ctrl+o"));
             QTRY_COMPARE(view->model()->rowCount(), 3);
@@ -126,12 +99,7 @@ private slots:
             QCOMPARE(op.beeps - beepsBefore, 1);  // past the last session
             const QString title = QStringLiteral("OPENED.LOG (") + QString::fromStdString(opened) + ")";
             QCOMPARE(titles, (QStringList{title, title, title}));
-        };
-        WhenMainWindowOpen(scope, [&](QWidget* main) {
-            visit(main);
-            main->close();
         });
-        ShowSessionList();
         SetOpenFilesProcedure(nullptr);
         QCOMPARE(ReadRecentLogs(), std::vector<std::string>{opened});
         QVERIFY(op.boxes.empty());

@@ -19,11 +19,11 @@
 #include <optional>
 
 #include "../common/modal_window.h"
+#include "browse/session_columns.h"
 #include "browse/ui/browse_state.h"
 #include "browse/ui/filter_dialog.h"
 #include "browse/ui/session_list_view.h"
 #include "browse/ui/session_list_window.h"
-#include "browse/ui/session_table_model.h"
 #include "common/test_operator.h"
 #include "common/ui/ansi_text.h"
 #include "common/ui/dialog_units.h"
@@ -52,19 +52,10 @@ void SixSessions(const BrowseFixture& fixture) {
     BrowseFixture::addLine("Line 1", fixture.writeFile("LINE1.LOG", log));
 }
 
-// The number after `label` in a tool's output, if there is one.
-std::optional<int> NumberAfter(const QString& output, const QString& label) {
-    const QRegularExpressionMatch match =
-        QRegularExpression(QRegularExpression::escape(label) + QStringLiteral("\\s*(-?\\d+)")).match(output);
-    if (!match.hasMatch()) return std::nullopt;
-    return match.captured(1).toInt();
-}
-
 // The frame's left, right, top (the title bar) and bottom extents that the window manager
 // announces; nothing while it has not framed the window yet.
 std::optional<QMargins> FrameExtents(const QWidget& window) {
-    const QString extents = RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
-                                                              QStringLiteral("_NET_FRAME_EXTENTS")});
+    const QString extents = WindowProperty(window, QStringLiteral("_NET_FRAME_EXTENTS"));
     const QRegularExpressionMatch match =
         QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(extents);
     if (!match.hasMatch()) return std::nullopt;
@@ -78,25 +69,13 @@ std::optional<QMargins> FrameExtents(const QWidget& window) {
 std::optional<QPoint> ScreenFramePosition(const QWidget& window) {
     const std::optional<QMargins> extents = FrameExtents(window);
     if (!extents) return std::nullopt;
-    const QString info = RunTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window.winId())});
-    const std::optional<int> x = NumberAfter(info, QStringLiteral("Absolute upper-left X:"));
-    const std::optional<int> y = NumberAfter(info, QStringLiteral("Absolute upper-left Y:"));
-    if (!x || !y) return std::nullopt;
-    return QPoint(*x - extents->left(), *y - extents->top());
+    const std::optional<QPoint> inside = ScreenPosition(window);
+    if (!inside) return std::nullopt;
+    return *inside - QPoint(extents->left(), extents->top());
 }
 
 // The frame position once the window manager has framed the window and it holds still.
-std::optional<QPoint> SettledFramePosition(QWidget& window) {
-    if (!QTest::qWaitForWindowExposed(&window)) return std::nullopt;
-    std::optional<QPoint> last;
-    for (int i = 0; i < 100; ++i) {
-        QTest::qWait(20);
-        const std::optional<QPoint> now = ScreenFramePosition(window);
-        if (now && now == last) return now;
-        last = now;
-    }
-    return std::nullopt;
-}
+std::optional<QPoint> SettledFramePosition(QWidget& window) { return SettledPosition(window, ScreenFramePosition); }
 
 bool WaitForMaximized(QWidget& window, bool maximized) {
     if (!QTest::qWaitFor([&] { return window.isMaximized() == maximized; })) return false;
@@ -154,16 +133,11 @@ Opening VisitModal(QWidget* main, const QString& action, bool maximized, const s
 
 // The actions the window manager offers on the window's frame ("CLOSE", "MAXIMIZE_HORZ", ...).
 QStringList AllowedActions(const QWidget& window) {
-    const QString text = RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
-                                                           QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+    const QString text = WindowProperty(window, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"));
     QStringList actions;
     const QRegularExpression action(QStringLiteral("_NET_WM_ACTION_(\\w+)"));
     for (QRegularExpressionMatchIterator it = action.globalMatch(text); it.hasNext();) actions << it.next().captured(1);
     return actions;
-}
-
-QString Property(const QWidget& window, const QString& name) {
-    return RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()), name});
 }
 
 // The ways a user closes a window without its buttons, as openbox offers them.
@@ -205,9 +179,7 @@ void AskToClose(const QWidget& window, CloseWay way) {
         case CloseWay::CloseButton: {
             const std::optional<QRect> bar = TitleBar(window);
             if (!bar) return;
-            const QPoint button(bar->right() - bar->height() / 2, bar->center().y());
-            Xdotool({QStringLiteral("mousemove"), QString::number(button.x()), QString::number(button.y()),
-                     QStringLiteral("click"), QStringLiteral("1")});
+            ClickAt(QPoint(bar->right() - bar->height() / 2, bar->center().y()), 1);
             return;
         }
     }
@@ -253,10 +225,10 @@ FramedWindow SeeFramed(const std::function<void()>& open, CloseWay way = CloseWa
         seen.framed = true;
         seen.actions = AllowedActions(window);
         const QRegularExpressionMatch name = QRegularExpression(QStringLiteral("= \"(.*)\""))
-                                                 .match(Property(window, QStringLiteral("_NET_WM_VISIBLE_NAME")));
+                                                 .match(WindowProperty(window, QStringLiteral("_NET_WM_VISIBLE_NAME")));
         seen.shownTitle = name.captured(1);
         const QRegularExpressionMatch motif = QRegularExpression(QStringLiteral("= 0x([0-9a-f]+), 0x([0-9a-f]+)"))
-                                                  .match(Property(window, QStringLiteral("_MOTIF_WM_HINTS")));
+                                                  .match(WindowProperty(window, QStringLiteral("_MOTIF_WM_HINTS")));
         const int motifFlags = motif.captured(1).toInt(nullptr, 16);
         const int motifFunctions = motif.captured(2).toInt(nullptr, 16);
         seen.asksForClose = !motif.hasMatch() || !(motifFlags & 1) || (motifFunctions & (1 | 0x20));
