@@ -6,22 +6,13 @@
 #include <string>
 
 #include "app/console_text.h"
+#include "core/windows_text.h"
 
 namespace mibrox {
 namespace {
 
 // Characters per WriteConsoleW: older consoles refuse a write beyond their 64 KiB buffer.
 constexpr std::size_t kConsolePiece = 8192;
-
-// Bytes that are no UTF-8 become U+FFFD.
-std::wstring WideFromUtf8(std::string_view utf8) {
-    if (utf8.empty()) return {};
-    const int size = static_cast<int>(utf8.size());
-    const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
-    return wide;
-}
 
 bool WriteToConsole(HANDLE console, std::wstring_view text) {
     while (!text.empty()) {

@@ -15,16 +15,20 @@ std::string NarrowFromWide(unsigned codePage, std::wstring_view text) {
     return bytes;
 }
 
-}  // namespace
-
-std::wstring WideFromAnsi(std::string_view bytes) {
+std::wstring WideFromNarrow(unsigned codePage, std::string_view bytes) {
     if (bytes.empty()) return {};
     const int length = static_cast<int>(bytes.size());
-    const int size = ::MultiByteToWideChar(kAnsiCodePage, 0, bytes.data(), length, nullptr, 0);
+    const int size = ::MultiByteToWideChar(codePage, 0, bytes.data(), length, nullptr, 0);
     std::wstring text(static_cast<std::size_t>(size), L'\0');
-    ::MultiByteToWideChar(kAnsiCodePage, 0, bytes.data(), length, text.data(), size);
+    ::MultiByteToWideChar(codePage, 0, bytes.data(), length, text.data(), size);
     return text;
 }
+
+}  // namespace
+
+std::wstring WideFromAnsi(std::string_view bytes) { return WideFromNarrow(kAnsiCodePage, bytes); }
+
+std::wstring WideFromUtf8(std::string_view text) { return WideFromNarrow(CP_UTF8, text); }
 
 std::string AnsiFromWide(std::wstring_view text) { return NarrowFromWide(kAnsiCodePage, text); }
 

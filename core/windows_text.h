@@ -11,6 +11,8 @@ namespace mibrox {
 inline constexpr unsigned kAnsiCodePage = 1251;
 
 std::wstring WideFromAnsi(std::string_view bytes);
+// Bytes that are no UTF-8 become U+FFFD.
+std::wstring WideFromUtf8(std::string_view text);
 // Characters that windows-1251 cannot hold become '?'.
 std::string AnsiFromWide(std::wstring_view text);
 std::string Utf8FromWide(std::wstring_view text);
